@@ -1,0 +1,12 @@
+#include "cli/comandi.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return nolk::cli::Esegui(QCoreApplication::arguments().mid(1), out, err);
+}

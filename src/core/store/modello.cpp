@@ -1,0 +1,116 @@
+#include "store/modello.h"
+
+#include "store/database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace nolk {
+
+namespace {
+
+QString leggiRisorsa(const QString& nome)
+{
+    QFile f(QStringLiteral(":/data/") + nome);
+    if (!f.open(QIODevice::ReadOnly))
+        throw DbError(QStringLiteral("Dati di riferimento mancanti: %1").arg(nome));
+    return QString::fromUtf8(f.readAll());
+}
+
+QStringList istruzioniSchema()
+{
+    QStringList istruzioni;
+    QString corrente;
+    const QStringList righe = leggiRisorsa(QStringLiteral("schema.sql")).split(u'\n');
+    for (const QString& riga : righe) {
+        const QString r = riga.trimmed();
+        if (r.startsWith(QLatin1String("--")))
+            continue;
+        if (r == QLatin1String(";")) {
+            if (!corrente.trimmed().isEmpty())
+                istruzioni << corrente;
+            corrente.clear();
+        } else {
+            corrente += riga + u'\n';
+        }
+    }
+    return istruzioni;
+}
+
+// Loads a tab-separated reference file whose header names the columns.
+void caricaTabella(Database& db, const QString& tabella, const QString& file)
+{
+    const QStringList righe = leggiRisorsa(file).split(u'\n', Qt::SkipEmptyParts);
+    if (righe.isEmpty())
+        return;
+    const QStringList colonne = righe.first().trimmed().split(u'\t');
+    QStringList quotate, segnaposto;
+    for (const QString& c : colonne) {
+        quotate << u'"' + c + u'"';
+        segnaposto << QStringLiteral("?");
+    }
+    QSqlQuery q = db.prepara(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
+                                 .arg(tabella, quotate.join(u','), segnaposto.join(u',')));
+    for (int i = 1; i < righe.size(); ++i) {
+        QString riga = righe.at(i);
+        if (riga.endsWith(u'\r'))
+            riga.chop(1);
+        const QStringList campi = riga.split(u'\t');
+        if (campi.size() != colonne.size())
+            throw DbError(QStringLiteral("%1, riga %2: attesi %3 campi").arg(file).arg(i + 1).arg(colonne.size()));
+        QVariantList valori;
+        for (const QString& v : campi)
+            valori << v;
+        db.esegui(q, valori);
+    }
+}
+
+}  // namespace
+
+QStringList TabelleWorkspace()
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*CREATE TABLE \"([^\"]+)\""));
+    QStringList nomi;
+    for (const QString& s : istruzioniSchema()) {
+        const auto m = re.match(s);
+        if (m.hasMatch())
+            nomi << m.captured(1);
+    }
+    return nomi;
+}
+
+void CreaDatabaseVuoto(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    const QString provvisorio = info.absoluteDir().filePath(info.fileName() + QStringLiteral(".nuovo"));
+    QFile::remove(provvisorio);
+    {
+        QFile vuoto(provvisorio);
+        if (!vuoto.open(QIODevice::WriteOnly))
+            throw DbError(QStringLiteral("Impossibile creare %1: %2").arg(provvisorio, vuoto.errorString()));
+    }
+    try {
+        Database db(provvisorio);
+        for (const QString& s : istruzioniSchema())
+            db.esegui(s);
+        db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
+        caricaTabella(db, QStringLiteral("Spell"), QStringLiteral("spell.tsv"));
+        caricaTabella(db, QStringLiteral("RoomSP"), QStringLiteral("roomsp.tsv"));
+        caricaTabella(db, QStringLiteral("MobSP"), QStringLiteral("mobsp.tsv"));
+        caricaTabella(db, QStringLiteral("ObjSP"), QStringLiteral("objsp.tsv"));
+        db.commit();
+    } catch (...) {
+        QFile::remove(provvisorio);
+        throw;
+    }
+    QFile::remove(percorso);
+    if (!QFile::rename(provvisorio, percorso)) {
+        QFile::remove(provvisorio);
+        throw DbError(QStringLiteral("Impossibile scrivere %1").arg(percorso));
+    }
+}
+
+}  // namespace nolk

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace nolk {
+
+// The editor's version mark, stored in every workspace database and file.
+inline const QString VersioneEditor = QStringLiteral("2027");
+
+// Writes an empty template database at `percorso`: every table, the version
+// row and the reference catalogues (spells, special procedures). The file is
+// built beside the target and renamed over it, so a failure never leaves half
+// a database. Throws DbError.
+void CreaDatabaseVuoto(const QString& percorso);
+
+// Names of the tables of a workspace database, in creation order.
+QStringList TabelleWorkspace();
+
+}  // namespace nolk

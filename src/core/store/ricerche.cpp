@@ -1,0 +1,196 @@
+#include "store/ricerche.h"
+
+#include "store/modello.h"
+#include "vocab/testo.h"
+
+#include <QSqlRecord>
+
+namespace nolk {
+
+namespace {
+
+// Table names reach SQL text only after being matched against the workspace's
+// own tables, whatever case the caller used.
+QString tabellaNota(const QString& nome)
+{
+    for (const QString& t : TabelleWorkspace())
+        if (t.compare(nome, Qt::CaseInsensitive) == 0)
+            return t;
+    throw DbError(QStringLiteral("Tabella sconosciuta: %1").arg(nome));
+}
+
+bool nomeCampoValido(const QString& campo)
+{
+    if (campo.isEmpty())
+        return false;
+    for (QChar c : campo)
+        if (!(c.isLetterOrNumber() || c == u'_'))
+            return false;
+    return true;
+}
+
+QString descrizione(Database& db, const char* sql, const char* campo, qint64 vnum, const char* manca)
+{
+    QSqlQuery q = db.esegui(QString::fromLatin1(sql), {vnum});
+    if (q.next())
+        return QString::number(vnum) + QStringLiteral(" - ") + testo(q, campo);
+    return QString::number(vnum) + QString::fromLatin1(manca);
+}
+
+}  // namespace
+
+QString DescrizioneStanza(Database& db, qint64 vnum)
+{
+    return descrizione(db, "SELECT Titolo FROM Room WHERE Vnum = ? LIMIT 1", "Titolo", vnum, " - Room extra database");
+}
+
+QString DescrizioneMob(Database& db, qint64 vnum)
+{
+    return descrizione(db, "SELECT Short FROM Mob WHERE Vnum = ? LIMIT 1", "Short", vnum, " - Mob extra database");
+}
+
+QString DescrizioneOggetto(Database& db, qint64 vnum)
+{
+    return descrizione(db, "SELECT Short FROM Obj WHERE Vnum = ? LIMIT 1", "Short", vnum, " - Obj extra database");
+}
+
+QString DescrizioneStanza(const QString& percorsoDb, qint64 vnum)
+{
+    Database db(percorsoDb);
+    return DescrizioneStanza(db, vnum);
+}
+
+QString DescrizioneMob(const QString& percorsoDb, qint64 vnum)
+{
+    Database db(percorsoDb);
+    return DescrizioneMob(db, vnum);
+}
+
+QString DescrizioneOggetto(const QString& percorsoDb, qint64 vnum)
+{
+    Database db(percorsoDb);
+    return DescrizioneOggetto(db, vnum);
+}
+
+QString NomeIncantesimo(Database& db, qint64 numero)
+{
+    if (numero == 0)
+        return QStringLiteral("NESSUNO");
+    QSqlQuery q = db.esegui(QStringLiteral("SELECT Spell FROM Spell WHERE Numero = ? LIMIT 1"), {numero});
+    return q.next() ? testo(q, "Spell") : QStringLiteral("VALORE ERRATO");
+}
+
+bool OggettoContenitore(Database& db, qint64 vnum)
+{
+    return db.valore(QStringLiteral("SELECT Type FROM Obj WHERE Vnum = ? LIMIT 1"), {vnum}).toLongLong() == 15;
+}
+
+qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
+{
+    const QString t = tabellaNota(tabella);
+    qint64 candidato = db.valore(QStringLiteral("SELECT VnumLow FROM Zona WHERE Number = ?"), {zona}).toLongLong();
+    if (candidato < 1)
+        candidato = 1;
+    // One ordered scan instead of one query per vnum: the first gap in the
+    // used vnums from the start of the zone is the answer.
+    QSqlQuery q = db.esegui(QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? ORDER BY Vnum").arg(t),
+                            {candidato});
+    while (q.next()) {
+        const qint64 usato = q.value(0).toLongLong();
+        if (usato > candidato)
+            break;
+        candidato = usato + 1;
+    }
+    return candidato;
+}
+
+qint64 ContaElementi(Database& db, const QString& tipo, qint64 zonaCorrente)
+{
+    const QString k = tipo.toLower();
+    if (k == QLatin1String("obj"))
+        return db.valore(QStringLiteral("SELECT COUNT(*) FROM Obj WHERE Zone = ?"), {zonaCorrente}).toLongLong();
+    if (k == QLatin1String("room") || k == QLatin1String("mob") || k == QLatin1String("shop"))
+        return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Zona = ?").arg(tabellaNota(k)), {zonaCorrente})
+            .toLongLong();
+    return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabellaNota(tipo))).toLongLong();
+}
+
+qint64 NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorrente& corrente)
+{
+    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("Room"), zona);
+    const StanzaCorrente v = nuovaArea ? StanzaCorrente{} : corrente;
+    // The tunnel capacity only means something while the tunnel bit is set.
+    const qint64 tunnel = (!nuovaArea && BitImpostato(static_cast<quint64>(v.flag), 8)) ? v.tunnel : 0;
+    db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Titolo, Descr, Zona, Sector, RoomFlag, RoomFlag2, TlpTIme, tlpflag, "
+                             "TlpCount, TlpVnum, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, '')"),
+              {vnum, QStringLiteral("Inserire il titolo"),
+               QStringLiteral("   In questo spazio va inserita la descrizione della stanza."), zona, v.settore, v.flag,
+               v.flag2, tunnel});
+    return vnum;
+}
+
+qint64 NuovoMob(Database& db, qint64 zona)
+{
+    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("MOB"), zona);
+    db.esegui(QStringLiteral("INSERT INTO Mob (Zona, Vnum, Keywords, Short, Long, Descr, Ndadi, Fdadi, Pos, DefPos, "
+                             "Vicino, Lontano, MUDprg, Race) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 8, 8, '', '', '', 1)"),
+              {zona, vnum, QStringLiteral("mob"), QStringLiteral("un semplice mob"),
+               QStringLiteral("Vedi un mob che attende di essere impostato."),
+               QStringLiteral("E' un povero mob ancora non definito.\r\n")});
+    return vnum;
+}
+
+qint64 NuovoOggetto(Database& db, qint64 zona)
+{
+    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("OBJ"), zona);
+    db.esegui(QStringLiteral("INSERT INTO Obj (Zone, Vnum, Keywords, Short, Long, Action, LivelloMin, LivelloMax, MUDprg, "
+                             "Wear, Tendenza_peso) VALUES (?, ?, ?, ?, ?, '', 1, 50, '', 1, 0)"),
+              {zona, vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
+               QStringLiteral("A pochi passi da te si trova un oggetto che attende di essere impostato.")});
+    return vnum;
+}
+
+QStringList CampiTabella(Database& db, const QString& tabella)
+{
+    QStringList campi;
+    QSqlQuery q = db.esegui(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabella});
+    while (q.next())
+        campi << q.value(0).toString();
+    return campi;
+}
+
+bool ModificaCampiTabella(Database& db, const QString& tabella, const QString& operazione, const QString& campo,
+                          const QString& tipo, int dimensione)
+{
+    Q_UNUSED(dimensione);  // SQLite columns carry no size
+    QString t;
+    try {
+        t = tabellaNota(tabella);
+    } catch (const DbError&) {
+        return false;
+    }
+    if (!nomeCampoValido(campo))
+        return false;
+    const QString op = operazione.toUpper();
+    try {
+        if (op == QLatin1String("APPEND")) {
+            const QString k = tipo.toLower();
+            QString sqlTipo;
+            if (k == QLatin1String("single") || k == QLatin1String("double"))
+                sqlTipo = QStringLiteral("REAL DEFAULT 0");
+            else if (k == QLatin1String("text") || k == QLatin1String("memo"))
+                sqlTipo = QStringLiteral("TEXT");
+            else
+                sqlTipo = QStringLiteral("INTEGER DEFAULT 0");
+            db.esegui(QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN \"%2\" %3").arg(t, campo, sqlTipo));
+        } else if (op == QLatin1String("DELETE")) {
+            db.esegui(QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(t, campo));
+        }
+    } catch (const DbError&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace nolk

@@ -1,0 +1,138 @@
+#include "app/avvio.h"
+
+#include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/frmAvvio.h"
+#include "app/impostazioni.h"
+#include "store/modello.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QThread>
+#include <exception>
+#include <memory>
+
+namespace nolk {
+
+namespace {
+
+std::unique_ptr<QLockFile> blocco;
+
+const QString TitoloAvvio = QStringLiteral(" Attenzione...");
+
+// A second copy is recognised by a lock file beside the workspace database;
+// a stale lock left by a crash is taken over.
+bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
+{
+    const QString cartellaDb = QDir(cartellaProgramma).filePath(QStringLiteral("db"));
+    QDir().mkpath(cartellaDb);
+    auto lock = std::make_unique<QLockFile>(QDir(cartellaDb).filePath(QStringLiteral("nolk-editor.lock")));
+    lock->setStaleLockTime(0);
+    if (!lock->tryLock(0)) {
+        if (lock->error() == QLockFile::LockFailedError)
+            return true;
+        return false;  // the folder is not writable: no lock, but no refusal either
+    }
+    blocco = std::move(lock);
+    return false;
+}
+
+}  // namespace
+
+int VerificaFile(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    if (!info.exists() || !info.isFile())
+        return 0;
+    const qint64 dimensione = info.size();
+    if (dimensione > 0)
+        return 1;
+    return dimensione < 0 ? -1 : 0;
+}
+
+void AttendiSecondi(double secondi)
+{
+    QElapsedTimer orologio;
+    orologio.start();
+    const qint64 limite = static_cast<qint64>(secondi * 1000.0);
+    while (orologio.elapsed() < limite) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+}
+
+void ChiudiAvvio() { blocco.reset(); }
+
+int Avvia(const AmbienteAvvio& ambiente)
+{
+    Dialoghi& d = dialoghi();
+    try {
+        // 1. A second running copy.
+        if (altraCopiaInEsecuzione(ambiente.cartellaProgramma)) {
+            d.messaggio(nullptr, NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!"),
+                        TitoloAvvio, Icona::Informazione);
+            return 0;
+        }
+
+        // 2. The screen must be at least 800 x 600 pixels.
+        QSize schermo = ambiente.schermo;
+        if (schermo.isEmpty() && QGuiApplication::primaryScreen())
+            schermo = QGuiApplication::primaryScreen()->size();
+        if (schermo.width() < 800 || schermo.height() < 600) {
+            d.messaggio(nullptr,
+                        QStringLiteral("La risoluzione attuale dello schermo è: %1x%2.\nPer l'esecuzione di ")
+                                .arg(schermo.width())
+                                .arg(schermo.height()) +
+                            NomeProdotto + QStringLiteral(" è necessaria\runa risoluzione minima di 800x600!"),
+                        TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+
+        // 3. Settings and paths.
+        Impostazioni& s = impostazioni();
+        s.reimposta(ambiente.cartellaProgramma, ambiente.immortali);
+
+        // 4. The workspace database and the template must be there.
+        for (const QString& percorso : {s.PercorsoDB, s.PercorsoDBVuoto}) {
+            if (VerificaFile(percorso) != 1) {
+                d.messaggio(nullptr,
+                            QStringLiteral("Impossibile trovare il file:\n\n") + QDir::toNativeSeparators(percorso) +
+                                QStringLiteral(".\n\nE' necessario reinstallare l'applicazione!"),
+                            TitoloAvvio, Icona::Avviso);
+                ChiudiAvvio();
+                return 0;
+            }
+        }
+
+        // 5-6. The splash screen stays on its own for a while.
+        s.CorrezioneInCorso = false;
+        auto splash = std::make_unique<frmAvvio>();
+        splash->show();
+        AttendiSecondi(ambiente.secondiSplash);
+
+        // 7-8. Load the editor windows and show the first one.
+        const bool pronto = ApriEditor();
+        splash->close();
+        if (!pronto) {
+            ChiudiAvvio();
+            return 0;
+        }
+        return -1;
+    } catch (const std::exception& e) {
+        d.messaggio(nullptr,
+                    QStringLiteral("Si è verificato un errore imprevisto nella routine Main:\n\n(") +
+                        QString::fromUtf8(e.what()) +
+                        QStringLiteral(")\n\nSi consiglia di reinstallare l'applicazione!"),
+                    TitoloAvvio, Icona::Avviso);
+        ChiudiAvvio();
+        return 1;
+    }
+}
+
+}  // namespace nolk

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace nolk {
+
+// 1 when the file exists and is not empty, 0 when it is empty or cannot be
+// read, -1 for a negative length. Never throws.
+int VerificaFile(const QString& percorso);
+
+// Waits the given seconds on a monotonic clock while the interface keeps
+// processing its events (a wall clock would wait forever across midnight).
+void AttendiSecondi(double secondi);
+
+// What start-up needs from the outside world, so tests can stand in for it.
+struct AmbienteAvvio {
+    QString cartellaProgramma;
+    bool immortali = false;
+    // Size of the screen in pixels; an empty size means "ask the screen".
+    QSize schermo;
+    double secondiSplash = 2.0;
+};
+
+// Runs the start-up steps. Returns the exit code when the program must end
+// at once (a refusal or a failure) or -1 when the editor is up and the event
+// loop must run.
+int Avvia(const AmbienteAvvio& ambiente);
+
+// Releases what start-up holds for the whole run (the single-instance lock).
+void ChiudiAvvio();
+
+}  // namespace nolk

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace nolk {
+
+enum class Icona { Nessuna, Informazione, Avviso, Errore, Domanda };
+enum class Pulsanti { Ok, OkAnnulla, SiNo, SiNoAnnulla };
+enum class Risposta { Ok, Annulla, Si, No };
+
+// The one way the program shows a modal box, asks a question, picks a file,
+// launches a document or runs a modal window. In the program it shows the real
+// Qt dialog; in test mode it records what would be shown and answers from a
+// queue the test filled, so every screen can be driven without a human.
+class Dialoghi {
+public:
+    struct Messaggio {
+        QString tipo;  // "messaggio", "testo", "apri", "salva", "documento", "programma", "finestra"
+        Icona icona = Icona::Nessuna;
+        QString titolo;
+        QString testo;
+    };
+
+    static Dialoghi& istanza();
+
+    Risposta messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
+                       Pulsanti pulsanti = Pulsanti::Ok);
+    // An input box; returns "" when the user cancels, as input boxes always did.
+    QString chiediTesto(QWidget* padre, const QString& domanda, const QString& titolo,
+                        const QString& predefinito = QString());
+    // System file dialogs; "" when cancelled.
+    QString scegliFileDaAprire(QWidget* padre, const QString& titolo, const QString& cartella, const QString& filtro);
+    QString scegliFileDaSalvare(QWidget* padre, const QString& titolo, const QString& percorsoIniziale,
+                                const QString& filtro);
+    // Opens a file, folder or link with the desktop's handler.
+    bool apriDocumento(const QString& percorsoOUrl);
+    // Starts a program with an argument list (never through a shell).
+    bool avviaProgramma(const QString& programma, const QStringList& argomenti);
+    // Runs a modal window and returns its result code.
+    int esegui(QDialog* finestra);
+
+    // --- test mode ---
+    void attivaModalitaTest();
+    void disattivaModalitaTest();
+    bool modalitaTest() const { return test_; }
+    // Answers are consumed in order: a Risposta for questions, a QString for
+    // input boxes and file dialogs, a bool for launches.
+    void accoda(const QVariant& risposta);
+    void accoda(Risposta r) { accoda(QVariant::fromValue(r)); }
+    void accoda(const char* testo) { accoda(QVariant(QString::fromUtf8(testo))); }
+    // Called with each modal window shown; it fills controls, presses buttons
+    // and returns the result code. Several windows may nest.
+    void suFinestra(std::function<int(QDialog*)> gestore) { gestore_ = std::move(gestore); }
+    const QList<Messaggio>& registrati() const { return registrati_; }
+    // Takes the recorded entries, leaving the record empty.
+    QList<Messaggio> prendi();
+    // Problems seen so far: answers left unused, questions nobody answered.
+    QStringList problemi() const;
+
+private:
+    QVariant risposta(const QString& tipo, const QString& testo);
+
+    bool test_ = false;
+    QList<QVariant> coda_;
+    QList<Messaggio> registrati_;
+    QStringList problemi_;
+    std::function<int(QDialog*)> gestore_;
+};
+
+inline Dialoghi& dialoghi() { return Dialoghi::istanza(); }
+
+}  // namespace nolk

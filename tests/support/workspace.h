@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+namespace nolk::test {
+
+// A program folder in a temporary directory, with db/ holding a fresh
+// template and a workspace database copied from it. No test touches the
+// real db/ folder.
+class WorkspaceTest {
+public:
+    WorkspaceTest();
+    QString cartella() const { return dir_.path(); }
+    QString db() const;       // db/sabbiella.mdb
+    QString modello() const;  // db/sabbiella_v.mdb
+    QString percorso(const QString& relativo) const { return dir_.filePath(relativo); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A copy of the template built once per test process.
+QString ModelloCondiviso();
+
+}  // namespace nolk::test
