@@ -8,11 +8,10 @@
 using namespace nolk;
 namespace V = nolk::Vocabolario;
 
-Q_DECLARE_METATYPE(const nolk::ListaCodici *)
-Q_DECLARE_METATYPE(const nolk::ListaBit *)
+Q_DECLARE_METATYPE(const nolk::ListaCodici*)
+Q_DECLARE_METATYPE(const nolk::ListaBit*)
 
-class TestVocab : public QObject
-{
+class TestVocab : public QObject {
     Q_OBJECT
 
 private slots:
@@ -43,7 +42,7 @@ private slots:
 
 void TestVocab::etichettaCodice_data()
 {
-    QTest::addColumn<const ListaCodici *>("lista");
+    QTest::addColumn<const ListaCodici*>("lista");
     QTest::addColumn<qint64>("codice");
     QTest::addColumn<QString>("etichetta");
 
@@ -75,8 +74,7 @@ void TestVocab::etichettaCodice_data()
     QTest::newRow("tipo oggetto 39") << &V::TipiOggetto() << qint64(39) << "Unguento";
     QTest::newRow("tipo oggetto 40") << &V::TipiOggetto() << qint64(40) << "VALORE ERRATO";
     QTest::newRow("modificatore 16") << &V::Modificatori() << qint64(16) << " *** riservato ***";
-    QTest::newRow("modificatore 61")
-        << &V::Modificatori() << qint64(61) << "Caratteristica punti (non usare)";
+    QTest::newRow("modificatore 61") << &V::Modificatori() << qint64(61) << "Caratteristica punti (non usare)";
     QTest::newRow("effetto 54") << &V::EffettiComposti() << qint64(54) << "ts vs tutti -2";
     QTest::newRow("effetto 55") << &V::EffettiComposti() << qint64(55) << "VALORE ERRATO";
     QTest::newRow("trappola -4") << &V::TipiTrappola() << qint64(-4) << "Veleno";
@@ -84,15 +82,12 @@ void TestVocab::etichettaCodice_data()
     QTest::newRow("trappola 1004") << &V::TipiTrappola() << qint64(1004) << "Taglio";
     QTest::newRow("trappola 0") << &V::TipiTrappola() << qint64(0) << "VALORE ERRATO";
     QTest::newRow("trappola 1") << &V::TipiTrappola() << qint64(1) << "VALORE ERRATO";
-    QTest::newRow("apertura 372")
-        << &V::AzioniApertura() << qint64(372) << "Giro  (per aprire e chiudere)";
-    QTest::newRow("apertura 373")
-        << &V::AzioniApertura() << qint64(373) << "Sollevo  (per aprire e chiudere)";
+    QTest::newRow("apertura 372") << &V::AzioniApertura() << qint64(372) << "Giro  (per aprire e chiudere)";
+    QTest::newRow("apertura 373") << &V::AzioniApertura() << qint64(373) << "Sollevo  (per aprire e chiudere)";
     QTest::newRow("apertura ignota") << &V::AzioniApertura() << qint64(1) << "Apro e chiudo";
     QTest::newRow("apertura -1") << &V::AzioniApertura() << qint64(-1) << "Apro e chiudo";
     QTest::newRow("stato porta 2") << &V::StatiPorta() << qint64(2) << "Chiusa a chiave";
-    QTest::newRow("stato porta indifferente")
-        << &V::StatiPorta() << qint64(StatoPortaIndifferente) << "VALORE ERRATO";
+    QTest::newRow("stato porta indifferente") << &V::StatiPorta() << qint64(StatoPortaIndifferente) << "VALORE ERRATO";
     QTest::newRow("eqpos 3") << &V::PosizioniEquipaggiamento() << qint64(3) << "Collo";
     QTest::newRow("eqpos 4") << &V::PosizioniEquipaggiamento() << qint64(4) << "Collo";
     QTest::newRow("eqpos 21") << &V::PosizioniEquipaggiamento() << qint64(21) << "Occhi";
@@ -106,7 +101,7 @@ void TestVocab::etichettaCodice_data()
 
 void TestVocab::etichettaCodice()
 {
-    QFETCH(const ListaCodici *, lista);
+    QFETCH(const ListaCodici*, lista);
     QFETCH(qint64, codice);
     QFETCH(QString, etichetta);
     QCOMPARE(lista->etichetta(codice), etichetta);
@@ -171,23 +166,23 @@ void TestVocab::dimensioni()
 // A duplicated code would make one entry unreachable by its code.
 void TestVocab::ogniCodiceRitrovaLaSuaVoce()
 {
-    const QList<const ListaCodici *> liste = {
-        &V::Settori(),        &V::Direzioni(),
-        &V::StatiPorta(),     &V::AzioniApertura(),
-        &V::Posizioni(),      &V::Sessi(),
-        &V::LettereSesso(),   &V::Allineamenti(),
-        &V::Classi(),         &V::Razze(),
-        &V::TipiBersaglio(),  &V::PosizioniEquipaggiamento(),
-        &V::TipiOggetto(),    &V::TipiDanno(),
-        &V::TipiTrappola(),   &V::AttivazioniTrappolaBreve(),
-        &V::Liquidi(),        &V::ApplicazioniComposti(),
-        &V::Metalli(),        &V::Lingue(),
-        &V::Modificatori(),   &V::EffettiComposti(),
+    const QList<const ListaCodici*> liste = {
+        &V::Settori(),       &V::Direzioni(),
+        &V::StatiPorta(),    &V::AzioniApertura(),
+        &V::Posizioni(),     &V::Sessi(),
+        &V::LettereSesso(),  &V::Allineamenti(),
+        &V::Classi(),        &V::Razze(),
+        &V::TipiBersaglio(), &V::PosizioniEquipaggiamento(),
+        &V::TipiOggetto(),   &V::TipiDanno(),
+        &V::TipiTrappola(),  &V::AttivazioniTrappolaBreve(),
+        &V::Liquidi(),       &V::ApplicazioniComposti(),
+        &V::Metalli(),       &V::Lingue(),
+        &V::Modificatori(),  &V::EffettiComposti(),
         &V::Difficolta(),
     };
-    for (const ListaCodici *lista : liste) {
+    for (const ListaCodici* lista : liste) {
         for (int i = 0; i < lista->conta(); ++i) {
-            const VoceCodice &voce = lista->voci().at(i);
+            const VoceCodice& voce = lista->voci().at(i);
             QCOMPARE(lista->posizione(voce.codice), i);
             QCOMPARE(lista->etichetta(voce.codice), voce.etichetta);
         }
@@ -197,29 +192,28 @@ void TestVocab::ogniCodiceRitrovaLaSuaVoce()
 // These lists are shown in their own order, not sorted by code.
 void TestVocab::ordineCodiciNonConsecutivi_data()
 {
-    QTest::addColumn<const ListaCodici *>("lista");
+    QTest::addColumn<const ListaCodici*>("lista");
     QTest::addColumn<QList<int>>("codici");
 
     QTest::newRow("tipi trappola") << &V::TipiTrappola()
                                    << QList<int>{-4, -3, -2, 26, 70, 67, 10, 1002, 1003, 1004, 30};
-    QTest::newRow("azioni apertura")
-        << &V::AzioniApertura() << QList<int>{0, 224, 371, 372, 373, 374, 495, 496};
+    QTest::newRow("azioni apertura") << &V::AzioniApertura() << QList<int>{0, 224, 371, 372, 373, 374, 495, 496};
     QTest::newRow("tipi bersaglio") << &V::TipiBersaglio() << QList<int>{1, 2, 3, 4, 5, 6, 7, 8};
 }
 
 void TestVocab::ordineCodiciNonConsecutivi()
 {
-    QFETCH(const ListaCodici *, lista);
+    QFETCH(const ListaCodici*, lista);
     QFETCH(QList<int>, codici);
     QList<int> letti;
-    for (const VoceCodice &voce : lista->voci())
+    for (const VoceCodice& voce : lista->voci())
         letti.append(voce.codice);
     QCOMPARE(letti, codici);
 }
 
 void TestVocab::etichettaBit_data()
 {
-    QTest::addColumn<const ListaBit *>("lista");
+    QTest::addColumn<const ListaBit*>("lista");
     QTest::addColumn<int>("bit");
     QTest::addColumn<QString>("etichetta");
 
@@ -232,11 +226,9 @@ void TestVocab::etichettaBit_data()
     QTest::newRow("mob 2 bit 16") << &V::ProprietaMob2() << 16 << "Non usa abilita'";
     QTest::newRow("mob 2 bit 26") << &V::ProprietaMob2() << 26 << "VALORE ERRATO";
     QTest::newRow("danno elettricita") << &V::CategorieDanno() << 2 << "Elettricità";
-    QTest::newRow("oggetto metallico")
-        << &V::ProprietaOggetto1() << BitOggettoMetallico << "Metallico";
+    QTest::newRow("oggetto metallico") << &V::ProprietaOggetto1() << BitOggettoMetallico << "Metallico";
     QTest::newRow("indossabile 0") << &V::PosizioniIndossabili() << 0 << "Si può PRENDERE";
-    QTest::newRow("indossabile lancio")
-        << &V::PosizioniIndossabili() << BitPosizioneLanciabile << "Si puo' LANCIARE";
+    QTest::newRow("indossabile lancio") << &V::PosizioniIndossabili() << BitPosizioneLanciabile << "Si puo' LANCIARE";
     QTest::newRow("contenitore 0") << &V::StatiContenitore() << 0 << "Si può chiudere";
     QTest::newRow("porta 4") << &V::BitPorta() << 4 << "     (riservato)";
     QTest::newRow("porta 5") << &V::BitPorta() << 5 << "Anti abilità per aprire";
@@ -245,7 +237,7 @@ void TestVocab::etichettaBit_data()
 
 void TestVocab::etichettaBit()
 {
-    QFETCH(const ListaBit *, lista);
+    QFETCH(const ListaBit*, lista);
     QFETCH(int, bit);
     QFETCH(QString, etichetta);
     QCOMPARE(lista->etichetta(bit), etichetta);
@@ -253,11 +245,10 @@ void TestVocab::etichettaBit()
 
 void TestVocab::bitRiservati_data()
 {
-    QTest::addColumn<const ListaBit *>("lista");
+    QTest::addColumn<const ListaBit*>("lista");
     QTest::addColumn<QList<int>>("riservati");
 
-    QTest::newRow("proprieta mob 1")
-        << &V::ProprietaMob1() << QList<int>{0, 3, 9, 10, 12, 14, 16, 19};
+    QTest::newRow("proprieta mob 1") << &V::ProprietaMob1() << QList<int>{0, 3, 9, 10, 12, 14, 16, 19};
     QTest::newRow("proprieta mob 2") << &V::ProprietaMob2() << QList<int>{0, 3, 6, 8, 17};
     QTest::newRow("alterazioni 1") << &V::Alterazioni1() << QList<int>{22, 23, 29};
     QTest::newRow("alterazioni 2") << &V::Alterazioni2() << QList<int>{3, 5, 9, 12, 13, 21};
@@ -268,7 +259,7 @@ void TestVocab::bitRiservati_data()
 
 void TestVocab::bitRiservati()
 {
-    QFETCH(const ListaBit *, lista);
+    QFETCH(const ListaBit*, lista);
     QFETCH(QList<int>, riservati);
     QList<int> trovati;
     for (int bit = -1; bit <= lista->bits(); ++bit) {
@@ -283,11 +274,11 @@ void TestVocab::bitRiservati()
 void TestVocab::listePerId_data()
 {
     QTest::addColumn<QString>("id");
-    QTest::addColumn<const ListaBit *>("bit");
-    QTest::addColumn<const ListaCodici *>("codici");
+    QTest::addColumn<const ListaBit*>("bit");
+    QTest::addColumn<const ListaCodici*>("codici");
 
-    const ListaBit *nessunaBit = nullptr;
-    const ListaCodici *nessunaCodici = nullptr;
+    const ListaBit* nessunaBit = nullptr;
+    const ListaCodici* nessunaCodici = nullptr;
 
     QTest::newRow("stanza 1") << "stanza_proprieta1" << &V::ProprietaStanza1() << nessunaCodici;
     QTest::newRow("maiuscole") << "STANZA_Proprieta1" << &V::ProprietaStanza1() << nessunaCodici;
@@ -306,8 +297,8 @@ void TestVocab::listePerId_data()
 void TestVocab::listePerId()
 {
     QFETCH(QString, id);
-    QFETCH(const ListaBit *, bit);
-    QFETCH(const ListaCodici *, codici);
+    QFETCH(const ListaBit*, bit);
+    QFETCH(const ListaCodici*, codici);
     QCOMPARE(V::ListaBitPerId(id), bit);
     QCOMPARE(V::ListaCodiciPerId(id), codici);
 }
@@ -319,14 +310,22 @@ void TestVocab::direzioni_data()
     QTest::addColumn<QString>("lettera");
     QTest::addColumn<int>("opposta");
 
-    QTest::newRow("nord") << 0 << "Nord" << "N" << 2;
-    QTest::newRow("est") << 1 << "Est" << "E" << 3;
-    QTest::newRow("sud") << 2 << "Sud" << "S" << 0;
-    QTest::newRow("ovest") << 3 << "Ovest" << "O" << 1;
-    QTest::newRow("alto") << 4 << "Alto" << "A" << 5;
-    QTest::newRow("basso") << 5 << "Basso" << "B" << 4;
-    QTest::newRow("6") << 6 << "VALORE ERRATO" << "" << -1;
-    QTest::newRow("-1") << -1 << "VALORE ERRATO" << "" << -1;
+    QTest::newRow("nord") << 0 << "Nord"
+                          << "N" << 2;
+    QTest::newRow("est") << 1 << "Est"
+                         << "E" << 3;
+    QTest::newRow("sud") << 2 << "Sud"
+                         << "S" << 0;
+    QTest::newRow("ovest") << 3 << "Ovest"
+                           << "O" << 1;
+    QTest::newRow("alto") << 4 << "Alto"
+                          << "A" << 5;
+    QTest::newRow("basso") << 5 << "Basso"
+                           << "B" << 4;
+    QTest::newRow("6") << 6 << "VALORE ERRATO"
+                       << "" << -1;
+    QTest::newRow("-1") << -1 << "VALORE ERRATO"
+                        << "" << -1;
 }
 
 void TestVocab::direzioni()
@@ -404,12 +403,9 @@ void TestVocab::correggiAccenti_data()
     QTest::addColumn<int>("cursoreAtteso");
     QTest::addColumn<bool>("corretto");
 
-    QTest::newRow("è dopo stanza") << "   La stanzaè" << 13 << true << false << "   La stanzae'"
-                                   << 14 << true;
-    QTest::newRow("È maiuscola") << "   La stanzaÈ" << 13 << true << false << "   La stanzaÈ" << 13
-                                 << false;
-    QTest::newRow("é in mezzo") << "   perché no" << 9 << true << false << "   perche' no" << 10
-                                << true;
+    QTest::newRow("è dopo stanza") << "   La stanzaè" << 13 << true << false << "   La stanzae'" << 14 << true;
+    QTest::newRow("È maiuscola") << "   La stanzaÈ" << 13 << true << false << "   La stanzaÈ" << 13 << false;
+    QTest::newRow("é in mezzo") << "   perché no" << 9 << true << false << "   perche' no" << 10 << true;
     QTest::newRow("ò") << "   ciò" << 6 << true << false << "   cio'" << 7 << true;
     QTest::newRow("à") << "   là" << 5 << true << false << "   la'" << 6 << true;
     QTest::newRow("ù") << "   più" << 6 << true << false << "   piu'" << 7 << true;
@@ -479,10 +475,8 @@ void TestVocab::leggiNumero_data()
     QTest::newRow("massimo qint64") << "9223372036854775807" << 9223372036854775807.0 << massimo;
     QTest::newRow("oltre il massimo") << "9223372036854775808" << 9223372036854775808.0 << massimo;
     QTest::newRow("minimo qint64") << "-9223372036854775808" << -9223372036854775808.0 << minimo;
-    QTest::newRow("oltre il minimo")
-        << "-99999999999999999999999" << -99999999999999999999999.0 << minimo;
-    QTest::newRow("oltre il double") << "1" + QString(400, u'0') << std::numeric_limits<double>::max()
-                                     << massimo;
+    QTest::newRow("oltre il minimo") << "-99999999999999999999999" << -99999999999999999999999.0 << minimo;
+    QTest::newRow("oltre il double") << "1" + QString(400, u'0') << std::numeric_limits<double>::max() << massimo;
     QTest::newRow("frazione minima") << "0." + QString(400, u'0') + "1" << 0.0 << qint64(0);
 }
 

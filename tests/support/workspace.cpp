@@ -28,7 +28,13 @@ WorkspaceTest::WorkspaceTest()
     QFile::setPermissions(modello(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
-QString WorkspaceTest::db() const { return dir_.filePath(QStringLiteral("db/sabbiella.mdb")); }
-QString WorkspaceTest::modello() const { return dir_.filePath(QStringLiteral("db/sabbiella_v.mdb")); }
+QString WorkspaceTest::db() const
+{
+    return dir_.filePath(QStringLiteral("db/sabbiella.mdb"));
+}
+QString WorkspaceTest::modello() const
+{
+    return dir_.filePath(QStringLiteral("db/sabbiella_v.mdb"));
+}
 
 }  // namespace nolk::test

@@ -61,7 +61,10 @@ Database::~Database()
     QSqlDatabase::removeDatabase(nome_);
 }
 
-QSqlDatabase Database::connessione() const { return QSqlDatabase::database(nome_, false); }
+QSqlDatabase Database::connessione() const
+{
+    return QSqlDatabase::database(nome_, false);
+}
 
 void Database::commit()
 {

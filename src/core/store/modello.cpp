@@ -52,8 +52,8 @@ void caricaTabella(Database& db, const QString& tabella, const QString& file)
         quotate << u'"' + c + u'"';
         segnaposto << QStringLiteral("?");
     }
-    QSqlQuery q = db.prepara(QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)")
-                                 .arg(tabella, quotate.join(u','), segnaposto.join(u',')));
+    QSqlQuery q = db.prepara(
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabella, quotate.join(u','), segnaposto.join(u',')));
     for (int i = 1; i < righe.size(); ++i) {
         QString riga = righe.at(i);
         if (riga.endsWith(u'\r'))

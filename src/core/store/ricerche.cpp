@@ -93,8 +93,8 @@ qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
         candidato = 1;
     // One ordered scan instead of one query per vnum: the first gap in the
     // used vnums from the start of the zone is the answer.
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? ORDER BY Vnum").arg(t),
-                            {candidato});
+    QSqlQuery q =
+        db.esegui(QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? ORDER BY Vnum").arg(t), {candidato});
     while (q.next()) {
         const qint64 usato = q.value(0).toLongLong();
         if (usato > candidato)
@@ -110,7 +110,8 @@ qint64 ContaElementi(Database& db, const QString& tipo, qint64 zonaCorrente)
     if (k == QLatin1String("obj"))
         return db.valore(QStringLiteral("SELECT COUNT(*) FROM Obj WHERE Zone = ?"), {zonaCorrente}).toLongLong();
     if (k == QLatin1String("room") || k == QLatin1String("mob") || k == QLatin1String("shop"))
-        return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Zona = ?").arg(tabellaNota(k)), {zonaCorrente})
+        return db
+            .valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE Zona = ?").arg(tabellaNota(k)), {zonaCorrente})
             .toLongLong();
     return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabellaNota(tipo))).toLongLong();
 }
@@ -121,12 +122,13 @@ qint64 NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorren
     const StanzaCorrente v = nuovaArea ? StanzaCorrente{} : corrente;
     // The tunnel capacity only means something while the tunnel bit is set.
     const qint64 tunnel = (!nuovaArea && BitImpostato(static_cast<quint64>(v.flag), 8)) ? v.tunnel : 0;
-    db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Titolo, Descr, Zona, Sector, RoomFlag, RoomFlag2, TlpTIme, tlpflag, "
-                             "TlpCount, TlpVnum, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, '')"),
-              {vnum, QStringLiteral("Inserire il titolo"),
-               QStringLiteral("   In questo spazio va inserita la descrizione della stanza."), zona, v.settore, v.flag,
-               v.flag2, tunnel});
+    db.esegui(
+        QStringLiteral("INSERT INTO Room (Vnum, Titolo, Descr, Zona, Sector, RoomFlag, RoomFlag2, TlpTIme, tlpflag, "
+                       "TlpCount, TlpVnum, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg) "
+                       "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, '')"),
+        {vnum, QStringLiteral("Inserire il titolo"),
+         QStringLiteral("   In questo spazio va inserita la descrizione della stanza."), zona, v.settore, v.flag,
+         v.flag2, tunnel});
     return vnum;
 }
 
@@ -144,10 +146,11 @@ qint64 NuovoMob(Database& db, qint64 zona)
 qint64 NuovoOggetto(Database& db, qint64 zona)
 {
     const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("OBJ"), zona);
-    db.esegui(QStringLiteral("INSERT INTO Obj (Zone, Vnum, Keywords, Short, Long, Action, LivelloMin, LivelloMax, MUDprg, "
-                             "Wear, Tendenza_peso) VALUES (?, ?, ?, ?, ?, '', 1, 50, '', 1, 0)"),
-              {zona, vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
-               QStringLiteral("A pochi passi da te si trova un oggetto che attende di essere impostato.")});
+    db.esegui(
+        QStringLiteral("INSERT INTO Obj (Zone, Vnum, Keywords, Short, Long, Action, LivelloMin, LivelloMax, MUDprg, "
+                       "Wear, Tendenza_peso) VALUES (?, ?, ?, ?, ?, '', 1, 50, '', 1, 0)"),
+        {zona, vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
+         QStringLiteral("A pochi passi da te si trova un oggetto che attende di essere impostato.")});
     return vnum;
 }
 

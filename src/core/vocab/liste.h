@@ -24,32 +24,28 @@ inline constexpr QStringView ValoreErrato = u"VALORE ERRATO";
 // builders; the leading blank is part of it.
 inline constexpr QStringView EtichettaRiservata = u" *** riservato ***";
 
-struct VoceCodice
-{
+struct VoceCodice {
     int codice;
     QString etichetta;
 };
 
 // A code list: one label per code. Codes run from 0 upward unless the list
 // was built from explicit pairs (trap types, opening actions, target kinds).
-class ListaCodici
-{
+class ListaCodici {
 public:
     // Consecutive codes from 0, in the order given.
-    ListaCodici(std::initializer_list<const char *> etichette,
-                QStringView fallback = ValoreErrato);
+    ListaCodici(std::initializer_list<const char*> etichette, QStringView fallback = ValoreErrato);
     // Explicit codes, kept in the order given: that order is the one the
     // pickers and option buttons show.
-    ListaCodici(std::initializer_list<std::pair<int, const char *>> voci,
-                QStringView fallback = ValoreErrato);
+    ListaCodici(std::initializer_list<std::pair<int, const char*>> voci, QStringView fallback = ValoreErrato);
 
     // The label of a code, or the fallback when the list has no such code.
     // Takes a 64-bit code because stored values come straight from 64-bit
     // columns and must not wrap into a valid code.
     QString etichetta(qint64 codice) const;
     int conta() const { return int(m_voci.size()); }
-    const QVector<VoceCodice> &voci() const { return m_voci; }
-    const QString &fallback() const { return m_fallback; }
+    const QVector<VoceCodice>& voci() const { return m_voci; }
+    const QString& fallback() const { return m_fallback; }
     // Index in voci() of the entry with that code, or -1.
     int posizione(qint64 codice) const;
 
@@ -59,10 +55,9 @@ private:
 };
 
 // A bit list: entry i names bit i (value 2 to the power i) of a flag word.
-class ListaBit
-{
+class ListaBit {
 public:
-    explicit ListaBit(std::initializer_list<const char *> etichette);
+    explicit ListaBit(std::initializer_list<const char*> etichette);
 
     // The label of a bit, "VALORE ERRATO" for a position outside the list.
     QString etichetta(int bit) const;
@@ -70,7 +65,7 @@ public:
     // True for a bit that builders must not set; the flag picker warns when
     // one is ticked.
     bool riservato(int bit) const;
-    const QStringList &etichette() const { return m_etichette; }
+    const QStringList& etichette() const { return m_etichette; }
 
 private:
     QStringList m_etichette;
@@ -88,51 +83,51 @@ inline constexpr int StatoPortaIndifferente = 3;
 namespace Vocabolario {
 
 // Rooms and exits.
-const ListaCodici &Settori();
-const ListaCodici &Direzioni();
-const ListaCodici &StatiPorta();
-const ListaCodici &AzioniApertura();  // an unknown code reads as code 0
-const ListaBit &ProprietaStanza1();
-const ListaBit &ProprietaStanza2();
-const ListaBit &ProprietaTeletrasporto();
-const ListaBit &BitPorta();
+const ListaCodici& Settori();
+const ListaCodici& Direzioni();
+const ListaCodici& StatiPorta();
+const ListaCodici& AzioniApertura();  // an unknown code reads as code 0
+const ListaBit& ProprietaStanza1();
+const ListaBit& ProprietaStanza2();
+const ListaBit& ProprietaTeletrasporto();
+const ListaBit& BitPorta();
 
 // Mobs.
-const ListaCodici &Posizioni();
-const ListaCodici &Sessi();
-const ListaCodici &LettereSesso();  // fallback "ERR"
-const ListaCodici &Allineamenti();
-const ListaCodici &Classi();
-const ListaCodici &Razze();
-const ListaCodici &PosizioniEquipaggiamento();  // EqPos 0..21
-const ListaCodici &TipiBersaglio();             // hate and fear kinds 1..8
-const ListaBit &ProprietaMob1();
-const ListaBit &ProprietaMob2();
-const ListaBit &Alterazioni1();
-const ListaBit &Alterazioni2();
-const ListaBit &CategorieDanno();
+const ListaCodici& Posizioni();
+const ListaCodici& Sessi();
+const ListaCodici& LettereSesso();  // fallback "ERR"
+const ListaCodici& Allineamenti();
+const ListaCodici& Classi();
+const ListaCodici& Razze();
+const ListaCodici& PosizioniEquipaggiamento();  // EqPos 0..21
+const ListaCodici& TipiBersaglio();             // hate and fear kinds 1..8
+const ListaBit& ProprietaMob1();
+const ListaBit& ProprietaMob2();
+const ListaBit& Alterazioni1();
+const ListaBit& Alterazioni2();
+const ListaBit& CategorieDanno();
 
 // Objects.
-const ListaCodici &TipiOggetto();
-const ListaCodici &TipiDanno();
-const ListaCodici &TipiTrappola();
-const ListaCodici &AttivazioniTrappolaBreve();
-const ListaCodici &ApplicazioniComposti();
-const ListaCodici &Liquidi();
-const ListaCodici &Metalli();  // fallback "TIPO ERRATO"
-const ListaCodici &Lingue();
-const ListaCodici &EffettiComposti();
-const ListaCodici &Modificatori();
-const ListaBit &ProprietaOggetto1();
-const ListaBit &ProprietaOggetto2();
-const ListaBit &PosizioniIndossabili();
-const ListaBit &AttivazioniTrappola();
-const ListaBit &StatiContenitore();
-const ListaBit &StatiLiquido();
-const ListaBit &StatiCibo();
+const ListaCodici& TipiOggetto();
+const ListaCodici& TipiDanno();
+const ListaCodici& TipiTrappola();
+const ListaCodici& AttivazioniTrappolaBreve();
+const ListaCodici& ApplicazioniComposti();
+const ListaCodici& Liquidi();
+const ListaCodici& Metalli();  // fallback "TIPO ERRATO"
+const ListaCodici& Lingue();
+const ListaCodici& EffettiComposti();
+const ListaCodici& Modificatori();
+const ListaBit& ProprietaOggetto1();
+const ListaBit& ProprietaOggetto2();
+const ListaBit& PosizioniIndossabili();
+const ListaBit& AttivazioniTrappola();
+const ListaBit& StatiContenitore();
+const ListaBit& StatiLiquido();
+const ListaBit& StatiCibo();
 
 // Zones.
-const ListaCodici &Difficolta();
+const ListaCodici& Difficolta();
 
 // The opposite of a direction (north/south, east/west, up/down); -1 for a
 // code that is no direction.
@@ -144,8 +139,8 @@ QString LetteraDirezione(int dir);
 // The fixed lists that the flag and list picker offers under a list id,
 // compared without regard to case. nullptr when the id names no list of that
 // kind (the picker's lists of records and the shop lists are built there).
-const ListaBit *ListaBitPerId(const QString &idLista);
-const ListaCodici *ListaCodiciPerId(const QString &idLista);
+const ListaBit* ListaBitPerId(const QString& idLista);
+const ListaCodici* ListaCodiciPerId(const QString& idLista);
 
 }  // namespace Vocabolario
 

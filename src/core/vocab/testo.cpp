@@ -35,8 +35,7 @@ int IndiceBit(qint64 valore)
     return 32;
 }
 
-TestoCorretto CorreggiAccenti(const QString &testo, int cursore, bool rientro,
-                              bool correzioneInCorso)
+TestoCorretto CorreggiAccenti(const QString& testo, int cursore, bool rientro, bool correzioneInCorso)
 {
     TestoCorretto r;
     r.testo = testo;
@@ -63,13 +62,24 @@ TestoCorretto CorreggiAccenti(const QString &testo, int cursore, bool rientro,
     // a capital accented letter stays as the builder wrote it.
     QChar vocale;
     switch (r.testo.at(r.cursore - 1).unicode()) {
-    case u'è':
-    case u'é': vocale = u'e'; break;
-    case u'ò': vocale = u'o'; break;
-    case u'à': vocale = u'a'; break;
-    case u'ù': vocale = u'u'; break;
-    case u'ì': vocale = u'i'; break;
-    default: return r;
+        case u'è':
+        case u'é':
+            vocale = u'e';
+            break;
+        case u'ò':
+            vocale = u'o';
+            break;
+        case u'à':
+            vocale = u'a';
+            break;
+        case u'ù':
+            vocale = u'u';
+            break;
+        case u'ì':
+            vocale = u'i';
+            break;
+        default:
+            return r;
     }
     r.testo.replace(r.cursore - 1, 1, QString(vocale) + u'\'');
     r.cursore += 1;
@@ -80,8 +90,7 @@ TestoCorretto CorreggiAccenti(const QString &testo, int cursore, bool rientro,
 namespace {
 
 // The pieces of the number at the start of a text.
-struct NumeroIniziale
-{
+struct NumeroIniziale {
     bool negativo = false;
     QStringView intera;
     QStringView decimali;
@@ -123,7 +132,7 @@ NumeroIniziale scandisci(QStringView t)
 
 }  // namespace
 
-double LeggiNumero(const QString &testo)
+double LeggiNumero(const QString& testo)
 {
     const NumeroIniziale n = scandisci(testo);
     if (!n.presente())
@@ -140,8 +149,7 @@ double LeggiNumero(const QString &testo)
     if (risultato.ec == std::errc::result_out_of_range) {
         // More digits than a double holds: a huge number saturates, a tiny
         // fraction is 0.
-        const bool grande = std::any_of(n.intera.begin(), n.intera.end(),
-                                        [](QChar c) { return c != u'0'; });
+        const bool grande = std::any_of(n.intera.begin(), n.intera.end(), [](QChar c) { return c != u'0'; });
         valore = grande ? std::numeric_limits<double>::max() : 0.0;
     }
     if (valore == 0.0)
@@ -149,7 +157,7 @@ double LeggiNumero(const QString &testo)
     return n.negativo ? -valore : valore;
 }
 
-qint64 LeggiIntero(const QString &testo)
+qint64 LeggiIntero(const QString& testo)
 {
     const NumeroIniziale n = scandisci(testo);
     // Accumulate the magnitude unsigned and stop growing at 2^63, which is

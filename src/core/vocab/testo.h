@@ -20,8 +20,7 @@ bool BitImpostato(qint64 parola, int bit);
 // none (zero, a negative value, several bits, or a bit above 31).
 int IndiceBit(qint64 valore);
 
-struct TestoCorretto
-{
+struct TestoCorretto {
     QString testo;
     int cursore = 0;
     // True when an accented letter was replaced. The caller writes `testo`
@@ -36,18 +35,17 @@ struct TestoCorretto
 // `correzioneInCorso` is set, a lower-case è, é, ò, à, ù or ì just before the
 // caret becomes the vowel and an apostrophe, the way the MUD's plain-ASCII
 // texts spell accents, and the caret lands after the apostrophe.
-TestoCorretto CorreggiAccenti(const QString &testo, int cursore, bool rientro,
-                              bool correzioneInCorso);
+TestoCorretto CorreggiAccenti(const QString& testo, int cursore, bool rientro, bool correzioneInCorso);
 
 // The number at the start of a box's text: leading blanks, an optional sign,
 // digits, and an optional "." with more digits. Whatever follows is ignored;
 // a text that does not start that way reads as 0 ("12abc" is 12, "abc" and
 // "" are 0, "1.5" is 1.5, ".5" is 0.5). The decimal separator is always ".",
 // whatever the user's locale.
-double LeggiNumero(const QString &testo);
+double LeggiNumero(const QString& testo);
 
 // The whole part of the same number, truncated toward zero ("1.9" is 1,
 // "-1.9" is -1) and held to the qint64 range when the digits go beyond it.
-qint64 LeggiIntero(const QString &testo);
+qint64 LeggiIntero(const QString& testo);
 
 }  // namespace nolk

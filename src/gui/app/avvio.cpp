@@ -66,7 +66,10 @@ void AttendiSecondi(double secondi)
     }
 }
 
-void ChiudiAvvio() { blocco.reset(); }
+void ChiudiAvvio()
+{
+    blocco.reset();
+}
 
 int Avvia(const AmbienteAvvio& ambiente)
 {

@@ -31,7 +31,10 @@ void Dialoghi::disattivaModalitaTest()
     test_ = false;
 }
 
-void Dialoghi::accoda(const QVariant& r) { coda_.append(r); }
+void Dialoghi::accoda(const QVariant& r)
+{
+    coda_.append(r);
+}
 
 QList<Dialoghi::Messaggio> Dialoghi::prendi()
 {
@@ -74,25 +77,44 @@ Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString
     box.setWindowTitle(titolo);
     box.setText(testo);
     switch (icona) {
-    case Icona::Informazione: box.setIcon(QMessageBox::Information); break;
-    case Icona::Avviso: box.setIcon(QMessageBox::Warning); break;
-    case Icona::Errore: box.setIcon(QMessageBox::Critical); break;
-    case Icona::Domanda: box.setIcon(QMessageBox::Question); break;
-    case Icona::Nessuna: break;
+        case Icona::Informazione:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icona::Avviso:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icona::Errore:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icona::Domanda:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icona::Nessuna:
+            break;
     }
     switch (pulsanti) {
-    case Pulsanti::Ok: box.setStandardButtons(QMessageBox::Ok); break;
-    case Pulsanti::OkAnnulla: box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel); break;
-    case Pulsanti::SiNo: box.setStandardButtons(QMessageBox::Yes | QMessageBox::No); break;
-    case Pulsanti::SiNoAnnulla:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        break;
+        case Pulsanti::Ok:
+            box.setStandardButtons(QMessageBox::Ok);
+            break;
+        case Pulsanti::OkAnnulla:
+            box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+            break;
+        case Pulsanti::SiNo:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+            break;
+        case Pulsanti::SiNoAnnulla:
+            box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+            break;
     }
     switch (box.exec()) {
-    case QMessageBox::Ok: return Risposta::Ok;
-    case QMessageBox::Yes: return Risposta::Si;
-    case QMessageBox::No: return Risposta::No;
-    default: return Risposta::Annulla;
+        case QMessageBox::Ok:
+            return Risposta::Ok;
+        case QMessageBox::Yes:
+            return Risposta::Si;
+        case QMessageBox::No:
+            return Risposta::No;
+        default:
+            return Risposta::Annulla;
     }
 }
 
@@ -133,8 +155,8 @@ bool Dialoghi::apriDocumento(const QString& percorsoOUrl)
         registrati_.append({QStringLiteral("documento"), Icona::Nessuna, QString(), percorsoOUrl});
         return true;
     }
-    const QUrl url = percorsoOUrl.contains(QLatin1String("://")) ? QUrl(percorsoOUrl)
-                                                                  : QUrl::fromLocalFile(percorsoOUrl);
+    const QUrl url =
+        percorsoOUrl.contains(QLatin1String("://")) ? QUrl(percorsoOUrl) : QUrl::fromLocalFile(percorsoOUrl);
     return QDesktopServices::openUrl(url);
 }
 
@@ -150,8 +172,8 @@ bool Dialoghi::avviaProgramma(const QString& programma, const QStringList& argom
 int Dialoghi::esegui(QDialog* finestra)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("finestra"), Icona::Nessuna, finestra->windowTitle(),
-                            finestra->objectName()});
+        registrati_.append(
+            {QStringLiteral("finestra"), Icona::Nessuna, finestra->windowTitle(), finestra->objectName()});
         if (!gestore_) {
             problemi_ << QStringLiteral("finestra modale senza gestore: %1").arg(finestra->objectName());
             return QDialog::Rejected;

@@ -74,6 +74,9 @@ private:
     std::function<int(QDialog*)> gestore_;
 };
 
-inline Dialoghi& dialoghi() { return Dialoghi::istanza(); }
+inline Dialoghi& dialoghi()
+{
+    return Dialoghi::istanza();
+}
 
 }  // namespace nolk

@@ -36,15 +36,15 @@ frmInfo::frmInfo(QWidget* parent)
     ui_->setupUi(this);
     setObjectName(QStringLiteral("frmInfo"));
     ui_->lblNome->setText(NomeProdotto);
-    ui_->lblVersione->setText(QStringLiteral("Versione ") + VersioneEditor +
-                              (impostazioni().VersioneImmortali ? QStringLiteral(" [Immortali]")
-                                                                : QStringLiteral(" [Mortali]")));
-    ui_->txtInfo->setPlainText(QStringLiteral(
-        "Nolk Editor 2027\n"
-        "Riscrittura completa dell'editor di aree per Sabbiella MUD, per Linux e Windows.\n\n"
-        "Progetto e sviluppo: lo staff tecnico di Sabbiella MUD.\n"
-        "Collaudo: i costruttori di Sabbiella MUD.\n\n"
-        "Versioni precedenti: Nolk Editor 1.x - 2026, ideato e mantenuto da Tevrin."));
+    ui_->lblVersione->setText(
+        QStringLiteral("Versione ") + VersioneEditor +
+        (impostazioni().VersioneImmortali ? QStringLiteral(" [Immortali]") : QStringLiteral(" [Mortali]")));
+    ui_->txtInfo->setPlainText(
+        QStringLiteral("Nolk Editor 2027\n"
+                       "Riscrittura completa dell'editor di aree per Sabbiella MUD, per Linux e Windows.\n\n"
+                       "Progetto e sviluppo: lo staff tecnico di Sabbiella MUD.\n"
+                       "Collaudo: i costruttori di Sabbiella MUD.\n\n"
+                       "Versioni precedenti: Nolk Editor 1.x - 2026, ideato e mantenuto da Tevrin."));
     ui_->lblUltimoAggiornamento->setText(QStringLiteral("Agg.: ") + UltimoAggiornamento +
                                          QStringLiteral(" - Per contatti: ") + Contatto);
     ui_->imgLogo->setPixmap(logo());
@@ -62,7 +62,10 @@ void frmInfo::Mostra(QWidget* padre)
     dialoghi().esegui(&f);
 }
 
-void frmInfo::mousePressEvent(QMouseEvent*) { accept(); }
+void frmInfo::mousePressEvent(QMouseEvent*)
+{
+    accept();
+}
 
 bool frmInfo::eventFilter(QObject* oggetto, QEvent* evento)
 {

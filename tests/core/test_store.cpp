@@ -1,0 +1,267 @@
+// The workspace database: template, shared lookups and creation operations.
+#include "cli/comandi.h"
+#include "store/database.h"
+#include "store/modello.h"
+#include "store/ricerche.h"
+#include "support/workspace.h"
+#include "vocab/testo.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nolk;
+
+class TestStore : public QObject {
+    Q_OBJECT
+
+    static void zona(Database& db, qint64 numero, qint64 low, qint64 high)
+    {
+        db.esegui(QStringLiteral("INSERT INTO Zona (Number, VnumLow, VnumHigh, Name) VALUES (?, ?, ?, 'z')"),
+                  {numero, low, high});
+    }
+
+private slots:
+    void creaDatabaseScriveLoSchemaCompleto()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("x.mdb"));
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        QCOMPARE(cli::Esegui({QStringLiteral("crea-database"), file}, out, err), 0);
+
+        // Every table with exactly its columns, in order.
+        const QMap<QString, QString> attese{
+            {"NolkEditor", "Version"},
+            {"Zona",
+             "Number VnumLow VnumHigh Name Author Email Difficulty NDifficulty MobOutRange Max_Access_Lvl Civilized "
+             "ResetTime ResetMode WldNum WldX WldY WldZ Corretto"},
+            {"Spell", "Numero Spell Bacchetta Bastone Pergamena Pozione Unguento"},
+            {"Room",
+             "Vnum Zona Titolo Descr Sector RoomFlag RoomFlag2 TlpOn tlpflag TlpTIme TlpVnum TlpCount RiverSpeed "
+             "RiverDir tunnel Spec Param1 Param2 Param3 Param4 MUDprg Note Corretto"},
+            {"RoomExit", "Vnum Dir VnumExit Normale DoorFlag VnumKey Keywords Descr Command WldNumber WldX WldY WldZ"},
+            {"RoomDescr", "ID Vnum Keywords Testo Tipo"},
+            {"RoomSP", "Numero Nome Descrizione"},
+            {"Zona_Door", "ID ZoneNumber RoomVnum Exit stato"},
+            {"Mob",
+             "Vnum Zona Keywords Short Long Descr All Act1 Act2 Flag Flag2 Res Imm Sus livello Attacchi Thac0 AC HP "
+             "Gold Exp Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Vicino Lontano Clan Spec Param1 Param2 Param3 "
+             "Param4 MUDprg Corretto"},
+            {"MobSP", "Numero Nome Descrizione"},
+            {"Zona_Mob", "ID ZoneNumber RoomVnum MobVnum Max"},
+            {"Zona_Mob_Cmd", "ID IDmob Cmd ObjVnum EqPos Max quanti_parametri repop_percent"},
+            {"Zona_Mob_Chr", "ID IDmob Cmd Field Operator"},
+            {"Obj",
+             "Vnum Zone Keywords Short Long Action Type Flag Proprieta2 Wear Val1 Val2 Val3 Val4 Peso Tendenza_peso "
+             "Costo Affitto LivelloMin LivelloMax Durata Sex TipoMetallo QuantitaMetallo Apply1 Apply2 Apply3 Apply4 "
+             "Apply5 Mod1 Mod2 Mod3 Mod4 Mod5 SpecProc Param1 Param2 Param3 Param4 MUDprg Corretto livello StatArmor "
+             "StatDanno StatColpire"},
+            {"ObjDescr", "ID Vnum Keywords Testo Tipo"},
+            {"ObjSP", "Numero Nome Descrizione"},
+            {"Zona_Obj", "ID ZoneNumber ObjVnum RoomVnum Max MaxRoom quanti_parametri repop_percent"},
+            {"Zona_Obj_Cmd", "ID From IDobj ObjVnum ContenitoreVnum Max quanti_parametri repop_percent"},
+            {"Shop",
+             "Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 Compro0 Compro1 Compro2 Compro3 Compro4 Magg Rid "
+             "Messaggio0 Messaggio1 Messaggio2 Messaggio3 Messaggio4 Messaggio5 Messaggio6 Tempra1 Tempra2 VnumMob "
+             "VnumRoom Open1 Close1 Open2 Close2 Inventario Corretto"},
+        };
+        Database db(file);
+        QStringList tabelle;
+        QSqlQuery q = db.esegui(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
+        while (q.next())
+            tabelle << q.value(0).toString();
+        QCOMPARE(QSet<QString>(tabelle.begin(), tabelle.end()), QSet<QString>(attese.keyBegin(), attese.keyEnd()));
+        for (auto it = attese.begin(); it != attese.end(); ++it)
+            QCOMPARE(CampiTabella(db, it.key()).join(u' '), it.value());
+
+        QCOMPARE(db.valore(QStringLiteral("SELECT Version FROM NolkEditor")).toString(), QStringLiteral("2027"));
+        QVERIFY(db.valore(QStringLiteral("SELECT COUNT(*) FROM Spell")).toInt() >= 80);
+        for (const char* flag : {"Bacchetta", "Bastone", "Pergamena", "Pozione", "Unguento"})
+            QVERIFY2(db.valore(QStringLiteral("SELECT COUNT(*) FROM Spell WHERE %1 = 'y'").arg(QLatin1String(flag)))
+                             .toInt() > 0,
+                     flag);
+        for (const char* t : {"RoomSP", "MobSP", "ObjSP"}) {
+            const QString tab = QLatin1String(t);
+            QVERIFY(db.valore(QStringLiteral("SELECT COUNT(*) FROM %1").arg(tab)).toInt() >= 15);
+            QVERIFY(
+                db.valore(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descrizione = 'Riservata'").arg(tab)).toInt() >
+                0);
+            QVERIFY(
+                db.valore(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE Descrizione = 'SOLO PER IMMORTALI'").arg(tab))
+                    .toInt() > 0);
+        }
+    }
+
+    void creaDatabaseUsoErrato()
+    {
+        QString o, e;
+        QTextStream out(&o), err(&e);
+        QCOMPARE(cli::Esegui({QStringLiteral("crea-database")}, out, err), 2);
+        QCOMPARE(cli::Esegui({QStringLiteral("crea-database"), QStringLiteral("/nonesiste/dir/x.mdb")}, out, err), 1);
+        QCOMPARE(cli::Esegui({QStringLiteral("boh")}, out, err), 2);
+    }
+
+    void descrizioni()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Titolo) VALUES (1203, 'L''antro')"));
+        db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Short) VALUES (1203, 'un goblin')"));
+        db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Short, Type) VALUES (1204, 'una borsa', 15)"));
+        QCOMPARE(DescrizioneStanza(db, 1203), QStringLiteral("1203 - L'antro"));
+        QCOMPARE(DescrizioneStanza(db, 3050), QStringLiteral("3050 - Room extra database"));
+        QCOMPARE(DescrizioneMob(db, 1203), QStringLiteral("1203 - un goblin"));
+        QCOMPARE(DescrizioneMob(db, 1204), QStringLiteral("1204 - Mob extra database"));
+        QCOMPARE(DescrizioneOggetto(db, 1204), QStringLiteral("1204 - una borsa"));
+        QCOMPARE(DescrizioneOggetto(db, 1203), QStringLiteral("1203 - Obj extra database"));
+        QVERIFY(OggettoContenitore(db, 1204));
+        QVERIFY(!OggettoContenitore(db, 1203));
+    }
+
+    void nomeIncantesimo()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        db.esegui(QStringLiteral("INSERT INTO Spell (Numero, Spell) VALUES (0, 'zero')"));
+        QCOMPARE(NomeIncantesimo(db, 0), QStringLiteral("NESSUNO"));
+        QCOMPARE(NomeIncantesimo(db, 99999), QStringLiteral("VALORE ERRATO"));
+        const QString primo = db.valore(QStringLiteral("SELECT Spell FROM Spell WHERE Numero = 1")).toString();
+        QVERIFY(!primo.isEmpty());
+        QCOMPARE(NomeIncantesimo(db, 1), primo);
+    }
+
+    void primoVnumLibero()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        zona(db, 12, 1200, 1299);
+        zona(db, 0, 0, 99);
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("Room"), 12), 1200);
+        // A zone starting at 0 never hands out vnum 0.
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("Room"), 0), 1);
+        db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Zona) VALUES (1200, 12), (1201, 12), (1203, 12)"));
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("ROOM"), 12), 1202);
+        // Each kind has its own vnum space.
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("MOB"), 12), 1200);
+        // A full zone gets the first vnum above its range.
+        QSqlQuery ins = db.prepara(QStringLiteral("INSERT INTO Obj (Vnum, Zone) VALUES (?, 12)"));
+        for (int v = 1200; v <= 1299; ++v)
+            db.esegui(ins, {v});
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("OBJ"), 12), 1300);
+        QVERIFY_THROWS_EXCEPTION(DbError, PrimoVnumLibero(db, QStringLiteral("Room; DROP TABLE Room"), 12));
+    }
+
+    void contaElementi()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        zona(db, 12, 1200, 1299);
+        zona(db, 13, 1300, 1399);
+        db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone) VALUES (1200, 12), (1201, 12), (1300, 13)"));
+        db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Zona) VALUES (1200, 12), (1300, 13), (1301, 13)"));
+        db.esegui(QStringLiteral("INSERT INTO Shop (Vnum, Zona) VALUES (1300, 13)"));
+        QCOMPARE(ContaElementi(db, QStringLiteral("OBJ"), 12), 2);
+        QCOMPARE(ContaElementi(db, QStringLiteral("room"), 13), 2);
+        QCOMPARE(ContaElementi(db, QStringLiteral("Mob"), 12), 0);
+        QCOMPARE(ContaElementi(db, QStringLiteral("shop"), 12), 0);
+        QCOMPARE(ContaElementi(db, QStringLiteral("zona"), 12), 2);
+    }
+
+    void creazioni()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        zona(db, 12, 1200, 1299);
+
+        QCOMPARE(NuovaStanza(db, 12, true, {3, 256, 1, 4}), 1200);
+        QSqlQuery r = db.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = 1200"));
+        QVERIFY(r.next());
+        QCOMPARE(testo(r, "Titolo"), QStringLiteral("Inserire il titolo"));
+        QCOMPARE(testo(r, "Descr"), QStringLiteral("   In questo spazio va inserita la descrizione della stanza."));
+        QCOMPARE(intero(r, "Sector"), 0);
+        QCOMPARE(intero(r, "RoomFlag"), 0);
+        QCOMPARE(intero(r, "tunnel"), 0);
+        QCOMPARE(intero(r, "Zona"), 12);
+
+        // A later room copies the room on screen; the tunnel only with its bit.
+        const qint64 flag = (qint64(1) << 31) + 256;
+        QCOMPARE(NuovaStanza(db, 12, false, {3, flag, 1, 4}), 1201);
+        QCOMPARE(NuovaStanza(db, 12, false, {3, 1, 1, 4}), 1202);
+        r = db.esegui(QStringLiteral("SELECT Vnum, Sector, RoomFlag, RoomFlag2, tunnel FROM Room ORDER BY Vnum"));
+        QVERIFY(r.next() && r.next());
+        QCOMPARE(intero(r, "RoomFlag"), flag);
+        QVERIFY(BitImpostato(intero(r, "RoomFlag"), 8));
+        QVERIFY(BitImpostato(intero(r, "RoomFlag"), 31));
+        QCOMPARE(intero(r, "tunnel"), 4);
+        QVERIFY(r.next());
+        QCOMPARE(intero(r, "tunnel"), 0);
+        QCOMPARE(intero(r, "Sector"), 3);
+
+        QCOMPARE(NuovoMob(db, 12), 1200);
+        QSqlQuery m = db.esegui(QStringLiteral("SELECT * FROM Mob WHERE Vnum = 1200"));
+        QVERIFY(m.next());
+        QCOMPARE(testo(m, "Keywords"), QStringLiteral("mob"));
+        QCOMPARE(testo(m, "Descr"), QStringLiteral("E' un povero mob ancora non definito.\r\n"));
+        QCOMPARE(intero(m, "Ndadi") * 1000 + intero(m, "Fdadi") * 100 + intero(m, "Pos") * 10 + intero(m, "Race"),
+                 1000 + 100 + 80 + 1);
+        QCOMPARE(intero(m, "livello"), 0);
+
+        QCOMPARE(NuovoOggetto(db, 12), 1200);
+        QSqlQuery o = db.esegui(QStringLiteral("SELECT * FROM Obj WHERE Vnum = 1200"));
+        QVERIFY(o.next());
+        QCOMPARE(testo(o, "Short"), QStringLiteral("un semplice oggetto"));
+        QCOMPARE(intero(o, "Wear"), 1);
+        QCOMPARE(intero(o, "LivelloMin"), 1);
+        QCOMPARE(intero(o, "LivelloMax"), 50);
+        QCOMPARE(intero(o, "Type") + intero(o, "Flag") + intero(o, "Costo") + intero(o, "Peso"), 0);
+    }
+
+    void valoriLimiteSopravvivono()
+    {
+        test::WorkspaceTest ws;
+        {
+            Database db(ws.db());
+            db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Titolo, RoomFlag) VALUES (?, ?, ?)"),
+                      {1, QStringLiteral("L'antro"), QVariant::fromValue<qint64>(4294967295LL)});
+            db.commit();
+        }
+        Database db(ws.db());
+        QSqlQuery q = db.esegui(QStringLiteral("SELECT Titolo, RoomFlag FROM Room"));
+        QVERIFY(q.next());
+        QCOMPARE(testo(q, "Titolo"), QStringLiteral("L'antro"));
+        QCOMPARE(intero(q, "RoomFlag"), 4294967295LL);
+    }
+
+    void azioneSenzaCommitNonScriveNulla()
+    {
+        test::WorkspaceTest ws;
+        {
+            Database db(ws.db());
+            db.esegui(QStringLiteral("INSERT INTO Zona (Number) VALUES (5)"));
+        }
+        Database db(ws.db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona")).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.esegui(QStringLiteral("SELECT * FROM Nessuna")));
+        QVERIFY_THROWS_EXCEPTION(DbError, Database(ws.percorso(QStringLiteral("db/manca.mdb"))));
+    }
+
+    void modificaCampiTabella()
+    {
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        QVERIFY(ModificaCampiTabella(db, QStringLiteral("OBJ"), QStringLiteral("APPEND"), QStringLiteral("StatExtra"),
+                                     QStringLiteral("single"), 4));
+        QVERIFY(CampiTabella(db, QStringLiteral("Obj")).contains(QStringLiteral("StatExtra")));
+        QVERIFY(ModificaCampiTabella(db, QStringLiteral("Obj"), QStringLiteral("DELETE"), QStringLiteral("StatExtra"),
+                                     {}, 0));
+        QVERIFY(!CampiTabella(db, QStringLiteral("Obj")).contains(QStringLiteral("StatExtra")));
+        QVERIFY(!ModificaCampiTabella(db, QStringLiteral("Nessuna"), QStringLiteral("APPEND"), QStringLiteral("X"),
+                                      QStringLiteral("long"), 4));
+        QVERIFY(!ModificaCampiTabella(db, QStringLiteral("Obj"), QStringLiteral("APPEND"), QStringLiteral("a\"b"),
+                                      QStringLiteral("long"), 4));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "test_store.moc"

@@ -1,0 +1,207 @@
+// Start-up refusals, the splash screen, the about box and the small helpers.
+#include "app/avvio.h"
+#include "app/dialoghi.h"
+#include "app/frmAvvio.h"
+#include "app/frmInfo.h"
+#include "app/impostazioni.h"
+#include "support/workspace.h"
+#include "ui_frmAvvio.h"
+#include "ui_frmInfo.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLockFile>
+#include <QtTest>
+
+using namespace nolk;
+
+class TestAvvio : public QObject {
+    Q_OBJECT
+
+    static AmbienteAvvio ambiente(const test::WorkspaceTest& ws, QSize schermo = {1024, 768})
+    {
+        AmbienteAvvio a;
+        a.cartellaProgramma = ws.cartella();
+        a.schermo = schermo;
+        a.secondiSplash = 0;
+        return a;
+    }
+
+    static QString mancante(const QString& percorso)
+    {
+        return QStringLiteral("Impossibile trovare il file:\n\n") + QDir::toNativeSeparators(percorso) +
+               QStringLiteral(".\n\nE' necessario reinstallare l'applicazione!");
+    }
+
+private slots:
+    void init() { dialoghi().attivaModalitaTest(); }
+    void cleanup()
+    {
+        QVERIFY2(dialoghi().problemi().isEmpty(), qPrintable(dialoghi().problemi().join(u'\n')));
+        ChiudiAvvio();
+    }
+
+    void risoluzioneMinima_data()
+    {
+        QTest::addColumn<QSize>("schermo");
+        QTest::addColumn<bool>("rifiutato");
+        QTest::newRow("800x600") << QSize(800, 600) << false;
+        QTest::newRow("799x600") << QSize(799, 600) << true;
+        QTest::newRow("800x599") << QSize(800, 599) << true;
+    }
+    void risoluzioneMinima()
+    {
+        QFETCH(QSize, schermo);
+        QFETCH(bool, rifiutato);
+        test::WorkspaceTest ws;
+        // Past the checks, start-up asks for a new area in the empty
+        // workspace; leaving that dialog ends the program.
+        dialoghi().suFinestra([](QDialog*) { return int(QDialog::Rejected); });
+        QCOMPARE(Avvia(ambiente(ws, schermo)), 0);
+        const auto msg = dialoghi().prendi();
+        QVERIFY(!msg.isEmpty());
+        if (rifiutato) {
+            QCOMPARE(msg.size(), 1);
+            QCOMPARE(msg[0].titolo, QStringLiteral(" Attenzione..."));
+            QCOMPARE(msg[0].icona, Icona::Avviso);
+            QCOMPARE(msg[0].testo, QStringLiteral("La risoluzione attuale dello schermo è: %1x%2.\nPer l'esecuzione di "
+                                                  "Nolk Editor è necessaria\runa risoluzione minima di 800x600!")
+                                       .arg(schermo.width())
+                                       .arg(schermo.height()));
+        } else {
+            // Accepted: start-up goes on to the editor windows.
+            QVERIFY(!msg[0].testo.startsWith(QStringLiteral("La risoluzione")));
+        }
+    }
+
+    void databaseMancanti_data()
+    {
+        QTest::addColumn<bool>("togliWorkspace");
+        QTest::addColumn<bool>("svuotaWorkspace");
+        QTest::addColumn<bool>("togliModello");
+        QTest::addColumn<QString>("segnalato");
+        QTest::newRow("workspace mancante") << true << false << false << "db/sabbiella.mdb";
+        QTest::newRow("workspace vuoto") << false << true << false << "db/sabbiella.mdb";
+        QTest::newRow("modello mancante") << false << false << true << "db/sabbiella_v.mdb";
+        QTest::newRow("entrambi mancanti") << true << false << true << "db/sabbiella.mdb";
+    }
+    void databaseMancanti()
+    {
+        QFETCH(bool, togliWorkspace);
+        QFETCH(bool, svuotaWorkspace);
+        QFETCH(bool, togliModello);
+        QFETCH(QString, segnalato);
+        test::WorkspaceTest ws;
+        if (togliWorkspace)
+            QVERIFY(QFile::remove(ws.db()));
+        if (svuotaWorkspace)
+            QVERIFY(QFile(ws.db()).resize(0));
+        if (togliModello)
+            QVERIFY(QFile::remove(ws.modello()));
+        QCOMPARE(Avvia(ambiente(ws)), 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Avviso);
+        QCOMPARE(msg[0].titolo, QStringLiteral(" Attenzione..."));
+        QCOMPARE(msg[0].testo, mancante(ws.percorso(segnalato)));
+    }
+
+    void secondaCopiaRifiutata()
+    {
+        test::WorkspaceTest ws;
+        QDir(ws.cartella()).mkpath(QStringLiteral("db"));
+        QLockFile altra(ws.percorso(QStringLiteral("db/nolk-editor.lock")));
+        QVERIFY(altra.tryLock(0));
+        QCOMPARE(Avvia(ambiente(ws)), 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Informazione);
+        QCOMPARE(msg[0].testo, QStringLiteral("Nolk Editor 2027\n è già in esecuzione!"));
+    }
+
+    void impostazioniDiAvvio()
+    {
+        test::WorkspaceTest ws;
+        impostazioni().ZonaImportata = 7;
+        AmbienteAvvio a = ambiente(ws);
+        a.immortali = true;
+        Avvia(a);
+        dialoghi().prendi();
+        const Impostazioni& s = impostazioni();
+        QVERIFY(s.VersioneImmortali);
+        QCOMPARE(s.ZonaImportata, -1);
+        QVERIFY(s.TerminaAllaChiusura);
+        QVERIFY(!s.ElementoSalvato);
+        QCOMPARE(s.PercorsoDB, ws.db());
+        QCOMPARE(s.PercorsoDBVuoto, ws.modello());
+        QCOMPARE(s.PercorsoDBTmp, ws.percorso(QStringLiteral("db/sabbiella_tmp.mdb")));
+        QCOMPARE(s.PercorsoDBVuotoTmp, ws.percorso(QStringLiteral("db/sabbiella_v_tmp.mdb")));
+    }
+
+    void verificaFile()
+    {
+        QTemporaryDir dir;
+        const QString pieno = dir.filePath(QStringLiteral("a")), vuoto = dir.filePath(QStringLiteral("b"));
+        QFile f(pieno);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        QFile g(vuoto);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.close();
+        QCOMPARE(VerificaFile(pieno), 1);
+        QCOMPARE(VerificaFile(vuoto), 0);
+        QCOMPARE(VerificaFile(dir.filePath(QStringLiteral("nessuno"))), 0);
+        QCOMPARE(VerificaFile(dir.path()), 0);
+    }
+
+    void attendiSecondiAttendeEProcessaEventi()
+    {
+        bool eseguito = false;
+        QTimer::singleShot(10, [&] { eseguito = true; });
+        QElapsedTimer t;
+        t.start();
+        AttendiSecondi(0.2);
+        QVERIFY(t.elapsed() >= 200);
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(eseguito);
+    }
+
+    void etichetteDellEdizione_data()
+    {
+        QTest::addColumn<bool>("immortali");
+        QTest::addColumn<QString>("splash");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("mortali") << false << " - Versione per Mortali - "
+                                 << "Versione 2027 [Mortali]";
+        QTest::newRow("immortali") << true << " - Versione per Immortali - "
+                                   << "Versione 2027 [Immortali]";
+    }
+    void etichetteDellEdizione()
+    {
+        QFETCH(bool, immortali);
+        QFETCH(QString, splash);
+        QFETCH(QString, info);
+        impostazioni().VersioneImmortali = immortali;
+        frmAvvio a;
+        QCOMPARE(a.ui()->lblVersione2->text(), splash);
+        QCOMPARE(a.ui()->lblNome_B->text(), QStringLiteral("Nolk Editor"));
+        QCOMPARE(a.ui()->lblVersione1_A->text(), QStringLiteral("2027"));
+        frmInfo f;
+        QCOMPARE(f.ui()->lblVersione->text(), info);
+        QVERIFY(f.ui()->lblUltimoAggiornamento->text().startsWith(QStringLiteral("Agg.: 05/10/2026 - Per contatti: ")));
+    }
+
+    void infoSiChiudeAlClic()
+    {
+        frmInfo f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.ui()->lblVersione, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestAvvio)
+#include "test_avvio.moc"
