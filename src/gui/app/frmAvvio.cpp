@@ -12,7 +12,7 @@
 namespace nolk {
 
 frmAvvio::frmAvvio(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
       ui_(std::make_unique<Ui::frmAvvio>())
 {
     ui_->setupUi(this);
