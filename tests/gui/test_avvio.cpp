@@ -126,6 +126,7 @@ private slots:
         impostazioni().ZonaImportata = 7;
         AmbienteAvvio a = ambiente(ws);
         a.immortali = true;
+        dialoghi().suFinestra([](QDialog*) { return int(QDialog::Rejected); });
         Avvia(a);
         dialoghi().prendi();
         const Impostazioni& s = impostazioni();

@@ -1,9 +1,43 @@
 #pragma once
 
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
 namespace nolk {
 
-// Loads the editor windows and shows the first one. Returns false when there
-// is nothing to show and the program must end.
+class frmZona;
+
+// The size every editor window is given when it is loaded.
+inline constexpr int LarghezzaEditor = 832;
+inline constexpr int AltezzaEditor = 582;
+
+// Loads the editor windows and shows the first one. While the workspace
+// database holds no zone it asks for a new area first, again and again;
+// returns false when the user leaves the program from that dialog.
 bool ApriEditor();
+
+// Destroys the editor windows. Runs by itself when the application object
+// is destroyed, so that no window outlives it; tests may call it earlier.
+void ChiudiEditor();
+
+// The zone editor while the editor windows are loaded, else nullptr.
+frmZona* FinestraZona();
+
+// Ends the program at once: nothing is asked and nothing is saved.
+void TerminaProgramma();
+
+// The save command shared by the editor windows: runs the window's own save
+// and, when the element was stored and `conferma` is set, tells the user so
+// under the title "Salvataggio " + the element name ("zona", "stanza", ...).
+// A save that did not store the element reports its own reason.
+void ComandoSalva(QWidget* finestra, const std::function<void()>& salvaElemento, const QString& nomeElemento,
+                  bool conferma = true);
+
+// Reports a failed action (a DbError or any other exception that reached
+// the window's boundary). The action's transaction is already rolled back.
+void SegnalaErrore(QWidget* padre, const std::exception& errore);
 
 }  // namespace nolk

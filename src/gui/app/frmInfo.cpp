@@ -12,7 +12,6 @@
 namespace nolk {
 
 namespace {
-const QString Contatto = QStringLiteral("staff@sabbiella.it");
 const QString UltimoAggiornamento = QStringLiteral("05/10/2026");
 
 QPixmap logo()
@@ -46,7 +45,7 @@ frmInfo::frmInfo(QWidget* parent)
                        "Collaudo: i costruttori di Sabbiella MUD.\n\n"
                        "Versioni precedenti: Nolk Editor 1.x - 2026, ideato e mantenuto da Tevrin."));
     ui_->lblUltimoAggiornamento->setText(QStringLiteral("Agg.: ") + UltimoAggiornamento +
-                                         QStringLiteral(" - Per contatti: ") + Contatto);
+                                         QStringLiteral(" - Per contatti: ") + ContattoManutentore);
     ui_->imgLogo->setPixmap(logo());
     setStyleSheet(QStringLiteral("QDialog#frmInfo { border: 2px solid #6b441c; }"));
     for (QWidget* w : findChildren<QWidget*>())

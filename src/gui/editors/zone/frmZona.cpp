@@ -1,0 +1,427 @@
+#include "editors/zone/frmZona.h"
+
+#include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/impostazioni.h"
+#include "editors/zone/frmAreaNuova.h"
+#include "store/database.h"
+#include "store/modello.h"
+#include "store/ricerche.h"
+#include "store/zone.h"
+#include "ui_frmZona.h"
+#include "vocab/frmLista.h"
+#include "vocab/testo.h"
+
+#include <QCloseEvent>
+#include <QSignalBlocker>
+
+namespace nolk {
+
+namespace {
+
+// How many characters the builder may type into each box.
+constexpr int LimiteNome = 80;
+constexpr int LimiteAutore = 30;
+constexpr int LimiteEmail = 50;
+constexpr int LimiteDueCifre = 2;
+
+// Fills a list and puts each row's key on the row itself. Signals stay
+// quiet: the window decides which row to select and what that loads.
+void riempi(QListWidget* lista, const QList<VoceElenco>& voci)
+{
+    const QSignalBlocker blocco(lista);
+    lista->clear();
+    for (const VoceElenco& v : voci) {
+        auto* riga = new QListWidgetItem(v.testo);
+        riga->setData(Qt::UserRole, v.chiave);
+        lista->addItem(riga);
+    }
+}
+
+void svuota(QListWidget* lista)
+{
+    const QSignalBlocker blocco(lista);
+    lista->clear();
+}
+
+void seleziona(QListWidget* lista, int riga)
+{
+    const QSignalBlocker blocco(lista);
+    lista->setCurrentRow(riga);
+}
+
+std::optional<qint64> chiave(const QListWidget* lista)
+{
+    const QListWidgetItem* riga = lista->currentItem();
+    if (!riga)
+        return std::nullopt;
+    return riga->data(Qt::UserRole).toLongLong();
+}
+
+// The limit is for typing: a longer text stored in the database (an
+// imported zone, say) is shown whole, so that saving does not cut it.
+void mostra(QLineEdit* casella, const QString& testo, int limite)
+{
+    casella->setMaxLength(qMax(limite, int(testo.size())));
+    casella->setText(testo);
+}
+
+void mostra(QLineEdit* casella, qint64 numero)
+{
+    casella->setText(QString::number(numero));
+}
+
+qint64 numero(const QLineEdit* casella)
+{
+    return LeggiIntero(casella->text());
+}
+qint64 numero(const QLabel* etichetta)
+{
+    return LeggiIntero(etichetta->text());
+}
+
+}  // namespace
+
+frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmZona>())
+{
+    ui_->setupUi(this);
+    setWindowTitle(NomeProdotto + u' ' + VersioneEditor +
+                   QStringLiteral(" - Modulo di impostazione delle proprieta' della zona"));
+    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    // Only the staff marks a zone as reviewed.
+    ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
+
+    connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmZona::cmdSalva_Click);
+    connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmZona::cmdNuovo_Click);
+    connect(ui_->lblDifficolta, &QLabel::linkActivated, this, &frmZona::lblDifficolta_Click);
+    connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Click);
+    connect(ui_->lstStanze, &QListWidget::currentRowChanged, this, &frmZona::lstStanze_Click);
+    connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmZona::lstMob_Click);
+    connect(ui_->lstOggetti, &QListWidget::currentRowChanged, this, &frmZona::lstOggetti_Click);
+    connect(ui_->lstMobOggetti, &QListWidget::currentRowChanged, this, &frmZona::lstMobOggetti_Click);
+    // The contents list is shared by placed objects and carried objects: a
+    // click on a row that is already current must still bring its contents
+    // back.
+    connect(ui_->lstOggetti, &QListWidget::itemClicked, this, &frmZona::lstOggetti_Click);
+    connect(ui_->lstMobOggetti, &QListWidget::itemClicked, this, &frmZona::lstMobOggetti_Click);
+    connect(ui_->txtLMA, &QLineEdit::textChanged, this, &frmZona::txtLMA_Change);
+
+    CaricaElencoZone();
+}
+
+frmZona::~frmZona() = default;
+
+void frmZona::CaricaElencoZone()
+{
+    riempiZone(true, impostazioni().ZonaCorrente);
+}
+
+void frmZona::riempiZone(bool allineate, std::optional<qint64> daSelezionare)
+{
+    QList<VoceElenco> zone;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        zone = ElencoZone(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return;
+    }
+    int riga = -1;
+    for (int i = 0; i < zone.size(); ++i) {
+        VoceElenco& z = zone[i];
+        z.testo =
+            allineate ? EtichettaZona(z.chiave, z.testo) : QString::number(z.chiave) + QStringLiteral(" - ") + z.testo;
+        if (z.chiave == daSelezionare)
+            riga = i;
+    }
+    if (riga < 0 && !zone.isEmpty())
+        riga = 0;
+    riempi(ui_->lstElencoZone, zone);
+    seleziona(ui_->lstElencoZone, riga);
+    lstElencoZone_Click();
+}
+
+void frmZona::lstElencoZone_Click()
+{
+    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    if (!zona) {
+        svuotaZona();
+        return;
+    }
+    try {
+        Database db(impostazioni().PercorsoDB);
+        const std::optional<Zona> z = LeggiZona(db, *zona);
+        if (!z) {
+            svuotaZona();
+            return;
+        }
+        mostraZona(*z);
+        impostazioni().ZonaCorrente = z->numero;
+        caricaStanze(db, z->numero);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmZona::mostraZona(const Zona& z)
+{
+    ui_->lblZona->setText(QString::number(z.numero));
+    mostra(ui_->txtNome, z.nome, LimiteNome);
+    mostra(ui_->txtVnumPrimo, z.vnumPrimo);
+    mostra(ui_->txtVnumUltimo, z.vnumUltimo);
+    mostra(ui_->TxtAutore, z.autore, LimiteAutore);
+    mostra(ui_->TxtEmail, z.email, LimiteEmail);
+    ui_->txtDifficolta->setText(z.difficolta);
+    ui_->lblLivelloDifficolta->setText(QString::number(z.livelloDifficolta));
+    ui_->lblMobFuoriMedia->setText(QString::number(z.mobFuoriMedia));
+    mostra(ui_->txtLMA, QString::number(z.livelloMaxAccesso), LimiteDueCifre);
+    mostra(ui_->txtResetMinuti, QString::number(z.minutiReset), LimiteDueCifre);
+    modalitaResetLetta_ = z.modalitaReset;
+    civilizzataLetta_ = z.civilizzata;
+    // A code with no entry shows nothing chosen rather than a wrong entry.
+    ui_->cmbResetModalita->setCurrentIndex(
+        z.modalitaReset >= 0 && z.modalitaReset < ui_->cmbResetModalita->count() ? int(z.modalitaReset) : -1);
+    ui_->cmbCivilizzata->setCurrentIndex(
+        z.civilizzata >= 0 && z.civilizzata < ui_->cmbCivilizzata->count() ? int(z.civilizzata) : -1);
+    mostra(ui_->txtWildPiano, z.wildPiano);
+    mostra(ui_->txtWildNumero, z.wildNumero);
+    mostra(ui_->txtWildCoordinataX, z.wildX);
+    mostra(ui_->txtWildCoordinataY, z.wildY);
+    ui_->chkElementoCorretto->setChecked(z.corretto);
+}
+
+Zona frmZona::zonaDaControlli() const
+{
+    Zona z;
+    z.vnumPrimo = numero(ui_->txtVnumPrimo);
+    z.vnumUltimo = numero(ui_->txtVnumUltimo);
+    z.nome = ui_->txtNome->text();
+    z.autore = ui_->TxtAutore->text();
+    z.email = ui_->TxtEmail->text();
+    z.difficolta = ui_->txtDifficolta->text();
+    z.livelloDifficolta = numero(ui_->lblLivelloDifficolta);
+    z.mobFuoriMedia = numero(ui_->lblMobFuoriMedia);
+    z.livelloMaxAccesso = numero(ui_->txtLMA);
+    z.minutiReset = numero(ui_->txtResetMinuti);
+    const int modalita = ui_->cmbResetModalita->currentIndex();
+    z.modalitaReset = modalita >= 0 ? modalita : modalitaResetLetta_;
+    const int civilizzata = ui_->cmbCivilizzata->currentIndex();
+    z.civilizzata = civilizzata >= 0 ? civilizzata : civilizzataLetta_;
+    z.wildPiano = numero(ui_->txtWildPiano);
+    z.wildNumero = numero(ui_->txtWildNumero);
+    z.wildX = numero(ui_->txtWildCoordinataX);
+    z.wildY = numero(ui_->txtWildCoordinataY);
+    z.corretto = ui_->chkElementoCorretto->isChecked();
+    return z;
+}
+
+void frmZona::svuotaZona()
+{
+    ui_->lblZona->clear();
+    for (QLineEdit* c : {ui_->txtNome, ui_->txtVnumPrimo, ui_->txtVnumUltimo, ui_->TxtAutore, ui_->TxtEmail,
+                         ui_->txtDifficolta, ui_->txtResetMinuti, ui_->txtWildPiano, ui_->txtWildNumero,
+                         ui_->txtWildCoordinataX, ui_->txtWildCoordinataY}) {
+        c->clear();
+    }
+    {
+        // No zone, no level to correct.
+        const QSignalBlocker blocco(ui_->txtLMA);
+        ui_->txtLMA->clear();
+    }
+    ui_->lblLivelloDifficolta->clear();
+    ui_->lblMobFuoriMedia->clear();
+    ui_->cmbResetModalita->setCurrentIndex(-1);
+    ui_->cmbCivilizzata->setCurrentIndex(-1);
+    ui_->chkElementoCorretto->setChecked(false);
+    for (QListWidget* l :
+         {ui_->lstStanze, ui_->lstMob, ui_->lstOggetti, ui_->lstPorte, ui_->lstMobOggetti, ui_->lstOggettiContenuti}) {
+        svuota(l);
+    }
+    contenitoreMostrato_.reset();
+}
+
+void frmZona::caricaStanze(Database& db, qint64 zona)
+{
+    QListWidget* stanze = ui_->lstStanze;
+    const int rigaPrima = stanze->currentRow();
+    const QString primaPrima = stanze->count() > 0 ? stanze->item(0)->text() : QString();
+    riempi(stanze, StanzeZona(db, zona));
+    int riga = -1;
+    if (stanze->count() > 0) {
+        // The same zone chosen again keeps the room the builder was on.
+        const bool stessaZona = stanze->item(0)->text() == primaPrima;
+        riga = stessaZona && rigaPrima >= 0 && rigaPrima < stanze->count() ? rigaPrima : 0;
+    }
+    seleziona(stanze, riga);
+    mostraContenuto(db);
+}
+
+void frmZona::mostraContenuto(Database& db)
+{
+    for (QListWidget* l : {ui_->lstMob, ui_->lstOggetti, ui_->lstPorte, ui_->lstMobOggetti, ui_->lstOggettiContenuti})
+        svuota(l);
+    contenitoreMostrato_.reset();
+    const std::optional<qint64> stanza = chiave(ui_->lstStanze);
+    if (!stanza)
+        return;
+    riempi(ui_->lstMob, MobCaricati(db, *stanza));
+    riempi(ui_->lstOggetti, OggettiCaricati(db, *stanza));
+    riempi(ui_->lstPorte, PorteChiuse(db, *stanza));
+}
+
+void frmZona::lstStanze_Click()
+{
+    try {
+        Database db(impostazioni().PercorsoDB);
+        mostraContenuto(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmZona::lstMob_Click()
+{
+    svuota(ui_->lstMobOggetti);
+    const std::optional<qint64> mob = chiave(ui_->lstMob);
+    if (!mob)
+        return;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        riempi(ui_->lstMobOggetti, OggettiDelMob(db, *mob));
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmZona::lstOggetti_Click()
+{
+    mostraOggettiContenuti(Contenitore::InStanza, chiave(ui_->lstOggetti));
+}
+
+void frmZona::lstMobOggetti_Click()
+{
+    mostraOggettiContenuti(Contenitore::SulMob, chiave(ui_->lstMobOggetti));
+}
+
+void frmZona::mostraOggettiContenuti(Contenitore dove, std::optional<qint64> contenitore)
+{
+    if (!contenitore)
+        return;
+    const std::pair<Contenitore, qint64> richiesto{dove, *contenitore};
+    if (contenitoreMostrato_ == richiesto)
+        return;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        riempi(ui_->lstOggettiContenuti, OggettiContenuti(db, *contenitore, dove));
+        contenitoreMostrato_ = richiesto;
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmZona::txtLMA_Change()
+{
+    if (correzioneLMA_)
+        return;
+    // 1..50 are levels and -1 means no limit; anything else is pulled back
+    // into that range as the builder types.
+    const qint64 livello = numero(ui_->txtLMA);
+    QString corretto;
+    if (livello == 0)
+        corretto = QStringLiteral("1");
+    else if (livello < -1)
+        corretto = QStringLiteral("-1");
+    else if (livello > 50)
+        corretto = QStringLiteral("50");
+    if (corretto.isEmpty() || corretto == ui_->txtLMA->text())
+        return;
+    correzioneLMA_ = true;
+    ui_->txtLMA->setText(corretto);
+    correzioneLMA_ = false;
+}
+
+void frmZona::lblDifficolta_Click()
+{
+    const ValoriDifficolta attuali{ui_->txtDifficolta->text(), numero(ui_->lblLivelloDifficolta),
+                                   numero(ui_->lblMobFuoriMedia)};
+    frmLista::Apri(this, QStringLiteral("difficolta_zona"), qint64{0}, [this, attuali](const EsitoLista& e) {
+        const ValoriDifficolta v = DifficoltaScelta(attuali, e.riga, e.mobFuoriMedia);
+        ui_->txtDifficolta->setText(v.difficolta);
+        ui_->lblLivelloDifficolta->setText(QString::number(v.livello));
+        ui_->lblMobFuoriMedia->setText(QString::number(v.mobFuoriMedia));
+    });
+}
+
+void frmZona::SalvaElemento()
+{
+    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    if (!zona)
+        return;
+    Zona z = zonaDaControlli();
+    z.numero = *zona;
+    bool salvata = false;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        salvata = SalvaZona(db, z);
+        db.commit();
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return;
+    }
+    if (salvata)
+        impostazioni().ElementoSalvato = true;
+    CaricaElencoZone();
+}
+
+void frmZona::EliminaElemento()
+{
+    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    if (!zona)
+        return;
+    try {
+        qint64 zone = 0;
+        {
+            Database db(impostazioni().PercorsoDB);
+            zone = ContaElementi(db, QStringLiteral("zona"), impostazioni().ZonaCorrente);
+        }
+        if (zone < 2) {
+            dialoghi().messaggio(this, QStringLiteral("E' presente una sola zona. Modifica quella!"),
+                                 QStringLiteral("Attenzione..."), Icona::Informazione);
+            return;
+        }
+        if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare la zona selezionata?"),
+                                 QStringLiteral("Elimina zona"), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)
+            return;
+        Database db(impostazioni().PercorsoDB);
+        EliminaZona(db, *zona);
+        db.commit();
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return;
+    }
+    riempiZone(false, std::nullopt);
+}
+
+void frmZona::cmdSalva_Click()
+{
+    ComandoSalva(
+        this, [this] { SalvaElemento(); }, QStringLiteral("zona"));
+}
+
+void frmZona::cmdNuovo_Click()
+{
+    if (frmAreaNuova::Apri(this) == frmAreaNuova::Esci) {
+        TerminaProgramma();
+        return;
+    }
+    CaricaElencoZone();
+}
+
+void frmZona::closeEvent(QCloseEvent* evento)
+{
+    evento->accept();
+    if (impostazioni().TerminaAllaChiusura)
+        TerminaProgramma();
+}
+
+}  // namespace nolk

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+#include <memory>
+#include <optional>
+#include <utility>
+
+namespace Ui {
+class frmZona;
+}
+
+namespace nolk {
+
+class Database;
+struct Zona;
+enum class Contenitore;
+
+// The zone editor: every zone of the workspace, the properties of the
+// selected one, and a read-only overview of what its reset puts in each
+// room. Selecting a zone makes it the current zone of every window.
+class frmZona : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit frmZona(QWidget* parent = nullptr);
+    ~frmZona() override;
+
+    // Refills the zone list and selects the current zone (or the first).
+    void CaricaElencoZone();
+    // Stores the zone on screen; raises ElementoSalvato when it was stored.
+    void SalvaElemento();
+    // Deletes the selected zone after asking; never the last one.
+    void EliminaElemento();
+
+public slots:
+    void cmdSalva_Click();
+    void cmdNuovo_Click();
+    void lblDifficolta_Click();
+    void lstElencoZone_Click();
+    void lstStanze_Click();
+    void lstMob_Click();
+    void lstOggetti_Click();
+    void lstMobOggetti_Click();
+    void txtLMA_Change();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    void mostraZona(const Zona& z);
+    Zona zonaDaControlli() const;
+    void svuotaZona();
+    void riempiZone(bool allineate, std::optional<qint64> daSelezionare);
+    void caricaStanze(Database& db, qint64 zona);
+    void mostraContenuto(Database& db);
+    void mostraOggettiContenuti(Contenitore dove, std::optional<qint64> contenitore);
+
+    std::unique_ptr<Ui::frmZona> ui_;
+    // The codes read for the two drop-down lists, kept for a stored code
+    // that has no entry: saving then writes it back unchanged.
+    qint64 modalitaResetLetta_ = 0;
+    qint64 civilizzataLetta_ = 0;
+    bool correzioneLMA_ = false;
+    // Whose contents lstOggettiContenuti shows: a placed object or an object
+    // carried by a placed mob. The same row clicked again loads nothing.
+    std::optional<std::pair<Contenitore, qint64>> contenitoreMostrato_;
+};
+
+}  // namespace nolk

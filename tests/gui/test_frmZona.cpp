@@ -1,0 +1,469 @@
+// The zone editor, driven through its named controls.
+#include "app/dialoghi.h"
+#include "app/impostazioni.h"
+#include "editors/zone/frmZona.h"
+#include "store/database.h"
+#include "store/zone.h"
+#include "support/workspace.h"
+#include "vocab/frmLista.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace nolk;
+
+namespace {
+
+template <class T>
+T* controllo(QWidget* w, const char* nome)
+{
+    T* c = w->findChild<T*>(QLatin1String(nome));
+    if (!c)
+        qFatal("no control %s", nome);
+    return c;
+}
+
+QLineEdit* casella(QWidget* w, const char* nome)
+{
+    return controllo<QLineEdit>(w, nome);
+}
+QListWidget* lista(QWidget* w, const char* nome)
+{
+    return controllo<QListWidget>(w, nome);
+}
+QLabel* etichetta(QWidget* w, const char* nome)
+{
+    return controllo<QLabel>(w, nome);
+}
+
+QStringList righe(QWidget* w, const char* nome)
+{
+    QStringList t;
+    for (int i = 0; i < lista(w, nome)->count(); ++i)
+        t << lista(w, nome)->item(i)->text();
+    return t;
+}
+
+// Selects a row the way a click does.
+void clic(QWidget* w, const char* nome, int riga)
+{
+    QListWidget* l = lista(w, nome);
+    l->setCurrentRow(riga);
+    emit l->itemClicked(l->item(riga));
+}
+
+}  // namespace
+
+class TestFrmZona : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::WorkspaceTest> ws;
+
+    void area(const char* numero, const char* nome)
+    {
+        Database db(ws->db());
+        QCOMPARE(CreaAreaNuova(db, QString::fromUtf8(nome), QLatin1String(numero)).esito, EsitoAreaNuova::Creata);
+        db.commit();
+    }
+
+    void esegui(const QString& sql, const QVariantList& valori = {})
+    {
+        Database db(ws->db());
+        db.esegui(sql, valori);
+        db.commit();
+    }
+
+private slots:
+    void init()
+    {
+        ws = std::make_unique<test::WorkspaceTest>();
+        impostazioni().reimposta(ws->cartella(), false);
+        dialoghi().attivaModalitaTest();
+    }
+    void cleanup()
+    {
+        QVERIFY2(dialoghi().problemi().isEmpty(), qPrintable(dialoghi().problemi().join(u'\n')));
+        ws.reset();
+    }
+
+    void elencoZone_data()
+    {
+        QTest::addColumn<qint64>("zonaCorrente");
+        QTest::addColumn<int>("riga");
+        QTest::newRow("zona corrente 42") << qint64(42) << 1;
+        QTest::newRow("zona corrente 317") << qint64(317) << 2;
+        QTest::newRow("zona corrente assente") << qint64(99) << 0;
+        QTest::newRow("nessuna zona corrente") << qint64(0) << 0;
+    }
+    void elencoZone()
+    {
+        QFETCH(qint64, zonaCorrente);
+        QFETCH(int, riga);
+        area("317", "Le rovine");
+        area("5", "La palude");
+        area("42", "Il bosco");
+        impostazioni().ZonaCorrente = zonaCorrente;
+        frmZona f;
+        QCOMPARE(righe(&f, "lstElencoZone"),
+                 (QStringList{"    5  -  La palude", "  42  -  Il bosco", "317 - Le rovine"}));
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), riga);
+        const qint64 zona = QList<qint64>{5, 42, 317}.at(riga);
+        QCOMPARE(etichetta(&f, "lblZona")->text(), QString::number(zona));
+        QCOMPARE(impostazioni().ZonaCorrente, zona);
+        QCOMPARE(righe(&f, "lstStanze"), QStringList{QStringLiteral("%1 - Inserire il titolo").arg(zona * 100)});
+        QCOMPARE(f.windowTitle(),
+                 QStringLiteral("Nolk Editor 2027 - Modulo di impostazione delle proprieta' della zona"));
+
+        // A click on another zone makes it the current zone.
+        lista(&f, "lstElencoZone")->setCurrentRow(riga == 0 ? 2 : 0);
+        QCOMPARE(impostazioni().ZonaCorrente, riga == 0 ? 317 : 5);
+    }
+
+    void mostraEdEdizione_data()
+    {
+        QTest::addColumn<bool>("immortali");
+        QTest::newRow("costruttore") << false;
+        QTest::newRow("staff") << true;
+    }
+    void mostraEdEdizione()
+    {
+        QFETCH(bool, immortali);
+        impostazioni().VersioneImmortali = immortali;
+        area("12", "L'oasi");
+        esegui(
+            QStringLiteral("UPDATE Zona SET Author = 'Nolk', Email = 'n@s.it', Difficulty = '11-15 (+)', "
+                           "NDifficulty = 3, MobOutRange = 1, Max_Access_Lvl = -1, Civilized = 1, ResetTime = 15, "
+                           "ResetMode = 1, WldNum = 2, WldX = -3, WldY = 4, WldZ = 5, Corretto = 1"));
+        frmZona f;
+        QCOMPARE(etichetta(&f, "lblZona")->text(), QStringLiteral("12"));
+        const QList<std::pair<const char*, const char*>> attesi{{"txtNome", "L'oasi"},
+                                                                {"txtVnumPrimo", "1200"},
+                                                                {"txtVnumUltimo", "1299"},
+                                                                {"TxtAutore", "Nolk"},
+                                                                {"TxtEmail", "n@s.it"},
+                                                                {"txtDifficolta", "11-15 (+)"},
+                                                                {"txtLMA", "-1"},
+                                                                {"txtResetMinuti", "15"},
+                                                                {"txtWildNumero", "2"},
+                                                                {"txtWildCoordinataX", "-3"},
+                                                                {"txtWildCoordinataY", "4"},
+                                                                {"txtWildPiano", "5"}};
+        for (const auto& [nome, testo] : attesi)
+            QCOMPARE(casella(&f, nome)->text(), QString::fromUtf8(testo));
+        QCOMPARE(etichetta(&f, "lblLivelloDifficolta")->text(), QStringLiteral("3"));
+        QCOMPARE(etichetta(&f, "lblMobFuoriMedia")->text(), QStringLiteral("1"));
+        QCOMPARE(controllo<QComboBox>(&f, "cmbResetModalita")->currentText(), QStringLiteral("Solo ad area vuota"));
+        QCOMPARE(controllo<QComboBox>(&f, "cmbCivilizzata")->currentText(), QStringLiteral("Si"));
+        auto* chk = controllo<QCheckBox>(&f, "chkElementoCorretto");
+        QVERIFY(chk->isChecked());
+        QCOMPARE(chk->isEnabled(), immortali);
+        QVERIFY(casella(&f, "txtVnumPrimo")->isReadOnly() && casella(&f, "txtDifficolta")->isReadOnly());
+    }
+
+    void correzioneLivelloMassimo_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("risultato");
+        QTest::newRow("vuoto") << ""
+                               << "1";
+        QTest::newRow("0") << "0"
+                           << "1";
+        QTest::newRow("meno solo") << "-"
+                                   << "1";
+        QTest::newRow("lettere") << "ab"
+                                 << "1";
+        QTest::newRow("75") << "75"
+                            << "50";
+        QTest::newRow("51") << "51"
+                            << "50";
+        QTest::newRow("-5") << "-5"
+                            << "-1";
+        QTest::newRow("-1") << "-1"
+                            << "-1";
+        QTest::newRow("50") << "50"
+                            << "50";
+        QTest::newRow("1") << "1"
+                           << "1";
+    }
+    void correzioneLivelloMassimo()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, risultato);
+        area("12", "L'oasi");
+        frmZona f;
+        QLineEdit* lma = casella(&f, "txtLMA");
+        // One edit, as when the builder types over the selected text or
+        // pastes it.
+        lma->selectAll();
+        if (digitato.isEmpty())
+            lma->del();
+        else
+            lma->insert(digitato);
+        QCOMPARE(lma->text(), risultato);
+    }
+
+    void difficolta_data()
+    {
+        QTest::addColumn<QString>("voce");  // "" for nothing chosen
+        QTest::addColumn<bool>("fuoriMedia");
+        QTest::addColumn<QString>("difficolta");
+        QTest::addColumn<QString>("livello");
+        QTest::addColumn<QString>("mobFuoriMedia");
+        // The zone starts as "6-10 (+)", level 2, mobs off level.
+        QTest::newRow("nulla scelto tiene i valori") << "" << false << "6-10 (+)"
+                                                     << "2"
+                                                     << "1";
+        QTest::newRow("11-15 con mob fuori media") << "11-15" << true << "11-15 (+)"
+                                                   << "3"
+                                                   << "1";
+        QTest::newRow("11-15") << "11-15" << false << "11-15"
+                               << "3"
+                               << "0";
+        QTest::newRow("1- 3") << "1- 3" << false << "1- 3"
+                              << "0"
+                              << "0";
+        QTest::newRow("(memoriale)") << "(memoriale)" << false << "(memoriale)"
+                                     << "16"
+                                     << "1";
+        QTest::newRow("(servizio)") << "(servizio)" << false << "(servizio)"
+                                    << "-1"
+                                    << "1";
+    }
+    void difficolta()
+    {
+        QFETCH(QString, voce);
+        QFETCH(bool, fuoriMedia);
+        QFETCH(QString, difficolta);
+        QFETCH(QString, livello);
+        QFETCH(QString, mobFuoriMedia);
+        area("12", "L'oasi");
+        esegui(QStringLiteral("UPDATE Zona SET Difficulty = '6-10 (+)', NDifficulty = 2, MobOutRange = 1"));
+        frmZona f;
+        dialoghi().suFinestra([&](QDialog* d) {
+            auto* scelte = d->findChild<QListWidget*>(QStringLiteral("lstLista2"));
+            auto* chk = d->findChild<QCheckBox*>(QStringLiteral("chkListaDifficolta"));
+            // Always chosen afresh: nothing chosen, box unticked.
+            [&] {
+                QCOMPARE(d->windowTitle(), QStringLiteral(" Livello medio cui è destinata la zona"));
+                QVERIFY(scelte->selectedItems().isEmpty());
+                QVERIFY(!chk->isChecked());
+                QVERIFY(chk->isVisibleTo(d));
+            }();
+            if (!voce.isEmpty())
+                scelte->setCurrentItem(scelte->findItems(voce, Qt::MatchExactly).value(0));
+            chk->setChecked(fuoriMedia);
+            d->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return d->result();
+        });
+        f.lblDifficolta_Click();
+        QCOMPARE(casella(&f, "txtDifficolta")->text(), difficolta);
+        QCOMPARE(etichetta(&f, "lblLivelloDifficolta")->text(), livello);
+        QCOMPARE(etichetta(&f, "lblMobFuoriMedia")->text(), mobFuoriMedia);
+
+        // Nothing is stored until the zone is saved.
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT Difficulty FROM Zona")).toString(), QStringLiteral("6-10 (+)"));
+    }
+
+    void salvaScriveOgniCampo()
+    {
+        impostazioni().VersioneImmortali = true;
+        area("12", "L'oasi");
+        area("13", "Il porto");
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        const QList<std::pair<const char*, const char*>> digitati{{"txtNome", "La grande oasi"},
+                                                                  {"TxtAutore", "Nolk, Tevrin"},
+                                                                  {"TxtEmail", "nolk@sabbiella.it"},
+                                                                  {"txtLMA", "30"},
+                                                                  {"txtResetMinuti", "45"},
+                                                                  {"txtWildNumero", "3"},
+                                                                  {"txtWildCoordinataX", "-7"},
+                                                                  {"txtWildCoordinataY", "8"},
+                                                                  {"txtWildPiano", "2"}};
+        for (const auto& [nome, testo] : digitati)
+            casella(&f, nome)->setText(QString::fromUtf8(testo));
+        casella(&f, "txtDifficolta")->setText(QStringLiteral("multi-livello"));
+        etichetta(&f, "lblLivelloDifficolta")->setText(QStringLiteral("12"));
+        etichetta(&f, "lblMobFuoriMedia")->setText(QStringLiteral("1"));
+        controllo<QComboBox>(&f, "cmbResetModalita")->setCurrentIndex(0);
+        controllo<QComboBox>(&f, "cmbCivilizzata")->setCurrentIndex(1);
+        controllo<QCheckBox>(&f, "chkElementoCorretto")->setChecked(true);
+
+        controllo<QPushButton>(&f, "cmdSalva")->click();
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Informazione);
+        QCOMPARE(msg[0].titolo, QStringLiteral("Salvataggio zona"));
+        QCOMPARE(msg[0].testo, QStringLiteral("L'elemento e' stato salvato con successo."));
+        QVERIFY(!impostazioni().ElementoSalvato);
+
+        Database db(ws->db());
+        QSqlQuery q = db.esegui(QStringLiteral("SELECT * FROM Zona WHERE Number = 12"));
+        QVERIFY(q.next());
+        QCOMPARE(testo(q, "Name"), QStringLiteral("La grande oasi"));
+        QCOMPARE(testo(q, "Author"), QStringLiteral("Nolk, Tevrin"));
+        QCOMPARE(testo(q, "Email"), QStringLiteral("nolk@sabbiella.it"));
+        QCOMPARE(testo(q, "Difficulty"), QStringLiteral("multi-livello"));
+        const QList<std::pair<const char*, qint64>> numeri{
+            {"VnumLow", 1200}, {"VnumHigh", 1299}, {"NDifficulty", 12}, {"MobOutRange", 1}, {"Max_Access_Lvl", 30},
+            {"ResetTime", 45}, {"ResetMode", 0},   {"Civilized", 1},    {"WldNum", 3},      {"WldX", -7},
+            {"WldY", 8},       {"WldZ", 2},        {"Corretto", 1}};
+        for (const auto& [campo, valore] : numeri)
+            QVERIFY2(intero(q, campo) == valore, campo);
+        // The other zone is untouched and the list shows the new name.
+        QCOMPARE(db.valore(QStringLiteral("SELECT Name FROM Zona WHERE Number = 13")).toString(),
+                 QStringLiteral("Il porto"));
+        QCOMPARE(righe(&f, "lstElencoZone").first(), QStringLiteral("  12  -  La grande oasi"));
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), 0);
+    }
+
+    void salvaNonTaglieNonInventa()
+    {
+        // An imported zone may hold a name longer than the box lets one type
+        // and a reset mode the drop-down list has no entry for: both are
+        // shown and saved as they are.
+        area("12", "L'oasi");
+        const QString lungo = QString(100, u'x');
+        esegui(QStringLiteral("UPDATE Zona SET Name = ?, ResetMode = 7, Civilized = 3"), {lungo});
+        frmZona f;
+        QCOMPARE(casella(&f, "txtNome")->text(), lungo);
+        QCOMPARE(controllo<QComboBox>(&f, "cmbResetModalita")->currentIndex(), -1);
+        f.SalvaElemento();
+        QVERIFY(impostazioni().ElementoSalvato);
+        Database db(ws->db());
+        QSqlQuery q = db.esegui(QStringLiteral("SELECT Name, ResetMode, Civilized FROM Zona"));
+        QVERIFY(q.next());
+        QCOMPARE(testo(q, "Name"), lungo);
+        QCOMPARE(intero(q, "ResetMode"), 7);
+        QCOMPARE(intero(q, "Civilized"), 3);
+    }
+
+    void eliminaZona()
+    {
+        area("42", "Il bosco");
+        area("5", "La palude");
+        area("317", "Le rovine");
+        impostazioni().ZonaCorrente = 42;
+        frmZona f;
+
+        // "No" keeps the zone.
+        dialoghi().accoda(Risposta::No);
+        f.EliminaElemento();
+        auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Nessuna);
+        QCOMPARE(msg[0].titolo, QStringLiteral("Elimina zona"));
+        QCOMPARE(msg[0].testo, QStringLiteral("Vuoi davvero eliminare la zona selezionata?"));
+        QCOMPARE(lista(&f, "lstElencoZone")->count(), 3);
+
+        // "Si" deletes the zone row only; the list then reads without the
+        // padding, with its first zone selected.
+        dialoghi().accoda(Risposta::Si);
+        f.EliminaElemento();
+        QCOMPARE(dialoghi().prendi().size(), 1);
+        QCOMPARE(righe(&f, "lstElencoZone"), (QStringList{"5 - La palude", "317 - Le rovine"}));
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), 0);
+        QCOMPARE(impostazioni().ZonaCorrente, 5);
+        {
+            Database db(ws->db());
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona WHERE Number = 42")).toInt(), 0);
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 42")).toInt(), 1);
+        }
+
+        dialoghi().accoda(Risposta::Si);
+        f.EliminaElemento();
+        dialoghi().prendi();
+
+        // The last zone is never deleted.
+        f.EliminaElemento();
+        msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Informazione);
+        QCOMPARE(msg[0].titolo, QStringLiteral("Attenzione..."));
+        QCOMPARE(msg[0].testo, QStringLiteral("E' presente una sola zona. Modifica quella!"));
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona")).toInt(), 1);
+    }
+
+    void contenutiDelleStanze()
+    {
+        area("12", "L'oasi");
+        esegui(QStringLiteral("INSERT INTO Room (Vnum, Zona, Titolo) VALUES (1201, 12, 'Il pozzo')"));
+        esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona, Short) VALUES (1200, 12, 'un goblin')"));
+        esegui(
+            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type) VALUES (1200, 12, 'una borsa', 15), "
+                           "(1201, 12, 'una spada', 5), (1202, 12, 'un anello', 9)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob (ID, ZoneNumber, RoomVnum, MobVnum) VALUES (10, 12, 1201, 1200), "
+                           "(11, 12, 1201, 3050)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob_Cmd (ID, IDmob, Cmd, ObjVnum) VALUES (20, 10, 'G', 1200), "
+                           "(21, 10, 'E', 1201)"));
+        esegui(QStringLiteral("INSERT INTO Zona_Obj (ID, ZoneNumber, ObjVnum, RoomVnum) VALUES (20, 12, 1200, 1201)"));
+        // Key 20 names both the bag on the floor and the bag the goblin
+        // carries: "From" keeps their contents apart.
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Obj_Cmd (\"From\", IDobj, ObjVnum) VALUES ('R', 20, 1202), "
+                           "('M', 20, 1201)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Door (ZoneNumber, RoomVnum, \"Exit\", stato) VALUES "
+                           "(12, 1201, 3, 2), (12, 1201, 0, 1)"));
+
+        frmZona f;
+        QCOMPARE(righe(&f, "lstStanze"), (QStringList{"1200 - Inserire il titolo", "1201 - Il pozzo"}));
+        // The first room has nothing placed in it.
+        for (const char* l : {"lstMob", "lstOggetti", "lstPorte", "lstMobOggetti", "lstOggettiContenuti"})
+            QVERIFY2(lista(&f, l)->count() == 0, l);
+
+        lista(&f, "lstStanze")->setCurrentRow(1);
+        QCOMPARE(righe(&f, "lstMob"), (QStringList{"1200 - un goblin", "3050 - Mob extra database"}));
+        QCOMPARE(righe(&f, "lstOggetti"), QStringList{"1200 - una borsa"});
+        QCOMPARE(righe(&f, "lstPorte"), (QStringList{"La porta Nord è Chiusa", "La porta Ovest è Chiusa a chiave"}));
+        QCOMPARE(lista(&f, "lstMob")->item(0)->data(Qt::UserRole).toLongLong(), 10);
+
+        clic(&f, "lstMob", 0);
+        QCOMPARE(righe(&f, "lstMobOggetti"), (QStringList{"Eq 1201 - una spada", "Inv 1200 - una borsa"}));
+        clic(&f, "lstMobOggetti", 1);
+        QCOMPARE(righe(&f, "lstOggettiContenuti"), QStringList{"1201 - una spada"});
+        clic(&f, "lstOggetti", 0);
+        QCOMPARE(righe(&f, "lstOggettiContenuti"), QStringList{"1202 - un anello"});
+        // Back to the carried bag, then again to the same bag on the floor.
+        clic(&f, "lstMobOggetti", 1);
+        clic(&f, "lstOggetti", 0);
+        QCOMPARE(righe(&f, "lstOggettiContenuti"), QStringList{"1202 - un anello"});
+        clic(&f, "lstMob", 1);
+        QVERIFY(lista(&f, "lstMobOggetti")->count() == 0);
+
+        // Choosing the same zone again keeps the room the builder was on.
+        f.CaricaElencoZone();
+        QCOMPARE(lista(&f, "lstStanze")->currentRow(), 1);
+        QCOMPARE(righe(&f, "lstMob").size(), 2);
+    }
+
+    void nuovaZona()
+    {
+        area("42", "Il bosco");
+        frmZona f;
+        dialoghi().suFinestra([](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("txtNome"))->setText(QStringLiteral("Il deserto"));
+            d->findChild<QLineEdit*>(QStringLiteral("txtZona"))->setText(QStringLiteral("7"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return d->result();
+        });
+        controllo<QPushButton>(&f, "cmdNuovo")->click();
+        QCOMPARE(righe(&f, "lstElencoZone"), (QStringList{"    7  -  Il deserto", "  42  -  Il bosco"}));
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), 0);
+        QCOMPARE(etichetta(&f, "lblZona")->text(), QStringLiteral("7"));
+        QCOMPARE(righe(&f, "lstStanze"), QStringList{"700 - Inserire il titolo"});
+        QCOMPARE(dialoghi().prendi().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestFrmZona)
+#include "test_frmZona.moc"
