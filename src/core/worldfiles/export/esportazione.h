@@ -1,0 +1,62 @@
+#pragma once
+
+// A whole export run: the six world files of a scope, side by side in one
+// folder. Shared by the export window and nolk-cli, so both refuse, write and
+// report the same way.
+
+#include "store/database.h"
+#include "worldfiles/export/filemondo.h"
+#include "worldfiles/export/scrittura.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace nolk {
+
+// The base name proposed for an all-zones export.
+inline const QString NomeBaseTutteLeZone = QStringLiteral("gruppo_aree");
+
+// "area_" and the Number of the zone's row (area_12); the number given when
+// the zone has no row.
+QString NomeBaseZona(Database& db, qint64 zona);
+QString NomeBaseZona(const QString& percorsoDb, qint64 zona);
+
+struct EsitoEsportazione {
+    enum class Stato {
+        Riuscita,          // all six files written
+        ZonaInesistente,   // single-zone export of a zone the database lacks: nothing written
+        TestiNonValidi,    // texts that would break the files: nothing written, see `problemi`
+        ScritturaFallita,  // `fileFallito` could not be written; the files before it stay
+    };
+    Stato stato = Stato::Riuscita;
+    QStringList fileScritti;  // complete files, in the order written
+    QString fileFallito;
+    QString errore;  // the system's error text for `fileFallito`
+    QList<TestoNonValido> problemi;
+    // Records whose texts had characters outside Windows-1252, written as "?".
+    QList<ElementoMondo> sostituiti;
+};
+
+// Writes the six world files of the scope as `cartella`/`nomeBase` plus each
+// extension, replacing files of the same name. All six are built in memory
+// first, so a refused text leaves the folder untouched; each file then goes
+// to disk through a save file, complete or not at all, and the run stops at
+// the first that fails. The database is only read, with one handle for the
+// whole run. `avanzamento` is called before each file is built. Throws DbError
+// when the database cannot be read.
+EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
+                               const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento = {});
+
+// The texts the export window and nolk-cli show.
+inline const QString TitoloEsportazioneEseguita = QStringLiteral("Esportazione eseguita");
+QString MessaggioEsportazioneEseguita(const AmbitoEsportazione& ambito);
+QString MessaggioZonaInesistente(qint64 zona);
+QString MessaggioScritturaFallita(const QString& file, const QString& errore);
+// The refused texts, one per line; past `massimo` lines (when not negative)
+// the rest is summed up in a last line.
+QString MessaggioTestiNonValidi(const QList<TestoNonValido>& problemi, int massimo = -1);
+QString MessaggioSostituzioni(const QList<ElementoMondo>& elementi, int massimo = -1);
+
+}  // namespace nolk

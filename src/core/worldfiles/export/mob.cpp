@@ -1,0 +1,177 @@
+// The mob file.
+
+#include "vocab/testo.h"
+#include "worldfiles/export/interno.h"
+
+namespace nolk {
+
+using namespace esportazione;
+
+namespace {
+constexpr int BitEnorme = 18;  // mob properties, set 1
+
+// A sound: its wrapped text and a closing "~" line, an empty one included.
+void Rumore(FileMondo& f, const QString& testo, const QString& campo)
+{
+    f.controllaTestoTilde(testo, campo);
+    ScriviTesto(testo + QStringLiteral("\r\n~"), f);
+}
+}  // namespace
+
+void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    enum {
+        Vnum,
+        Keywords,
+        Short,
+        Long,
+        Descr,
+        All,
+        Act1,
+        Act2,
+        Flag,
+        Flag2,
+        Res,
+        Imm,
+        Sus,
+        Livello,
+        Attacchi,
+        Thac0,
+        AC,
+        HP,
+        Gold,
+        Exp,
+        Ndadi,
+        Fdadi,
+        Bdadi,
+        Race,
+        Sex,
+        Pos,
+        DefPos,
+        Rumor,
+        Vicino,
+        Lontano,
+        Clan,
+        Spec,
+        Param1,
+        Param2,
+        Param3,
+        Param4,
+        MUDprg
+    };
+    const QString colonne = QStringLiteral(
+        "SELECT Vnum, Keywords, Short, Long, Descr, \"All\", Act1, Act2, Flag, Flag2, Res, Imm, Sus, livello, "
+        "Attacchi, "
+        "Thac0, AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, Vicino, Lontano, Clan, Spec, "
+        "Param1, Param2, Param3, Param4, MUDprg FROM Mob ");
+    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    while (q.next()) {
+        const qint64 vnum = Numero(q, Vnum);
+        file.elemento(QStringLiteral("Mob"), vnum);
+        file.aggiungi(u"#");
+        file.aggiungi(vnum);
+        file.aCapo();
+        RigaTilde(file, Testo(q, Keywords), QStringLiteral("Nomi"));
+        RigaTilde(file, Testo(q, Short), QStringLiteral("Descrizione corta"));
+        // The long description goes out unwrapped and may span lines of its
+        // own; only a "~" inside it would end it early.
+        const QString lunga = Testo(q, Long);
+        file.controllaTestoTilde(lunga, QStringLiteral("Descrizione lunga"));
+        ScriviRiga(lunga, file);
+        ScriviRiga(u"~", file);
+        const QString descr = Testo(q, Descr);
+        file.controllaTestoTilde(descr, QStringLiteral("Descrizione estesa"));
+        ScriviTesto(descr, file);
+        ScriviRiga(u"~", file);
+
+        // Behaviour line.
+        const qint64 spec = Numero(q, Spec);
+        const qint64 act1 = Numero(q, Act1);
+        const qint64 attacchi = Numero(q, Attacchi);
+        const bool rumoroso = Numero(q, Rumor) == 1;
+        if (spec != 0)
+            file.aggiungi(u"-1 ");
+        file.aggiungi(act1);
+        Campo(file, Numero(q, Flag));
+        Campo(file, Numero(q, All));
+        if (spec != 0)
+            Campo(file, spec);
+        // The kind letter: sounds win over "Enorme"; a plain mob with fewer
+        // than two attacks is the single letter N.
+        const bool enorme = BitImpostato(act1, BitEnorme);
+        if (rumoroso || enorme || attacchi >= 2) {
+            file.aggiungi(rumoroso ? u" L" : enorme ? u" B" : u" A");
+            Campo(file, attacchi >= 2 ? attacchi : 1);
+        } else {
+            file.aggiungi(u" N");
+        }
+        file.aCapo();
+
+        // Combat line.
+        const qint64 clan = Numero(q, Clan);
+        const qint64 act2 = Numero(q, Act2);
+        if (clan != 0 || act2 != 0) {
+            file.aggiungi(u"-1");
+            Campo(file, Numero(q, Livello));
+            Campo(file, act2);
+            Campo(file, clan);
+        } else {
+            file.aggiungi(Numero(q, Livello));
+        }
+        Campo(file, Numero(q, Thac0));
+        Campo(file, Numero(q, AC));
+        Campo(file, Numero(q, HP));
+        Campo(file, Numero(q, Ndadi));
+        file.aggiungi(u"d");
+        file.aggiungi(Numero(q, Fdadi));
+        file.aggiungi(u"+");
+        file.aggiungi(Numero(q, Bdadi));
+        file.aCapo();
+
+        // Treasure line.
+        const qint64 flag2 = Numero(q, Flag2);
+        file.aggiungi(flag2 == 0 ? u"-1" : u"-2");
+        Campo(file, Numero(q, Gold));
+        Campo(file, Numero(q, Exp));
+        Campo(file, Numero(q, Race));
+        if (flag2 != 0)
+            Campo(file, flag2);
+        file.aCapo();
+
+        // Special procedure parameters.
+        const qint64 param[4] = {Numero(q, Param1), Numero(q, Param2), Numero(q, Param3), Numero(q, Param4)};
+        if (spec != 0 && (param[0] != 0 || param[1] != 0 || param[2] != 0 || param[3] != 0)) {
+            file.aggiungi(u"-1");
+            for (qint64 p : param)
+                Campo(file, p);
+            file.aCapo();
+        }
+
+        // Position line; a sex of 3 or more tells the reader that the three
+        // resistance sets follow.
+        const qint64 res = Numero(q, Res), imm = Numero(q, Imm), sus = Numero(q, Sus);
+        file.aggiungi(Numero(q, Pos));
+        Campo(file, Numero(q, DefPos));
+        if (res + imm + sus > 0) {
+            Campo(file, Numero(q, Sex) + 3);
+            Campo(file, res);
+            Campo(file, imm);
+            Campo(file, sus);
+        } else {
+            Campo(file, Numero(q, Sex));
+        }
+        file.aCapo();
+
+        if (rumoroso) {
+            Rumore(file, Testo(q, Vicino), QStringLiteral("Rumore vicino"));
+            Rumore(file, Testo(q, Lontano), QStringLiteral("Rumore lontano"));
+        }
+        Mudprog(file, Testo(q, MUDprg));
+    }
+    file.nessunElemento();
+    if (ambito.tutteLeZone)
+        ScriviRiga(u"$~", file);
+}
+
+}  // namespace nolk

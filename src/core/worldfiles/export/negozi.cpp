@@ -1,0 +1,150 @@
+// The shop file and the staff report of zone data and room notes.
+
+#include "worldfiles/export/interno.h"
+
+#include <QHash>
+#include <QLocale>
+#include <QVector>
+#include <cmath>
+
+namespace nolk {
+
+using namespace esportazione;
+
+QString FattorePrezzo(double valore)
+{
+    if (!std::isfinite(valore))
+        valore = 0;
+    // The shortest text that reads back as the stored double is the decimal
+    // the builder meant (1.2, not 1.19999...), so truncating that text is
+    // exact where truncating the binary value is not.
+    QString s = QString::number(valore, 'f', QLocale::FloatingPointShortest);
+    const bool negativo = s.startsWith(u'-');
+    if (negativo)
+        s.remove(0, 1);
+    const qsizetype punto = s.indexOf(u'.');
+    const QString intera = punto < 0 ? s : s.left(punto);
+    const QChar decimi = (punto >= 0 && punto + 1 < s.size()) ? s.at(punto + 1) : QChar(u'0');
+    const bool zero = intera == QLatin1String("0") && decimi == u'0';
+    return (negativo && !zero ? QStringLiteral("-") : QString()) + intera + u'.' + decimi;
+}
+
+void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    enum {
+        Vnum,
+        Vendo0,
+        Magg = Vendo0 + 5,
+        Rid,
+        Compro0,
+        Messaggio0 = Compro0 + 5,
+        Tempra1 = Messaggio0 + 7,
+        Tempra2,
+        VnumMob,
+        VnumRoom,
+        Open1,
+        Close1,
+        Open2,
+        Close2,
+        Inventario
+    };
+    const QString colonne = QStringLiteral(
+        "SELECT Vnum, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Magg, Rid, Compro0, Compro1, Compro2, Compro3, Compro4, "
+        "Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, Tempra1, Tempra2, "
+        "VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario FROM Shop ");
+    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    auto riga = [&file](qint64 n) {
+        file.aggiungi(n);
+        file.aCapo();
+    };
+    while (q.next()) {
+        const qint64 vnum = Numero(q, Vnum);
+        file.elemento(QStringLiteral("Negozio"), vnum);
+        file.aggiungi(u"#");
+        file.aggiungi(vnum);
+        file.aggiungi(u"~");
+        file.aCapo();
+        for (int i = 0; i < 5; ++i)
+            riga(Numero(q, Vendo0 + i));
+        ScriviRiga(FattorePrezzo(q.value(Magg).toDouble()), file);
+        ScriviRiga(FattorePrezzo(q.value(Rid).toDouble()), file);
+        for (int i = 0; i < 5; ++i)
+            riga(Numero(q, Compro0 + i));
+        for (int i = 0; i < 7; ++i) {
+            file.aggiungi(u"%s ");
+            RigaTilde(file, Testo(q, Messaggio0 + i), QStringLiteral("Messaggio %1").arg(i + 1));
+        }
+        riga(Numero(q, Tempra1));
+        riga(Numero(q, Tempra2));
+        riga(Numero(q, VnumMob));
+        ScriviRiga(u"0", file);
+        riga(Numero(q, VnumRoom));
+        riga(Numero(q, Open1));
+        riga(Numero(q, Close1));
+        riga(Numero(q, Open2));
+        riga(Numero(q, Close2));
+        riga(Numero(q, Inventario));
+    }
+    file.nessunElemento();
+    if (ambito.tutteLeZone)
+        ScriviRiga(u"$", file);
+}
+
+void ScriviRapportoNote(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    struct Nota {
+        qint64 vnum;
+        QString titolo, nota;
+    };
+    QHash<qint64, QVector<Nota>> note;
+    {
+        QSqlQuery q = Seleziona(db, ambito,
+                                QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
+                                               "WHERE Zona = ? AND length(\"Note\") > 0 ORDER BY Vnum, rowid"),
+                                QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
+                                               "WHERE length(\"Note\") > 0 ORDER BY Vnum, rowid"));
+        while (q.next())
+            note[Numero(q, 0)].append({Numero(q, 1), Testo(q, 2), Testo(q, 3)});
+    }
+    QSqlQuery z =
+        Seleziona(db, ambito,
+                  QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
+                                 "WHERE \"Number\" = ? ORDER BY rowid"),
+                  QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
+                                 "ORDER BY \"Number\", rowid"));
+    const QVector<Nota> nessunaNota;
+    while (z.next()) {
+        const qint64 numero = Numero(z, 0);
+        file.elemento(QStringLiteral("Zona"), numero);
+        file.aggiungi(u"AREA NUMERO ");
+        file.aggiungi(numero);
+        file.aCapo();
+        ScriviRiga(u"  ", file);
+        file.aggiungi(u"Titolo       : ");
+        ScriviRiga(Testo(z, 1), file);
+        file.aggiungi(u"Autore       : ");
+        ScriviRiga(Testo(z, 2), file);
+        file.aggiungi(u"Email        : ");
+        ScriviRiga(Testo(z, 3), file);
+        file.aggiungi(u"Difficolta'  : ");
+        ScriviRiga(Testo(z, 4), file);
+        file.aggiungi(u"LMA          : ");
+        file.aggiungi(Numero(z, 5));
+        file.aCapo();
+        file.aCapo();
+        for (const Nota& n : note.value(numero, nessunaNota)) {
+            file.elemento(QStringLiteral("Stanza"), n.vnum);
+            file.aggiungi(u"Note alla stanza #");
+            file.aggiungi(n.vnum);
+            file.aggiungi(u" - ");
+            file.aggiungi(n.titolo);
+            ScriviRiga(u":", file);
+            ScriviTesto(n.nota, file);
+            file.aCapo();
+        }
+    }
+    file.nessunElemento();
+}
+
+}  // namespace nolk

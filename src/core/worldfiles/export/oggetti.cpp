@@ -1,0 +1,177 @@
+// The object file.
+
+#include "vocab/liste.h"
+#include "vocab/testo.h"
+#include "worldfiles/export/interno.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace nolk {
+
+using namespace esportazione;
+
+namespace {
+
+constexpr qint64 LivelloMassimoAmmesso = 70;
+constexpr qint64 LivelloMinimoPredefinito = 1;
+constexpr qint64 LivelloMassimoPredefinito = 50;
+constexpr qint64 LimiteSegno = qint64(1) << 31;
+
+struct Extra {
+    QString keywords, testo, tipo;
+};
+
+qint64 Livello(qint64 valore, qint64 predefinito)
+{
+    return (valore <= 0 || valore > LivelloMassimoAmmesso) ? predefinito : valore;
+}
+
+// A line "lettera" and, on the next line, the value.
+void Sezione(FileMondo& f, QStringView lettera, qint64 valore)
+{
+    ScriviRiga(lettera, f);
+    f.aggiungi(valore);
+    f.aCapo();
+}
+
+}  // namespace
+
+void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    QHash<qint64, QVector<Extra>> extra;
+    {
+        QSqlQuery q = Seleziona(db, ambito,
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr "
+                                               "WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY ID"),
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY ID"));
+        while (q.next())
+            extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
+    }
+
+    enum {
+        Vnum,
+        Keywords,
+        Short,
+        Long,
+        Action,
+        Type,
+        Flag,
+        Wear,
+        Val1,
+        Val2,
+        Val3,
+        Val4,
+        Peso,
+        TendenzaPeso,
+        Costo,
+        Affitto,
+        Apply1,
+        Mod1 = Apply1 + 5,
+        SpecProc = Mod1 + 5,
+        Param1,
+        Param2,
+        Param3,
+        Param4,
+        Sex,
+        LivelloMin,
+        LivelloMax,
+        Durata,
+        Proprieta2,
+        TipoMetallo,
+        QuantitaMetallo,
+        MUDprg
+    };
+    const QString colonne = QStringLiteral(
+        "SELECT Vnum, Keywords, Short, Long, \"Action\", \"Type\", Flag, Wear, Val1, Val2, Val3, Val4, Peso, "
+        "Tendenza_peso, Costo, Affitto, Apply1, Apply2, Apply3, Apply4, Apply5, Mod1, Mod2, Mod3, Mod4, Mod5, "
+        "SpecProc, Param1, Param2, Param3, Param4, Sex, LivelloMin, LivelloMax, Durata, Proprieta2, TipoMetallo, "
+        "QuantitaMetallo, MUDprg FROM Obj ");
+    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
+                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    const QVector<Extra> nessunExtra;
+    while (q.next()) {
+        const qint64 vnum = Numero(q, Vnum);
+        file.elemento(QStringLiteral("Oggetto"), vnum);
+        file.aggiungi(u"#");
+        file.aggiungi(vnum);
+        file.aCapo();
+        RigaTilde(file, Testo(q, Keywords), QStringLiteral("Nomi"));
+        RigaTilde(file, Testo(q, Short), QStringLiteral("Descrizione corta"));
+        RigaTilde(file, Testo(q, Long), QStringLiteral("Descrizione lunga"));
+        // The "~" belongs to the action text itself: it closes its last
+        // line, or stands alone when the action ends with a line break.
+        const QString azione = Testo(q, Action);
+        file.controllaTestoTilde(azione, QStringLiteral("Azione"));
+        ScriviTesto(azione + u'~', file);
+
+        const qint64 flag = Numero(q, Flag);
+        file.aggiungi(Numero(q, Type));
+        Campo(file, flag);
+        Campo(file, Numero(q, Wear));
+        file.aCapo();
+        file.aggiungi(Numero(q, Val1));
+        Campo(file, Numero(q, Val2));
+        Campo(file, Numero(q, Val3));
+        Campo(file, Numero(q, Val4));
+        file.aCapo();
+        file.aggiungi(Numero(q, Peso));
+        Campo(file, Numero(q, TendenzaPeso));
+        Campo(file, Numero(q, Costo));
+        Campo(file, Numero(q, Affitto));
+        file.aCapo();
+
+        for (const Extra& e : extra.value(vnum, nessunExtra))
+            DescrizioneExtra(file, e.tipo, e.keywords, e.testo);
+
+        // Empty modifier slots are skipped: the sections keep their order,
+        // not their slot numbers.
+        for (int i = 0; i < 5; ++i) {
+            const qint64 apply = Numero(q, Apply1 + i);
+            if (apply == 0)
+                continue;
+            ScriviRiga(u"A", file);
+            file.aggiungi(apply);
+            Campo(file, Numero(q, Mod1 + i));
+            file.aCapo();
+        }
+        const qint64 spec = Numero(q, SpecProc);
+        if (spec != 0) {
+            ScriviRiga(u"S", file);
+            file.aggiungi(spec);
+            for (int i = Param1; i <= Param4; ++i)
+                Campo(file, Numero(q, i));
+            file.aCapo();
+        }
+        Sezione(file, u"X", Numero(q, Sex));
+        Sezione(file, u"L", Livello(Numero(q, LivelloMin), LivelloMinimoPredefinito));
+        Sezione(file, u"W", Livello(Numero(q, LivelloMax), LivelloMassimoPredefinito));
+        const qint64 durata = Numero(q, Durata);
+        if (durata != 0)
+            Sezione(file, u"T", durata);
+        const qint64 proprieta2 = Numero(q, Proprieta2);
+        if (proprieta2 != 0) {
+            ScriviRiga(u"P", file);
+            // The server reads this set as a signed 32-bit number; a value
+            // beyond that range has always gone out as " -" and its digits.
+            if (proprieta2 >= LimiteSegno)
+                file.aggiungi(u" -");
+            file.aggiungi(proprieta2);
+            file.aCapo();
+        }
+        if (BitImpostato(flag, BitOggettoMetallico)) {
+            file.aggiungi(u"M");
+            Campo(file, Numero(q, TipoMetallo));
+            Campo(file, Numero(q, QuantitaMetallo));
+            file.aCapo();
+        }
+        Mudprog(file, Testo(q, MUDprg));
+    }
+    file.nessunElemento();
+    if (ambito.tutteLeZone) {
+        ScriviRiga(u"#99999", file);
+        ScriviRiga(u"$~", file);
+    }
+}
+
+}  // namespace nolk

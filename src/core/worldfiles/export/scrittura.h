@@ -1,0 +1,130 @@
+#pragma once
+
+// The line layer shared by every world file: a file is built in memory as
+// text, one record after another, and turned into Windows-1252 bytes with CR
+// LF line ends in one go when it is complete. Building in memory is what lets
+// an export refuse a whole run (a text that would break the file structure)
+// before a single byte reaches the disk, and keeps the disk writes few and
+// large.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+#include <array>
+#include <memory>
+
+class QIODevice;
+
+namespace nolk {
+
+// A record of the workspace as a builder names it: "Stanza" 1205.
+struct ElementoMondo {
+    QString tipo;  // "Zona", "Stanza", "Mob", "Oggetto", "Negozio"
+    qint64 vnum = 0;
+
+    QString descrizione() const;
+    friend bool operator==(const ElementoMondo&, const ElementoMondo&) = default;
+};
+
+// A text that would be misread by the MUD server if written as it stands.
+struct TestoNonValido {
+    ElementoMondo elemento;
+    QString campo;   // the field as the builder knows it, e.g. "Titolo"
+    QString motivo;  // e.g. "contiene \"~\""
+
+    QString descrizione() const;
+    friend bool operator==(const TestoNonValido&, const TestoNonValido&) = default;
+};
+
+// Characters of a text that Windows-1252 cannot hold are written as "?", as
+// the code page conversion of the system always did. The conversion itself is
+// done by the library; this class only learns, one character at a time and
+// once per run, which characters the code page lacks.
+class CodificaMondo {
+public:
+    CodificaMondo();
+    // False when the library offers no Windows-1252 converter on this system.
+    bool valida() const { return valida_; }
+    // True when `c` (a UTF-16 unit that is not part of a surrogate pair)
+    // has a Windows-1252 byte.
+    bool rappresentabile(char16_t c);
+    QByteArray codifica(QStringView testo) const;
+
+private:
+    bool valida_ = false;
+    // Shared by the copies a run hands to its files. 0 unknown, 1
+    // representable, 2 not representable.
+    std::shared_ptr<std::array<quint8, 65536>> noti_;
+};
+
+// One world file being built.
+class FileMondo {
+public:
+    // Files of one run share a CodificaMondo so each character is looked up
+    // once per run; a file built alone makes its own.
+    FileMondo();
+    explicit FileMondo(CodificaMondo codifica);
+
+    // The record whose lines follow: replaced characters and refused texts
+    // are reported against it.
+    void elemento(const QString& tipo, qint64 vnum);
+    void nessunElemento();
+
+    // Appends text to the current line. Line breaks inside the text (CR LF,
+    // CR or LF alone) all become CR LF, so the file never mixes line ends.
+    void aggiungi(QStringView testo);
+    void aggiungi(qint64 numero);
+    // Ends the current line with CR LF.
+    void aCapo();
+
+    // Checks a field closed by "~" on its own line: it must hold neither "~"
+    // nor a line break. The field is still written; the run refuses the whole
+    // export when any check failed.
+    void controllaRigaTilde(QStringView testo, const QString& campo);
+    // Checks a text of several lines closed by a line "~": no "~" inside.
+    void controllaTestoTilde(QStringView testo, const QString& campo);
+    // Checks the text of an extra description closed by "}".
+    void controllaTestoGraffa(QStringView testo, const QString& campo);
+
+    const QString& testo() const { return testo_; }
+    // The file in Windows-1252 bytes.
+    QByteArray byte() const;
+    // Records whose texts had characters replaced by "?", in order of first
+    // appearance, each once.
+    const QList<ElementoMondo>& sostituiti() const { return sostituiti_; }
+    const QList<TestoNonValido>& problemi() const { return problemi_; }
+
+private:
+    void segnalaSostituzione();
+    void problema(const QString& campo, const QString& motivo);
+
+    CodificaMondo codifica_;
+    QString testo_;
+    ElementoMondo corrente_;
+    bool haElemento_ = false;
+    bool correnteSegnalato_ = false;
+    QList<ElementoMondo> sostituiti_;
+    QList<TestoNonValido> problemi_;
+};
+
+// Writes the text and CR LF.
+void ScriviRiga(QStringView testo, FileMondo& file);
+
+// Writes a text as wrapped lines of at most 83 characters, plus 6 for every
+// colour code ("$c" followed by four digits) met so far in the same text,
+// since the game does not print the codes. A break between words replaces
+// one blank; a word longer than the limit stands on a line of its own; the
+// text's own line breaks stay, empty lines included; an empty text writes
+// nothing.
+void ScriviTesto(QStringView testo, FileMondo& file);
+
+// Writes a built file to an open device. False, with the device's error
+// text in `errore`, when the device did not take every byte.
+bool SalvaFileMondo(const FileMondo& file, QIODevice& dispositivo, QString* errore = nullptr);
+// Writes a built file through a save file: afterwards the file on disk is
+// either the complete new one or untouched. False, with the system's error
+// text in `errore`, when it could not be created or written.
+bool SalvaFileMondo(const FileMondo& file, const QString& percorso, QString* errore = nullptr);
+
+}  // namespace nolk

@@ -1,0 +1,186 @@
+// The room file.
+
+#include "vocab/liste.h"
+#include "vocab/testo.h"
+#include "worldfiles/export/interno.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace nolk {
+
+using namespace esportazione;
+
+namespace {
+
+constexpr qint64 UscitaWilderness = -2;
+constexpr int BitContoAllaRovescia = 1;  // teleport flags: TlpCount is meaningful
+
+struct Uscita {
+    qint64 dir, vnumExit, doorFlag, vnumKey, command, wldNumber, wldX, wldY, wldZ;
+    QString keywords, descr;
+};
+
+struct Extra {
+    QString keywords, testo, tipo;
+};
+
+bool SoloSpazi(const QString& s)
+{
+    for (QChar c : s)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+QString NomeDirezione(qint64 dir)
+{
+    return QStringLiteral("Uscita ") + Vocabolario::Direzioni().etichetta(dir);
+}
+
+}  // namespace
+
+void esportazione::DescrizioneExtra(FileMondo& f, const QString& tipo, const QString& parole, const QString& testo)
+{
+    const bool conTilde = tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
+    const QString campo = QStringLiteral("Extradescrizione \"") + parole + u'"';
+    ScriviRiga(conTilde ? u"F" : u"E", f);
+    RigaTilde(f, parole, campo + QStringLiteral(": parole chiave"));
+    if (conTilde)
+        f.controllaTestoGraffa(testo, campo + QStringLiteral(": testo"));
+    else
+        f.controllaTestoTilde(testo, campo + QStringLiteral(": testo"));
+    ScriviTesto(testo, f);
+    ScriviRiga(conTilde ? u"}" : u"~", f);
+}
+
+void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    QHash<qint64, QVector<Uscita>> uscite;
+    {
+        QSqlQuery q = Seleziona(
+            db, ambito,
+            QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
+                           "Keywords, Descr FROM RoomExit WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
+                           "ORDER BY Vnum, Dir, rowid"),
+            QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
+                           "Keywords, Descr FROM RoomExit ORDER BY Vnum, Dir, rowid"));
+        while (q.next())
+            uscite[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5),
+                                         Numero(q, 6), Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10),
+                                         Testo(q, 11)});
+    }
+    QHash<qint64, QVector<Extra>> extra;
+    {
+        QSqlQuery q = Seleziona(db, ambito,
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr "
+                                               "WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY ID"),
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY ID"));
+        while (q.next())
+            extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
+    }
+
+    const QString colonne = QStringLiteral(
+        "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
+        "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg FROM Room ");
+    QSqlQuery r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    const QVector<Uscita> nessunaUscita;
+    const QVector<Extra> nessunExtra;
+    QString descrizione;
+    while (r.next()) {
+        const qint64 vnum = Numero(r, 0);
+        file.elemento(QStringLiteral("Stanza"), vnum);
+        file.aggiungi(u"#");
+        file.aggiungi(vnum);
+        file.aCapo();
+        RigaTilde(file, Testo(r, 2), QStringLiteral("Titolo"));
+
+        // The description and its closing "~" are wrapped as one text.
+        descrizione = Testo(r, 3);
+        file.controllaTestoTilde(descrizione, QStringLiteral("Descrizione"));
+        if (!descrizione.endsWith(u'\n') && !descrizione.endsWith(u'\r'))
+            descrizione.append(QLatin1String("\r\n"));
+        descrizione.append(u'~');
+        ScriviTesto(descrizione, file);
+
+        // The room line.
+        const qint64 zona = Numero(r, 1);
+        const qint64 spec = Numero(r, 15);
+        const qint64 param[4] = {Numero(r, 16), Numero(r, 17), Numero(r, 18), Numero(r, 19)};
+        if (spec == 0) {
+            file.aggiungi(zona);
+        } else if (param[0] == 0 && param[1] == 0 && param[2] == 0 && param[3] == 0) {
+            file.aggiungi(u"-1");
+            Campo(file, zona);
+            Campo(file, spec);
+        } else {
+            file.aggiungi(u"-1");
+            Campo(file, zona);
+            file.aggiungi(u" -1");
+            for (qint64 p : param)
+                Campo(file, p);
+            Campo(file, spec);
+        }
+        const qint64 flag = Numero(r, 5);
+        Campo(file, flag);
+        if (Numero(r, 7) == 1) {
+            const qint64 tlpflag = Numero(r, 8);
+            file.aggiungi(u" -1");
+            Campo(file, Numero(r, 9));
+            Campo(file, Numero(r, 10));
+            Campo(file, tlpflag);
+            if (BitImpostato(tlpflag, BitContoAllaRovescia))
+                Campo(file, Numero(r, 11));
+        }
+        const qint64 settore = Numero(r, 4);
+        Campo(file, settore);
+        if (settore == 7 || settore == 9) {
+            Campo(file, Numero(r, 12));
+            Campo(file, Numero(r, 13));
+        }
+        if (BitImpostato(flag, BitStanzaTunnel))
+            Campo(file, Numero(r, 14));
+        file.aCapo();
+
+        const qint64 flag2 = Numero(r, 6);
+        if (flag2 != 0) {
+            file.aggiungi(u"P2");
+            Campo(file, flag2);
+            file.aCapo();
+        }
+
+        for (const Uscita& u : uscite.value(vnum, nessunaUscita)) {
+            file.aggiungi(u"D");
+            file.aggiungi(u.dir);
+            file.aCapo();
+            if (!SoloSpazi(u.descr)) {
+                file.controllaTestoTilde(u.descr, NomeDirezione(u.dir) + QStringLiteral(": descrizione"));
+                ScriviTesto(u.descr, file);
+            }
+            ScriviRiga(u"~", file);
+            RigaTilde(file, u.keywords, NomeDirezione(u.dir) + QStringLiteral(": parole chiave"));
+            file.aggiungi(u.doorFlag);
+            Campo(file, u.vnumKey);
+            Campo(file, u.vnumExit);
+            if (u.vnumExit == UscitaWilderness) {
+                Campo(file, u.wldNumber);
+                Campo(file, u.wldX);
+                Campo(file, u.wldY);
+            }
+            Campo(file, u.command);
+            if (u.wldZ > 0)
+                Campo(file, u.wldZ);
+            file.aCapo();
+        }
+        for (const Extra& e : extra.value(vnum, nessunExtra))
+            DescrizioneExtra(file, e.tipo, e.keywords, e.testo);
+        ScriviRiga(u"S", file);
+        Mudprog(file, Testo(r, 20));
+    }
+    file.nessunElemento();
+    if (ambito.tutteLeZone)
+        ScriviRiga(u"$~", file);
+}
+
+}  // namespace nolk

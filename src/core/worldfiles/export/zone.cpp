@@ -1,0 +1,245 @@
+// The zone file: one header per zone and its reset commands.
+
+#include "worldfiles/export/interno.h"
+
+#include <QHash>
+#include <QVector>
+
+namespace nolk {
+
+using namespace esportazione;
+
+namespace {
+
+constexpr qint64 RepopPercentuale = -100;
+
+struct Contenuto {  // an object put inside a loaded container
+    qint64 objVnum, max, contenitore, quanti;
+    QString repop;
+};
+
+struct Equipaggiamento {  // an object given to or worn by a placed mob
+    qint64 id, objVnum, max, eqPos, quanti;
+    QString cmd, repop;
+};
+
+struct Opinione {
+    QString cmd;
+    qint64 campo, operatore;
+};
+
+struct CaricoMob {
+    qint64 id, mobVnum, max, stanza;
+};
+
+struct CaricoOggetto {
+    qint64 id, objVnum, max, stanza, maxStanza, quanti;
+    QString repop;
+};
+
+struct Porta {
+    qint64 stanza, uscita, stato;
+};
+
+void ParteRepop(FileMondo& f, qint64 max, qint64 quanti, const QString& repop)
+{
+    if (max != RepopPercentuale)
+        return;
+    Campo(f, quanti);
+    f.aggiungi(u" ");
+    f.aggiungi(repop);
+}
+
+void RigaContenuto(FileMondo& f, const Contenuto& c)
+{
+    f.aggiungi(u"P 1");
+    Campo(f, c.objVnum);
+    Campo(f, c.max);
+    Campo(f, c.contenitore);
+    ParteRepop(f, c.max, c.quanti, c.repop);
+    f.aCapo();
+}
+
+// Container rows keyed by the ID of the load that holds them, in stored order.
+QHash<qint64, QVector<Contenuto>> LeggiContenuti(QSqlQuery q)
+{
+    QHash<qint64, QVector<Contenuto>> r;
+    while (q.next())
+        r[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Testo(q, 5)});
+    return r;
+}
+
+}  // namespace
+
+void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
+{
+    // Every reset table is read once for the whole scope and grouped by the
+    // key its parent is found by; rows keep their stored order (ascending ID).
+    QHash<qint64, QVector<CaricoMob>> mob;
+    {
+        QSqlQuery q = Seleziona(db, ambito,
+                                QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
+                                               "WHERE ZoneNumber = ? ORDER BY ID"),
+                                QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
+                                               "ORDER BY ID"));
+        while (q.next())
+            mob[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4)});
+    }
+    QHash<qint64, QVector<Opinione>> opinioni;
+    {
+        QSqlQuery q =
+            Seleziona(db, ambito,
+                      QStringLiteral("SELECT c.IDmob, c.Cmd, c.\"Field\", c.\"Operator\" FROM Zona_Mob_Chr c "
+                                     "JOIN Zona_Mob m ON m.ID = c.IDmob WHERE m.ZoneNumber = ? ORDER BY c.ID"),
+                      QStringLiteral("SELECT IDmob, Cmd, \"Field\", \"Operator\" FROM Zona_Mob_Chr ORDER BY ID"));
+        while (q.next())
+            opinioni[Numero(q, 0)].append({Testo(q, 1), Numero(q, 2), Numero(q, 3)});
+    }
+    QHash<qint64, QVector<Equipaggiamento>> equipaggiamento;
+    {
+        QSqlQuery q =
+            Seleziona(db, ambito,
+                      QStringLiteral("SELECT c.IDmob, c.ID, c.ObjVnum, c.\"Max\", c.EqPos, c.quanti_parametri, c.Cmd, "
+                                     "c.repop_percent FROM Zona_Mob_Cmd c JOIN Zona_Mob m ON m.ID = c.IDmob "
+                                     "WHERE m.ZoneNumber = ? ORDER BY c.ID"),
+                      QStringLiteral("SELECT IDmob, ID, ObjVnum, \"Max\", EqPos, quanti_parametri, Cmd, repop_percent "
+                                     "FROM Zona_Mob_Cmd ORDER BY ID"));
+        while (q.next())
+            equipaggiamento[Numero(q, 0)].append(
+                {Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Testo(q, 6), Testo(q, 7)});
+    }
+    const QString sulMob = QStringLiteral("m");
+    const QString inStanza = QStringLiteral("r");
+    const QHash<qint64, QVector<Contenuto>> contenutiMob = LeggiContenuti(
+        ambito.tutteLeZone
+            ? db.esegui(QStringLiteral("SELECT IDobj, ObjVnum, \"Max\", ContenitoreVnum, quanti_parametri, "
+                                       "repop_percent FROM Zona_Obj_Cmd WHERE \"From\" = ? ORDER BY ID"),
+                        {sulMob})
+            : db.esegui(QStringLiteral("SELECT p.IDobj, p.ObjVnum, p.\"Max\", p.ContenitoreVnum, "
+                                       "p.quanti_parametri, p.repop_percent FROM Zona_Obj_Cmd p "
+                                       "JOIN Zona_Mob_Cmd c ON c.ID = p.IDobj JOIN Zona_Mob m ON m.ID = c.IDmob "
+                                       "WHERE p.\"From\" = ? AND m.ZoneNumber = ? ORDER BY p.ID"),
+                        {sulMob, ambito.zona}));
+    QHash<qint64, QVector<CaricoOggetto>> oggetti;
+    {
+        QSqlQuery q =
+            Seleziona(db, ambito,
+                      QStringLiteral("SELECT ZoneNumber, ID, ObjVnum, \"Max\", RoomVnum, MaxRoom, quanti_parametri, "
+                                     "repop_percent FROM Zona_Obj WHERE ZoneNumber = ? ORDER BY ID"),
+                      QStringLiteral("SELECT ZoneNumber, ID, ObjVnum, \"Max\", RoomVnum, MaxRoom, quanti_parametri, "
+                                     "repop_percent FROM Zona_Obj ORDER BY ID"));
+        while (q.next())
+            oggetti[Numero(q, 0)].append(
+                {Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Numero(q, 6), Testo(q, 7)});
+    }
+    const QHash<qint64, QVector<Contenuto>> contenutiStanza = LeggiContenuti(
+        ambito.tutteLeZone
+            ? db.esegui(QStringLiteral("SELECT IDobj, ObjVnum, \"Max\", ContenitoreVnum, quanti_parametri, "
+                                       "repop_percent FROM Zona_Obj_Cmd WHERE \"From\" = ? ORDER BY ID"),
+                        {inStanza})
+            : db.esegui(QStringLiteral("SELECT p.IDobj, p.ObjVnum, p.\"Max\", p.ContenitoreVnum, "
+                                       "p.quanti_parametri, p.repop_percent FROM Zona_Obj_Cmd p "
+                                       "JOIN Zona_Obj o ON o.ID = p.IDobj "
+                                       "WHERE p.\"From\" = ? AND o.ZoneNumber = ? ORDER BY p.ID"),
+                        {inStanza, ambito.zona}));
+    // Door states follow the rooms of the zone, whatever zone the door row
+    // itself names.
+    QHash<qint64, QVector<Porta>> porte;
+    {
+        QSqlQuery q =
+            Seleziona(db, ambito,
+                      QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
+                                     "JOIN Zona_Door d ON d.RoomVnum = r.Vnum WHERE r.Zona = ? "
+                                     "ORDER BY r.Vnum, r.rowid, d.ID"),
+                      QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
+                                     "JOIN Zona_Door d ON d.RoomVnum = r.Vnum ORDER BY r.Vnum, r.rowid, d.ID"));
+        while (q.next())
+            porte[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3)});
+    }
+
+    QSqlQuery z = Seleziona(db, ambito,
+                            QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
+                                           "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
+                                           "WldZ FROM Zona WHERE \"Number\" = ? ORDER BY rowid"),
+                            QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
+                                           "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
+                                           "WldZ FROM Zona ORDER BY \"Number\", rowid"));
+    const QVector<CaricoMob> nessunMob;
+    const QVector<Opinione> nessunaOpinione;
+    const QVector<Equipaggiamento> nessunOggettoSulMob;
+    const QVector<Contenuto> nessunContenuto;
+    const QVector<CaricoOggetto> nessunOggetto;
+    const QVector<Porta> nessunaPorta;
+    while (z.next()) {
+        const qint64 numero = Numero(z, 0);
+        file.elemento(QStringLiteral("Zona"), numero);
+        file.aggiungi(u"#");
+        file.aggiungi(numero);
+        file.aCapo();
+        RigaTilde(file, Testo(z, 1), QStringLiteral("Nome"));
+        RigaTilde(file, Testo(z, 2), QStringLiteral("Autore"));
+        RigaTilde(file, Testo(z, 3), QStringLiteral("Difficolta'"));
+        for (int i = 4; i <= 9; ++i) {
+            file.aggiungi(Numero(z, i));
+            file.aggiungi(u" ");
+        }
+        const qint64 wld[4] = {Numero(z, 10), Numero(z, 11), Numero(z, 12), Numero(z, 13)};
+        if (wld[0] != 0 || wld[1] != 0 || wld[2] != 0 || wld[3] != 0) {
+            file.aggiungi(wld[0]);
+            for (int i = 1; i < 4; ++i)
+                Campo(file, wld[i]);
+        }
+        file.aCapo();
+
+        for (const CaricoMob& m : mob.value(numero, nessunMob)) {
+            file.aggiungi(u"M 0");
+            Campo(file, m.mobVnum);
+            Campo(file, m.max);
+            Campo(file, m.stanza);
+            file.aCapo();
+            for (const Opinione& o : opinioni.value(m.id, nessunaOpinione)) {
+                file.aggiungi(o.cmd);
+                file.aggiungi(u" 1");
+                Campo(file, o.campo);
+                Campo(file, o.operatore);
+                file.aCapo();
+            }
+            for (const Equipaggiamento& e : equipaggiamento.value(m.id, nessunOggettoSulMob)) {
+                file.aggiungi(e.cmd);
+                file.aggiungi(u" 1");
+                Campo(file, e.objVnum);
+                Campo(file, e.max);
+                if (e.cmd.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
+                    Campo(file, e.eqPos);
+                ParteRepop(file, e.max, e.quanti, e.repop);
+                file.aCapo();
+                for (const Contenuto& c : contenutiMob.value(e.id, nessunContenuto))
+                    RigaContenuto(file, c);
+            }
+        }
+        for (const CaricoOggetto& o : oggetti.value(numero, nessunOggetto)) {
+            file.aggiungi(u"O 0");
+            Campo(file, o.objVnum);
+            Campo(file, o.max);
+            Campo(file, o.stanza);
+            Campo(file, o.maxStanza);
+            ParteRepop(file, o.max, o.quanti, o.repop);
+            file.aCapo();
+            for (const Contenuto& c : contenutiStanza.value(o.id, nessunContenuto))
+                RigaContenuto(file, c);
+        }
+        for (const Porta& p : porte.value(numero, nessunaPorta)) {
+            file.aggiungi(u"D 0");
+            Campo(file, p.stanza);
+            Campo(file, p.uscita);
+            Campo(file, p.stato);
+            file.aCapo();
+        }
+        ScriviRiga(u"S", file);
+    }
+    file.nessunElemento();
+    if (ambito.tutteLeZone)
+        ScriviRiga(u"$~", file);
+}
+
+}  // namespace nolk

@@ -1,0 +1,233 @@
+// nolk-cli esporta, end to end on the complete fixture workspace.
+
+#include "cli/comandi.h"
+#include "store/database.h"
+#include "support/mondo_fixture.h"
+#include "support/workspace.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nolk;
+
+namespace {
+
+struct Esecuzione {
+    int esito = -1;
+    QString out, err;
+};
+
+Esecuzione Esegui(const QStringList& argomenti)
+{
+    Esecuzione r;
+    QTextStream out(&r.out), err(&r.err);
+    r.esito = cli::Esegui(QStringList{QStringLiteral("esporta")} + argomenti, out, err);
+    out.flush();
+    err.flush();
+    return r;
+}
+
+QStringList FileNella(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList SeiFile(const QString& base)
+{
+    QStringList r;
+    for (const char* e : {".mob", ".neg", ".ogg", ".stn", ".txt", ".zon"})
+        r << base + QLatin1String(e);
+    return r;
+}
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+}  // namespace
+
+class TestCliEsporta : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void unaZona();
+    void tutteLeZone();
+    void nomeScelto();
+    void zonaInesistente();
+    void databaseIlleggibile_data();
+    void databaseIlleggibile();
+    void cartellaNonScrivibile();
+    void testiNonValidi();
+    void erroriDUso_data();
+    void erroriDUso();
+    void eseguibile();
+
+private:
+    std::unique_ptr<test::WorkspaceTest> ws_;
+    std::unique_ptr<QTemporaryDir> uscita_;
+};
+
+void TestCliEsporta::init()
+{
+    ws_ = std::make_unique<test::WorkspaceTest>();
+    test::RiempiMondoCompleto(ws_->db());
+    uscita_ = std::make_unique<QTemporaryDir>();
+}
+
+void TestCliEsporta::unaZona()
+{
+    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 0);
+    QCOMPARE(r.err, QString());
+    QVERIFY(r.out.endsWith("L'area e' stata esportata correttamente.\n"));
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12"));
+    const QByteArray zon = Leggi(uscita_->filePath("area_12.zon"));
+    QVERIFY(zon.startsWith("#12\r\nLa foresta di Sabbiella~\r\n"));
+    QVERIFY(zon.endsWith("D 0 1211 1 0\r\nS\r\n"));
+    QVERIFY(!Leggi(uscita_->filePath("area_12.ogg")).contains("#99999"));
+}
+
+void TestCliEsporta::tutteLeZone()
+{
+    const Esecuzione r = Esegui({"--tutte", "--cartella", uscita_->path(), "--db", ws_->db()});
+    QCOMPARE(r.esito, 0);
+    QVERIFY(r.out.endsWith("Le aree sono state esportate correttamente.\n"));
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("gruppo_aree"));
+    const QByteArray zon = Leggi(uscita_->filePath("gruppo_aree.zon"));
+    QVERIFY(zon.indexOf("#12\r\n") < zon.indexOf("#13\r\n"));
+    QVERIFY(zon.endsWith("S\r\n$~\r\n"));
+    QVERIFY(Leggi(uscita_->filePath("gruppo_aree.ogg")).endsWith("#99999\r\n$~\r\n"));
+    QVERIFY(Leggi(uscita_->filePath("gruppo_aree.neg")).endsWith("\r\n$\r\n"));
+}
+
+void TestCliEsporta::nomeScelto()
+{
+    // An old file of the same name is replaced.
+    QFile vecchio(uscita_->filePath("mia.stn"));
+    QVERIFY(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio contenuto");
+    vecchio.close();
+    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "13", "--cartella", uscita_->path(), "--nome", "mia"});
+    QCOMPARE(r.esito, 0);
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("mia"));
+    QVERIFY(Leggi(uscita_->filePath("mia.stn")).startsWith("#1300\r\n"));
+}
+
+void TestCliEsporta::zonaInesistente()
+{
+    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "99", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 1);
+    QVERIFY2(r.err.contains("La zona 99 non esiste"), qPrintable(r.err));
+    QCOMPARE(FileNella(uscita_->path()), QStringList());
+}
+
+void TestCliEsporta::databaseIlleggibile_data()
+{
+    QTest::addColumn<QByteArray>("contenuto");
+    QTest::newRow("file mancante") << QByteArray();
+    QTest::newRow("non e' un database") << QByteArray("questo non e' un database SQLite, ma testo qualsiasi\n");
+}
+
+void TestCliEsporta::databaseIlleggibile()
+{
+    QFETCH(QByteArray, contenuto);
+    const QString percorso = uscita_->filePath("altro.mdb");
+    if (!contenuto.isEmpty()) {
+        QFile f(percorso);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(contenuto.repeated(200));
+    }
+    QDir(uscita_->path()).mkdir("out");
+    const Esecuzione r = Esegui({"--db", percorso, "--tutte", "--cartella", uscita_->filePath("out")});
+    QCOMPARE(r.esito, 1);
+    QVERIFY2(r.err.startsWith("Impossibile leggere il database"), qPrintable(r.err));
+    QCOMPARE(FileNella(uscita_->filePath("out")), QStringList());
+}
+
+void TestCliEsporta::cartellaNonScrivibile()
+{
+    // The room file's name is taken by a folder: the zone file is written
+    // and stays, the room file fails, nothing after it is written.
+    QVERIFY(QDir(uscita_->path()).mkdir("area_12.stn"));
+    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 1);
+    QVERIFY2(r.err.contains("Impossibile scrivere il file del mondo"), qPrintable(r.err));
+    QVERIFY2(r.err.contains(QDir::toNativeSeparators(uscita_->filePath("area_12.stn"))), qPrintable(r.err));
+    QVERIFY(!r.out.contains("correttamente"));
+    QCOMPARE(FileNella(uscita_->path()), QStringList({"area_12.zon"}));
+
+    const Esecuzione mancante =
+        Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->filePath("non/esiste")});
+    QCOMPARE(mancante.esito, 1);
+    QVERIFY2(mancante.err.contains("area_12.zon"), qPrintable(mancante.err));
+}
+
+void TestCliEsporta::testiNonValidi()
+{
+    {
+        Database db(ws_->db());
+        db.esegui(QStringLiteral("UPDATE Room SET Titolo = 'Il bivio~' WHERE Vnum = 1210"));
+        db.commit();
+    }
+    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 1);
+    QVERIFY2(r.err.contains("Stanza 1210, Titolo: contiene \"~\""), qPrintable(r.err));
+    QCOMPARE(FileNella(uscita_->path()), QStringList());
+}
+
+void TestCliEsporta::erroriDUso_data()
+{
+    QTest::addColumn<QStringList>("argomenti");
+    QTest::newRow("niente") << QStringList();
+    QTest::newRow("senza ambito") << QStringList({"--db", "x.mdb", "--cartella", "."});
+    QTest::newRow("zona e tutte") << QStringList({"--db", "x.mdb", "--zona", "1", "--tutte", "--cartella", "."});
+    QTest::newRow("zona non numerica") << QStringList({"--db", "x.mdb", "--zona", "dodici", "--cartella", "."});
+    QTest::newRow("senza cartella") << QStringList({"--db", "x.mdb", "--zona", "12"});
+    QTest::newRow("senza db") << QStringList({"--tutte", "--cartella", "."});
+    QTest::newRow("valore mancante") << QStringList({"--db", "x.mdb", "--tutte", "--cartella"});
+    QTest::newRow("opzione sconosciuta") << QStringList({"--db", "x.mdb", "--tutte", "--cartella", ".", "--x"});
+    QTest::newRow("nome vuoto") << QStringList({"--db", "x.mdb", "--tutte", "--cartella", ".", "--nome", ""});
+}
+
+void TestCliEsporta::erroriDUso()
+{
+    QFETCH(QStringList, argomenti);
+    const Esecuzione r = Esegui(argomenti);
+    QCOMPARE(r.esito, 2);
+    QVERIFY2(r.err.contains("Uso: nolk-cli esporta"), qPrintable(r.err));
+}
+
+void TestCliEsporta::eseguibile()
+{
+    // The real program, for its exit status and streams.
+    const QString programma = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/nolk-cli");
+    if (!QFile::exists(programma))
+        QSKIP("nolk-cli is not built beside the tests");
+    QProcess p;
+    p.start(programma, {"esporta", "--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12"));
+
+    p.start(programma, {"esporta", "--db", ws_->db(), "--zona", "77", "--cartella", uscita_->path()});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 1);
+    QVERIFY(QString::fromUtf8(p.readAllStandardError()).contains("La zona 77 non esiste"));
+
+    p.start(programma, {"esporta", "--zona", "12"});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 2);
+}
+
+QTEST_GUILESS_MAIN(TestCliEsporta)
+#include "test_cli_esporta.moc"
