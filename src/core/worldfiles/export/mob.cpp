@@ -86,17 +86,17 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         ScriviRiga(u"~", file);
 
         // Behaviour line.
-        const qint64 spec = Numero(q, Spec);
+        const qint64 procedura = Numero(q, Spec);
         const qint64 act1 = Numero(q, Act1);
         const qint64 attacchi = Numero(q, Attacchi);
         const bool rumoroso = Numero(q, Rumor) == 1;
-        if (spec != 0)
+        if (procedura != 0)
             file.aggiungi(u"-1 ");
         file.aggiungi(act1);
         Campo(file, Numero(q, Flag));
         Campo(file, Numero(q, All));
-        if (spec != 0)
-            Campo(file, spec);
+        if (procedura != 0)
+            Campo(file, procedura);
         // The kind letter: sounds win over "Enorme"; a plain mob with fewer
         // than two attacks is the single letter N.
         const bool enorme = BitImpostato(act1, BitEnorme);
@@ -141,7 +141,7 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
 
         // Special procedure parameters.
         const qint64 param[4] = {Numero(q, Param1), Numero(q, Param2), Numero(q, Param3), Numero(q, Param4)};
-        if (spec != 0 && (param[0] != 0 || param[1] != 0 || param[2] != 0 || param[3] != 0)) {
+        if (procedura != 0 && (param[0] != 0 || param[1] != 0 || param[2] != 0 || param[3] != 0)) {
             file.aggiungi(u"-1");
             for (qint64 p : param)
                 Campo(file, p);

@@ -135,10 +135,10 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
             Campo(file, Numero(q, Mod1 + i));
             file.aCapo();
         }
-        const qint64 spec = Numero(q, SpecProc);
-        if (spec != 0) {
+        const qint64 procedura = Numero(q, SpecProc);
+        if (procedura != 0) {
             ScriviRiga(u"S", file);
-            file.aggiungi(spec);
+            file.aggiungi(procedura);
             for (int i = Param1; i <= Param4; ++i)
                 Campo(file, Numero(q, i));
             file.aCapo();

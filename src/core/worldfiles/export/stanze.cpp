@@ -106,21 +106,21 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
 
         // The room line.
         const qint64 zona = Numero(r, 1);
-        const qint64 spec = Numero(r, 15);
+        const qint64 procedura = Numero(r, 15);
         const qint64 param[4] = {Numero(r, 16), Numero(r, 17), Numero(r, 18), Numero(r, 19)};
-        if (spec == 0) {
+        if (procedura == 0) {
             file.aggiungi(zona);
         } else if (param[0] == 0 && param[1] == 0 && param[2] == 0 && param[3] == 0) {
             file.aggiungi(u"-1");
             Campo(file, zona);
-            Campo(file, spec);
+            Campo(file, procedura);
         } else {
             file.aggiungi(u"-1");
             Campo(file, zona);
             file.aggiungi(u" -1");
             for (qint64 p : param)
                 Campo(file, p);
-            Campo(file, spec);
+            Campo(file, procedura);
         }
         const qint64 flag = Numero(r, 5);
         Campo(file, flag);
