@@ -1,0 +1,113 @@
+#pragma once
+
+// The line and token layer shared by the five world file readers. A file is
+// read into memory once, decoded from Windows-1252 once and cut into lines;
+// the readers then walk it with the token reader `LeggiParola` and the text
+// rules below, and every fault they meet is thrown as an ErroreFileMondo,
+// which the reader turns into the error value its caller sees.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace nolk {
+
+// A fault of the file being read. It never leaves a reader: the reader adds
+// the file name, the line and the vnum and returns it as a value.
+struct ErroreFileMondo {
+    QString motivo;
+};
+
+class LettoreMondo {
+public:
+    // Called with the share of lines read, in percent, each time its value
+    // rounded to one decimal changes.
+    using Avanzamento = std::function<void(double)>;
+
+    // `testo` is the whole file, already decoded. A line ends at LF; a CR
+    // just before the LF is dropped, a CR anywhere else stays a character of
+    // the line, so a file with Unix line ends reads like one with CR LF.
+    explicit LettoreMondo(QString testo, Avanzamento avanzamento = {});
+    // Decodes Windows-1252 bytes.
+    static QString Decodifica(const QByteArray& byte);
+
+    qint64 totaleRighe() const { return qint64(righe_.size()); }
+    qint64 righeLette() const { return prossima_; }
+    // The last line read from the file, as the error window shows it.
+    QString ultimaRiga() const;
+    // True when every line has been read.
+    bool fineFile() const { return prossima_ >= totaleRighe(); }
+    // True when the line buffer holds nothing but blanks.
+    bool bufferVuoto() const;
+    // True at the end of the file with nothing left in the line buffer.
+    bool fineDati() const { return fineFile() && bufferVuoto(); }
+    // True when every line not read yet, past the first `salta`, holds only
+    // blanks.
+    bool restoVuoto(qint64 salta = 0) const;
+    // The next line without reading it; empty at the end of the file.
+    QStringView guardaRiga() const { return fineFile() ? QStringView() : righe_[prossima_]; }
+
+    // The token reader. While the buffer holds only blanks and the file goes
+    // on, the next line becomes the buffer. Then the token is the buffer up to
+    // its first blank (all of it when it has none) and the buffer keeps the
+    // rest without its outer blanks. Only the blank separates tokens; a line
+    // that begins with a blank gives an empty first token, and at the end of
+    // the file the token is empty.
+    QString LeggiParola();
+    // LeggiParola passing over the empty tokens of blanks at the start of a
+    // line; empty only at the end of the file.
+    QString Parola();
+    // The next token of a line already begun: the values of one line of the
+    // format never continue on the next one, so a missing value is reported
+    // on the line it is missing from instead of being taken from the next.
+    QString ParolaSullaRiga(const QString& campo);
+    // Puts a token back in front of the buffer, followed by one blank.
+    void Rimetti(const QString& parola);
+    // Drops what is left of the current line.
+    void SvuotaBuffer();
+
+    // The next line of the file, read directly (the buffer is left as it is);
+    // nothing at the end of the file.
+    std::optional<QString> LeggiRiga();
+    // The next line, which must exist.
+    QString RigaObbligatoria();
+    // A one-line text closed by "~": the next line without its final "~" (and
+    // the blanks after it).
+    QString TestoRiga(const QString& campo);
+    // A text of several lines closed by `marca` ("~", or "}" for the "F"
+    // extra descriptions): the lines up to the first one whose last character
+    // other than blanks is the mark, joined by CR LF, with the closing line's
+    // text before the mark; a mark alone on its line adds nothing, not even
+    // the line break before it.
+    QString TestoMultiriga(QChar marca, const QString& campo);
+    // A mudprog: the buffer (which begins with the ">" token put back), then
+    // every following line up to and including the first that is "|" apart
+    // from blanks, joined by CR LF. The buffer is emptied.
+    QString TestoMudprog();
+
+private:
+    void avanza();
+
+    QString testo_;
+    std::vector<QStringView> righe_;
+    qint64 prossima_ = 0;
+    QStringView buffer_;
+    QString rimesso_;
+    Avanzamento avanzamento_;
+    int ultimoMille_ = -1;
+};
+
+// One-line texts of the shop file and the zone header: the line without its
+// closing "~" and the blanks after it; throws when there is no "~".
+QString SenzaTilde(QStringView riga, const QString& campo);
+
+// A line without its trailing blanks.
+QStringView SenzaBlankFinali(QStringView riga);
+
+// Removes the blanks on both sides (tabs are characters of the text).
+QStringView SenzaBlank(QStringView testo);
+
+}  // namespace nolk

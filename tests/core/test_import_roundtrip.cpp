@@ -1,0 +1,105 @@
+// Export -> import into an empty workspace -> export gives the same world
+// files, byte for byte: the readers lose nothing the writers put down.
+#include "store/database.h"
+#include "support/mondo_casuale.h"
+#include "support/mondo_fixture.h"
+#include "support/workspace.h"
+#include "worldfiles/export/esportazione.h"
+#include "worldfiles/import/importa.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nolk;
+
+namespace {
+
+// The world files a reader gives back; the notes report has no reader.
+constexpr TipoFileMondo Letti[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
+                                   TipoFileMondo::Negozi, TipoFileMondo::Zone};
+
+QByteArray Contenuto(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The first line where two files differ, to show a failure where it is.
+QString PrimaDifferenza(const QByteArray& prima, const QByteArray& dopo)
+{
+    const QList<QByteArray> a = prima.split('\n');
+    const QList<QByteArray> b = dopo.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i, "<fine>");
+        const QByteArray y = b.value(i, "<fine>");
+        if (x != y)
+            return QStringLiteral("riga %1: \"%2\" diventa \"%3\"")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(x.trimmed()), QString::fromLatin1(y.trimmed()));
+    }
+    return QString();
+}
+
+}  // namespace
+
+class TestImportRoundtrip : public QObject {
+    Q_OBJECT
+private slots:
+    void andataRitorno_data();
+    void andataRitorno();
+};
+
+void TestImportRoundtrip::andataRitorno_data()
+{
+    QTest::addColumn<bool>("casuale");
+    QTest::addColumn<bool>("tutte");
+    QTest::newRow("fixture, zona 12") << false << false;
+    QTest::newRow("fixture, tutte le zone") << false << true;
+    QTest::newRow("mondo casuale, zona 11") << true << false;
+    QTest::newRow("mondo casuale, tutte le zone") << true << true;
+}
+
+void TestImportRoundtrip::andataRitorno()
+{
+    QFETCH(bool, casuale);
+    QFETCH(bool, tutte);
+    const test::WorkspaceTest origine;
+    if (casuale)
+        test::GeneraMondoCasuale(origine.db(), test::ParametriMondoCasuale{});
+    else
+        test::RiempiMondoCompleto(origine.db());
+    const AmbitoEsportazione ambito = tutte ? AmbitoEsportazione::Tutte() : AmbitoEsportazione::Zona(casuale ? 11 : 12);
+    QTemporaryDir andata;
+    QTemporaryDir ritorno;
+    const QString nome = QStringLiteral("mondo");
+    QCOMPARE(EsportaMondo(origine.db(), ambito, andata.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
+
+    // Read back in the order the import screen allows, each file in its own
+    // transaction.
+    const test::WorkspaceTest copia;
+    for (TipoFileMondo tipo : Letti) {
+        Database db(copia.db());
+        const EsitoImportazione e =
+            ImportaFileMondo(tipo, QDir(andata.path()).filePath(nome + EstensioneFileMondo(tipo)), db);
+        QVERIFY2(e.riuscito(), qPrintable(e.errore ? QStringLiteral("%1:%2: %3 [%4]")
+                                                         .arg(e.errore->file)
+                                                         .arg(e.errore->riga)
+                                                         .arg(e.errore->motivo, e.errore->testoRiga)
+                                                   : QString()));
+        db.commit();
+    }
+
+    QCOMPARE(EsportaMondo(copia.db(), ambito, ritorno.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
+    for (TipoFileMondo tipo : Letti) {
+        const QString file = nome + EstensioneFileMondo(tipo);
+        const QByteArray prima = Contenuto(QDir(andata.path()).filePath(file));
+        const QByteArray dopo = Contenuto(QDir(ritorno.path()).filePath(file));
+        QVERIFY2(!prima.isEmpty(), qPrintable(file));
+        QVERIFY2(dopo == prima, qPrintable(file + QStringLiteral(": ") + PrimaDifferenza(prima, dopo)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestImportRoundtrip)
+#include "test_import_roundtrip.moc"

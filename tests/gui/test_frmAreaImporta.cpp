@@ -1,0 +1,299 @@
+// The import screen and its error window, driven through the dialog service:
+// the order in which the file kinds open up, the working copy, and what
+// "&Ok", "&Annulla", "&Modifica" and "&Esci" do to the workspace.
+#include "app/dialoghi.h"
+#include "app/frmSelezionaFile.h"
+#include "app/impostazioni.h"
+#include "store/database.h"
+#include "support/workspace.h"
+#include "worldfiles/frmAreaImporta.h"
+#include "worldfiles/frmAreaImportaErrore.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace nolk;
+
+namespace {
+
+template <typename T>
+T* C(QObject* finestra, const char* nome)
+{
+    T* c = finestra->findChild<T*>(QString::fromLatin1(nome));
+    if (!c)
+        qFatal("controllo mancante: %s", nome);
+    return c;
+}
+
+QByteArray Leggi(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void Scrivi(const QString& percorso, const QByteArray& dati)
+{
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(dati);
+}
+
+QByteArray Fixture(const char* nome)
+{
+    return Leggi(QStringLiteral(NOLK_FIXTURES_DIR "/import/") + QLatin1String(nome));
+}
+
+QString Conta(const QString& percorsoDb, const char* tabella)
+{
+    Database db(percorsoDb);
+    return db.valore(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(tabella)).toString();
+}
+
+}  // namespace
+
+class TestFrmAreaImporta : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void ordineDeiPulsanti();
+    void annullaNelSelettore();
+    void annullaScartaTutto();
+    void modificaEseguita();
+    void esciDallErrore();
+    void okNonRiuscito();
+
+private:
+    // What the modal windows answer, in order: the file to pick in the
+    // chooser ("" cancels it) and the button pressed in the error window.
+    QStringList fileDaScegliere_;
+    QList<frmAreaImportaErrore::Scelta> risposteErrore_;
+    // The four fields of each error window shown.
+    QList<QStringList> errori_;
+    std::unique_ptr<test::WorkspaceTest> ws_;
+    std::unique_ptr<frmAreaImporta> finestra_;
+
+    QString file(const char* nome) const { return QDir(ws_->cartella()).filePath(QLatin1String(nome)); }
+    void premi(const char* pulsante) { C<QPushButton>(finestra_.get(), pulsante)->click(); }
+    bool abilitato(const char* pulsante) { return C<QPushButton>(finestra_.get(), pulsante)->isEnabled(); }
+    QString marcatore() { return C<QLineEdit>(finestra_.get(), "contatore")->text(); }
+    int gestisci(QDialog* d);
+};
+
+int TestFrmAreaImporta::gestisci(QDialog* d)
+{
+    if (d->objectName() == QLatin1String("frmSelezionaFile")) {
+        const QString nome = fileDaScegliere_.isEmpty() ? QString() : fileDaScegliere_.takeFirst();
+        if (nome.isEmpty()) {
+            C<QPushButton>(d, "SelAnn")->click();
+            return d->result();
+        }
+        const QList<QListWidgetItem*> voci = C<QListWidget>(d, "File1")->findItems(nome, Qt::MatchExactly);
+        if (voci.isEmpty())
+            qFatal("file non proposto: %s", qPrintable(nome));
+        voci.first()->setSelected(true);
+        C<QPushButton>(d, "SelOk")->click();
+        return d->result();
+    }
+    if (d->objectName() == QLatin1String("frmAreaImportaErrore")) {
+        errori_ << QStringList{C<QLabel>(d, "LblStringa")->text(), C<QLabel>(d, "LblRiga")->text(),
+                               C<QLabel>(d, "LblFile")->text(), C<QLabel>(d, "LblVnum")->text()};
+        const auto scelta = risposteErrore_.takeFirst();
+        if (scelta == frmAreaImportaErrore::Scelta::Modificato) {
+            C<QPushButton>(d, "CmdEdit")->click();
+            if (!C<QPushButton>(d, "CmdFatto")->isVisibleTo(d))
+                qFatal("Modifica eseguita non mostrato");
+            C<QPushButton>(d, "CmdFatto")->click();
+        } else {
+            C<QPushButton>(d, "CmdEsci")->click();
+        }
+        return d->result();
+    }
+    qFatal("finestra inattesa: %s", qPrintable(d->objectName()));
+}
+
+void TestFrmAreaImporta::init()
+{
+    ws_ = std::make_unique<test::WorkspaceTest>();
+    impostazioni().reimposta(ws_->cartella(), true);
+    dialoghi().attivaModalitaTest();
+    dialoghi().suFinestra([this](QDialog* d) { return gestisci(d); });
+    fileDaScegliere_.clear();
+    risposteErrore_.clear();
+    errori_.clear();
+    for (const char* nome : {"zona12.stn", "zona12.mob", "zona12.ogg", "zona12.neg", "zona12.zon"})
+        Scrivi(file(nome), Fixture(nome));
+    finestra_ = std::make_unique<frmAreaImporta>();
+    QVERIFY(finestra_->Prepara());
+}
+
+void TestFrmAreaImporta::cleanup()
+{
+    finestra_.reset();
+    QCOMPARE(dialoghi().problemi(), QStringList());
+    dialoghi().disattivaModalitaTest();
+    ws_.reset();
+}
+
+void TestFrmAreaImporta::ordineDeiPulsanti()
+{
+    const Impostazioni& s = impostazioni();
+    QCOMPARE(Leggi(s.PercorsoDBTmp), Leggi(s.PercorsoDB));
+    QVERIFY(abilitato("ImpWLD") && abilitato("ImpKO"));
+    QVERIFY(!abilitato("ImpMOB") && !abilitato("ImpOBJ") && !abilitato("ImpSHP") && !abilitato("ImpZON") &&
+            !abilitato("ImpOK"));
+    QVERIFY(C<QLineEdit>(finestra_.get(), "stato")->isHidden());
+
+    fileDaScegliere_ << QStringLiteral("zona12.stn");
+    premi("ImpWLD");
+    const QList<Dialoghi::Messaggio> visti = dialoghi().prendi();
+    QCOMPARE(visti.last().titolo, QStringLiteral("Importazione eseguita"));
+    QCOMPARE(visti.last().testo, QStringLiteral("Il file delle stanze e' stato importato correttamente."));
+    QCOMPARE(visti.last().icona, Icona::Informazione);
+    QVERIFY(abilitato("ImpMOB") && abilitato("ImpOBJ") && !abilitato("ImpSHP") && !abilitato("ImpZON"));
+    QVERIFY(C<QLineEdit>(finestra_.get(), "stato")->isHidden());
+    QCOMPARE(s.ZonaImportata, qint64(12));
+
+    // Two mob files are not a mob file and an object file.
+    fileDaScegliere_ << QStringLiteral("zona12.mob") << QStringLiteral("zona12.mob");
+    premi("ImpMOB");
+    premi("ImpMOB");
+    QCOMPARE(marcatore(), QStringLiteral("MM"));
+    QVERIFY(!abilitato("ImpSHP") && !abilitato("ImpZON"));
+
+    fileDaScegliere_ << QStringLiteral("zona12.ogg");
+    premi("ImpOBJ");
+    QCOMPARE(marcatore(), QStringLiteral("MMO"));
+    QVERIFY(abilitato("ImpSHP") && abilitato("ImpZON") && !abilitato("ImpOK"));
+
+    fileDaScegliere_ << QStringLiteral("zona12.neg");
+    premi("ImpSHP");
+    QVERIFY(!abilitato("ImpOK"));
+    fileDaScegliere_ << QStringLiteral("zona12.zon");
+    premi("ImpZON");
+    QCOMPARE(marcatore(), QStringLiteral("MMOZZ"));
+    QVERIFY(abilitato("ImpOK"));
+    QCOMPARE(dialoghi().prendi().size(), 10);  // each chooser and each success message
+
+    // Nothing has reached the workspace yet.
+    QCOMPARE(Conta(s.PercorsoDB, "Room"), QStringLiteral("0"));
+    QCOMPARE(Conta(s.PercorsoDBTmp, "Shop"), QStringLiteral("2"));
+    premi("ImpOK");
+    QVERIFY(finestra_->confermata());
+    QCOMPARE(finestra_->result(), int(QDialog::Accepted));
+    QVERIFY(!QFile::exists(s.PercorsoDBTmp));
+    QCOMPARE(Conta(s.PercorsoDB, "Room"), QStringLiteral("3"));
+    QCOMPARE(Conta(s.PercorsoDB, "Zona_Mob"), QStringLiteral("2"));
+}
+
+void TestFrmAreaImporta::annullaNelSelettore()
+{
+    const QByteArray copia = Leggi(impostazioni().PercorsoDBTmp);
+    fileDaScegliere_ << QString();
+    premi("ImpWLD");
+    QCOMPARE(dialoghi().prendi().size(), 1);  // the chooser alone
+    QVERIFY(!abilitato("ImpMOB"));
+    QVERIFY(C<QLineEdit>(finestra_.get(), "stato")->isHidden());
+    QCOMPARE(Leggi(impostazioni().PercorsoDBTmp), copia);
+}
+
+void TestFrmAreaImporta::annullaScartaTutto()
+{
+    const QByteArray workspace = Leggi(impostazioni().PercorsoDB);
+    fileDaScegliere_ << QStringLiteral("zona12.stn");
+    premi("ImpWLD");
+    premi("ImpKO");
+    QVERIFY(!finestra_->confermata());
+    QCOMPARE(finestra_->result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
+    QCOMPARE(Leggi(impostazioni().PercorsoDB), workspace);
+    dialoghi().prendi();
+}
+
+void TestFrmAreaImporta::modificaEseguita()
+{
+    // A mob file with a damage line the reader cannot take: the user fixes it
+    // and reads it again.
+    QByteArray rotto = Fixture("zona12.mob");
+    rotto.replace("2d6+3", "2x6");
+    Scrivi(file("zona12.mob"), rotto);
+    fileDaScegliere_ << QStringLiteral("zona12.stn") << QStringLiteral("zona12.mob");
+    risposteErrore_ << frmAreaImportaErrore::Scelta::Modificato;
+    premi("ImpWLD");
+    dialoghi().prendi();
+    premi("ImpMOB");
+
+    QCOMPARE(errori_, QList<QStringList>({{QStringLiteral("-1 10 2 101 5 -2 20 2x6"), QStringLiteral("10"),
+                                           file("zona12.mob"), QStringLiteral("1205")}}));
+    const QList<Dialoghi::Messaggio> visti = dialoghi().prendi();
+    QCOMPARE(visti.at(visti.size() - 2).tipo, QStringLiteral("documento"));
+    QCOMPARE(visti.at(visti.size() - 2).testo, file("zona12.mob"));
+    QCOMPARE(visti.last().testo, QStringLiteral("Ricarica il file che hai modificato."));
+    QCOMPARE(visti.last().titolo, QStringLiteral("Ricarica il file"));
+    QCOMPARE(visti.last().icona, Icona::Informazione);
+    QCOMPARE(marcatore(), QString());
+    QVERIFY(C<QLineEdit>(finestra_.get(), "stato")->isHidden());
+    QVERIFY(abilitato("ImpMOB") && !abilitato("ImpSHP"));
+
+    Scrivi(file("zona12.mob"), Fixture("zona12.mob"));
+    fileDaScegliere_ << QStringLiteral("zona12.mob");
+    premi("ImpMOB");
+    QCOMPARE(marcatore(), QStringLiteral("M"));
+    QCOMPARE(Conta(impostazioni().PercorsoDBTmp, "Mob"), QStringLiteral("3"));
+
+    // "&Ok" comes with the zone file whatever its read gave.
+    fileDaScegliere_ << QStringLiteral("zona12.ogg") << QStringLiteral("zona12.zon");
+    premi("ImpOBJ");
+    Scrivi(file("zona12.zon"), "#12\nLa foresta~\nTevrin~\nFacile~\n3 0 50 1 30 2\nG 1 1231 1\nS\n");
+    risposteErrore_ << frmAreaImportaErrore::Scelta::Modificato;
+    premi("ImpZON");
+    QCOMPARE(errori_.last(),
+             (QStringList{QStringLiteral("G 1 1231 1"), QStringLiteral("6"), file("zona12.zon"), QString()}));
+    QVERIFY(abilitato("ImpOK"));
+    dialoghi().prendi();
+}
+
+void TestFrmAreaImporta::esciDallErrore()
+{
+    const QByteArray workspace = Leggi(impostazioni().PercorsoDB);
+    Scrivi(file("rotto.stn"), "#1200\nLa radura~\n~\n12 0 1\nD9\n");
+    fileDaScegliere_ << QStringLiteral("zona12.stn") << QStringLiteral("rotto.stn");
+    risposteErrore_ << frmAreaImportaErrore::Scelta::Annulla;
+    premi("ImpWLD");
+    premi("ImpWLD");
+    QCOMPARE(errori_, QList<QStringList>(
+                          {{QStringLiteral("D9"), QStringLiteral("5"), file("rotto.stn"), QStringLiteral("1200")}}));
+    QCOMPARE(finestra_->result(), int(QDialog::Rejected));
+    QVERIFY(!finestra_->confermata());
+    QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
+    QCOMPARE(Leggi(impostazioni().PercorsoDB), workspace);
+    dialoghi().prendi();
+}
+
+void TestFrmAreaImporta::okNonRiuscito()
+{
+    // A workspace that cannot be replaced stays as it was, the working copy
+    // too, and the screen stays open for another try.
+    Impostazioni& s = impostazioni();
+    fileDaScegliere_ << QStringLiteral("zona12.stn");
+    premi("ImpWLD");
+    const QString workspace = s.PercorsoDB;
+    s.PercorsoDB = ws_->percorso(QStringLiteral("manca/sabbiella.mdb"));
+    finestra_->ImpOK_Click();
+    s.PercorsoDB = workspace;
+    const QList<Dialoghi::Messaggio> visti = dialoghi().prendi();
+    QCOMPARE(visti.last().titolo, QStringLiteral("Attenzione..."));
+    QVERIFY(visti.last().testo.startsWith(
+        QStringLiteral("Operazione non riuscita. Se l'errore persiste riavviare l'editor.\nErrore numero ")));
+    QVERIFY(!finestra_->confermata());
+    QCOMPARE(Conta(s.PercorsoDBTmp, "Room"), QStringLiteral("3"));
+    QCOMPARE(Conta(s.PercorsoDB, "Room"), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestFrmAreaImporta)
+#include "test_frmAreaImporta.moc"
