@@ -10,6 +10,7 @@
 #include <QtTest>
 
 using namespace nolk;
+using Intervalli = QList<QPair<int, int>>;
 
 class TestStore : public QObject {
     Q_OBJECT
@@ -150,6 +151,33 @@ private slots:
             db.esegui(ins, {v});
         QCOMPARE(PrimoVnumLibero(db, QStringLiteral("OBJ"), 12), 1300);
         QVERIFY_THROWS_EXCEPTION(DbError, PrimoVnumLibero(db, QStringLiteral("Room; DROP TABLE Room"), 12));
+    }
+
+    // Full zones followed by more full zones: the search skips whole spans
+    // and must still land on the first hole above them.
+    void primoVnumLiberoOltreLeZonePiene_data()
+    {
+        QTest::addColumn<Intervalli>("occupati");  // inclusive ranges of used vnums
+        QTest::addColumn<int>("atteso");
+        QTest::newRow("dopo la zona") << Intervalli{{1200, 1299}} << 1300;
+        QTest::newRow("buco nella zona sopra") << Intervalli{{1200, 1340}, {1342, 1500}} << 1341;
+        QTest::newRow("buco lontano") << Intervalli{{1200, 1999}, {2001, 9000}} << 2000;
+        QTest::newRow("fine di un blocco") << Intervalli{{1200, 1427}} << 1428;
+        QTest::newRow("buco all'inizio di un blocco") << Intervalli{{1200, 1299}, {1301, 1600}} << 1300;
+        QTest::newRow("tutto pieno per migliaia") << Intervalli{{1200, 40000}} << 40001;
+    }
+    void primoVnumLiberoOltreLeZonePiene()
+    {
+        QFETCH(Intervalli, occupati);
+        QFETCH(int, atteso);
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        zona(db, 12, 1200, 1299);
+        QSqlQuery ins = db.prepara(QStringLiteral("INSERT INTO Room (Vnum) VALUES (?)"));
+        for (const auto& [da, a] : occupati)
+            for (int v = da; v <= a; ++v)
+                db.esegui(ins, {v});
+        QCOMPARE(PrimoVnumLibero(db, QStringLiteral("Room"), 12), atteso);
     }
 
     void contaElementi()

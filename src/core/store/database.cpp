@@ -37,7 +37,6 @@ Database::Database(const QString& path)
         QSqlQuery pragma(db);
         // Rollback journal: a closed workspace is exactly one file.
         pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        pragma.exec(QStringLiteral("PRAGMA foreign_keys=OFF"));
         if (!db.transaction()) {
             const QSqlError e = db.lastError();
             db.close();

@@ -91,17 +91,51 @@ qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
     qint64 candidato = db.valore(QStringLiteral("SELECT VnumLow FROM Zona WHERE Number = ?"), {zona}).toLongLong();
     if (candidato < 1)
         candidato = 1;
-    // One ordered scan instead of one query per vnum: the first gap in the
-    // used vnums from the start of the zone is the answer.
-    QSqlQuery q =
-        db.esegui(QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? ORDER BY Vnum").arg(t), {candidato});
-    while (q.next()) {
-        const qint64 usato = q.value(0).toLongLong();
-        if (usato > candidato)
-            break;
-        candidato = usato + 1;
+    // The first gap in the used vnums from the start of the zone. Walking
+    // the vnums one by one is fine inside a zone, but a full zone followed by
+    // full zones would walk the rest of the MUD; so whole spans are skipped
+    // by counting: a span [da, da + n) that holds fewer than n rows has a gap.
+    // (A vnum stored twice, which the editor never does, could hide a gap in
+    // a skipped span; the answer is then a later vnum, still a free one.)
+    QSqlQuery cammina = db.prepara(
+        QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? AND Vnum < ? ORDER BY Vnum").arg(t));
+    QSqlQuery conta =
+        db.prepara(QStringLiteral("SELECT COUNT(*), MAX(Vnum) FROM \"%1\" WHERE Vnum >= ? AND Vnum < ?").arg(t));
+    // The first free vnum of [da, a), or `a` when the span is taken.
+    const auto primoInSpan = [&](qint64 da, qint64 a) {
+        db.esegui(cammina, {da, a});
+        while (cammina.next()) {
+            const qint64 usato = cammina.value(0).toLongLong();
+            if (usato > da)
+                break;
+            da = usato + 1;
+        }
+        cammina.finish();
+        return da;
+    };
+
+    // The zone's own hundred vnums answer almost every call.
+    const qint64 fineZona = candidato + 100;
+    candidato = primoInSpan(candidato, fineZona);
+    if (candidato < fineZona)
+        return candidato;
+    // Above it, spans of doubling length are skipped while they are full.
+    for (qint64 n = 128;; n *= 2) {
+        db.esegui(conta, {candidato, candidato + n});
+        conta.next();
+        const qint64 righe = conta.value(0).toLongLong();
+        const qint64 massimo = conta.value(1).toLongLong();
+        conta.finish();
+        if (righe == 0)
+            return candidato;
+        // Rows packed from the start of the span up to its highest vnum:
+        // the gap is just above it, no need to walk them.
+        if (righe == massimo - candidato + 1 && massimo + 1 < candidato + n)
+            return massimo + 1;
+        if (righe < n)
+            return primoInSpan(candidato, candidato + n);
+        candidato += n;
     }
-    return candidato;
 }
 
 qint64 ContaElementi(Database& db, const QString& tipo, qint64 zonaCorrente)

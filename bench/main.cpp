@@ -1,0 +1,215 @@
+// Times export, import and the reads behind browsing on a generated large
+// world, and prints one "name value unit" figure per line for scripts.
+//
+//   nolk-bench [--zone N[,N...]] [--cartella DIR]
+//
+// Each size in --zone (default 150,300: 15,000 and 30,000 rooms) gets a fresh
+// workspace, so the figures of the two sizes can be compared for linearity.
+
+#include "store/database.h"
+#include "store/modello.h"
+#include "store/ricerche.h"
+#include "store/zone.h"
+#include "support/mondo_casuale.h"
+#include "worldfiles/export/esportazione.h"
+#include "worldfiles/import/importa.h"
+
+#include <sys/resource.h>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <vector>
+
+using namespace nolk;
+
+namespace {
+
+QTextStream out(stdout);
+
+void figura(const QString& nome, double valore, const char* unita)
+{
+    out << nome << ' ' << QString::number(valore, 'f', valore < 10 ? 3 : 1) << ' ' << unita << Qt::endl;
+}
+
+double picoMemoriaMB()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return uso.ru_maxrss / 1024.0;  // kilobytes on Linux
+}
+
+template <typename F>
+double millisecondi(F&& f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Median of repeated runs of a short action, in milliseconds.
+template <typename F>
+double mediana(int volte, F&& f)
+{
+    std::vector<double> tempi;
+    for (int i = 0; i < volte; ++i)
+        tempi.push_back(millisecondi(f));
+    std::sort(tempi.begin(), tempi.end());
+    return tempi[tempi.size() / 2];
+}
+
+bool importaSei(const QString& db, const QString& cartella, const QString& base)
+{
+    Database d(db);
+    for (TipoFileMondo tipo : {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti, TipoFileMondo::Negozi,
+                               TipoFileMondo::Zone}) {
+        const EsitoImportazione e =
+            ImportaFileMondo(tipo, QDir(cartella).filePath(base + EstensioneFileMondo(tipo)), d);
+        if (!e.riuscito()) {
+            QTextStream(stderr) << "import fallito: " << e.errore->file << ':' << e.errore->riga << ": "
+                                << e.errore->motivo << Qt::endl;
+            return false;
+        }
+    }
+    d.commit();
+    return true;
+}
+
+// What showing one room reads: the room, its exits and extra descriptions,
+// its mob and object loads and the room list of its zone, each action with
+// its own connection as the editor does.
+void leggiStanza(const QString& db, qint64 vnum, qint64 zona)
+{
+    Database d(db);
+    QSqlQuery r = d.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = ?"), {vnum});
+    r.next();
+    QSqlQuery u = d.esegui(QStringLiteral("SELECT * FROM RoomExit WHERE Vnum = ? ORDER BY Dir"), {vnum});
+    while (u.next()) {
+    }
+    QSqlQuery x = d.esegui(QStringLiteral("SELECT * FROM RoomDescr WHERE Vnum = ? ORDER BY ID"), {vnum});
+    while (x.next()) {
+    }
+    MobCaricati(d, vnum);
+    OggettiCaricati(d, vnum);
+    PorteChiuse(d, vnum);
+    StanzeZona(d, zona);
+}
+
+bool misura(int zone, const QString& radice)
+{
+    const QString etichetta = QString::number(zone * 100);
+    QDir(radice).mkpath(etichetta);
+    const QDir dir(QDir(radice).filePath(etichetta));
+    const QString modello = dir.filePath(QStringLiteral("modello.mdb"));
+    const QString db = dir.filePath(QStringLiteral("mondo.mdb"));
+    CreaDatabaseVuoto(modello);
+    QFile::remove(db);
+    QFile::copy(modello, db);
+
+    test::ParametriMondoCasuale p;
+    p.seme = 2027;
+    p.zone = zone;
+    test::ConteggiMondoCasuale c;
+    figura(QStringLiteral("genera.%1").arg(etichetta), millisecondi([&] { c = test::GeneraMondoCasuale(db, p); }),
+           "ms");
+    figura(QStringLiteral("righe.stanze.%1").arg(etichetta), c.stanze, "righe");
+    figura(QStringLiteral("righe.mob.%1").arg(etichetta), c.mob, "righe");
+    figura(QStringLiteral("righe.oggetti.%1").arg(etichetta), c.oggetti, "righe");
+    figura(QStringLiteral("righe.negozi.%1").arg(etichetta), c.negozi, "righe");
+    figura(QStringLiteral("righe.reset.%1").arg(etichetta), c.righeReset(), "righe");
+
+    const QString uscita = dir.filePath(QStringLiteral("file"));
+    QDir().mkpath(uscita);
+    EsitoEsportazione esito;
+    figura(QStringLiteral("esporta.tutte.%1").arg(etichetta),
+           millisecondi([&] { esito = EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); }),
+           "ms");
+    if (esito.stato != EsitoEsportazione::Stato::Riuscita) {
+        QTextStream(stderr) << "esportazione fallita" << Qt::endl;
+        return false;
+    }
+    for (const QString& f : esito.fileScritti)
+        figura(QStringLiteral("dimensione%1.%2").arg(QFileInfo(f).suffix().prepend(u'.'), etichetta),
+               QFileInfo(f).size() / 1024.0, "KiB");
+
+    const QString vuoto = dir.filePath(QStringLiteral("importato.mdb"));
+    QFile::remove(vuoto);
+    QFile::copy(modello, vuoto);
+    bool ok = true;
+    figura(QStringLiteral("importa.tutte.%1").arg(etichetta),
+           millisecondi([&] { ok = importaSei(vuoto, uscita, NomeBaseTutteLeZone); }), "ms");
+    if (!ok)
+        return false;
+
+    const qint64 zona = p.primaZona + zone / 2;
+    figura(QStringLiteral("esporta.zona.%1").arg(etichetta), millisecondi([&] {
+               esito = EsportaMondo(db, AmbitoEsportazione::Zona(zona), uscita, QStringLiteral("area"));
+           }),
+           "ms");
+    QFile::remove(vuoto);
+    QFile::copy(modello, vuoto);
+    figura(QStringLiteral("importa.zona.%1").arg(etichetta),
+           millisecondi([&] { ok = importaSei(vuoto, uscita, QStringLiteral("area")); }), "ms");
+
+    const qint64 stanza = zona * 100 + 50;
+    figura(QStringLiteral("leggi.stanza.%1").arg(etichetta), mediana(50, [&] { leggiStanza(db, stanza, zona); }), "ms");
+    // A full zone in the middle of the world: every zone above it is full
+    // too, the worst case. The last zone: full, with free vnums above it.
+    const qint64 ultima = p.primaZona + zone - 1;
+    figura(QStringLiteral("primo.vnum.libero.%1").arg(etichetta),
+           mediana(50,
+                   [&] {
+                       Database d(db);
+                       PrimoVnumLibero(d, QStringLiteral("Room"), zona);
+                   }),
+           "ms");
+    figura(QStringLiteral("primo.vnum.libero.ultima.%1").arg(etichetta),
+           mediana(50,
+                   [&] {
+                       Database d(db);
+                       PrimoVnumLibero(d, QStringLiteral("Room"), ultima);
+                   }),
+           "ms");
+    figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
+    figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QList<int> dimensioni{150, 300};
+    QString cartella;
+    const QStringList a = app.arguments();
+    for (int i = 1; i < a.size(); ++i) {
+        if (a[i] == QLatin1String("--zone") && i + 1 < a.size()) {
+            dimensioni.clear();
+            for (const QString& n : a[++i].split(u','))
+                dimensioni << n.toInt();
+        } else if (a[i] == QLatin1String("--cartella") && i + 1 < a.size()) {
+            cartella = a[++i];
+        } else {
+            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--cartella DIR]" << Qt::endl;
+            return 2;
+        }
+    }
+    QTemporaryDir temporanea;
+    if (cartella.isEmpty())
+        cartella = temporanea.path();
+    try {
+        for (int zone : dimensioni)
+            if (!misura(zone, cartella))
+                return 1;
+    } catch (const DbError& e) {
+        QTextStream(stderr) << e.messaggio() << Qt::endl;
+        return 1;
+    }
+    return 0;
+}
