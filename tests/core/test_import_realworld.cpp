@@ -25,18 +25,7 @@ QDir Cartella()
 EsitoImportazione Leggi(TipoFileMondo tipo, QIODevice& file, Database& db)
 {
     const QString nome = QStringLiteral("realworld");
-    switch (tipo) {
-        case TipoFileMondo::Stanze:
-            return ImportaFileStanze(file, nome, db);
-        case TipoFileMondo::Mob:
-            return ImportaFileMob(file, nome, db);
-        case TipoFileMondo::Oggetti:
-            return ImportaFileOggetti(file, nome, db);
-        case TipoFileMondo::Negozi:
-            return ImportaFileNegozi(file, nome, db);
-        default:
-            return ImportaFileZone(file, nome, db);
-    }
+    return ImportaFileMondo(tipo, file, nome, db);
 }
 
 }  // namespace

@@ -21,18 +21,7 @@ EsitoImportazione Leggi(TipoFileMondo tipo, const QByteArray& contenuto, Databas
     QBuffer file;
     file.setData(contenuto);
     const QString nome = QStringLiteral("prova");
-    switch (tipo) {
-        case TipoFileMondo::Stanze:
-            return ImportaFileStanze(file, nome, db);
-        case TipoFileMondo::Mob:
-            return ImportaFileMob(file, nome, db);
-        case TipoFileMondo::Oggetti:
-            return ImportaFileOggetti(file, nome, db);
-        case TipoFileMondo::Negozi:
-            return ImportaFileNegozi(file, nome, db);
-        default:
-            return ImportaFileZone(file, nome, db);
-    }
+    return ImportaFileMondo(tipo, file, nome, db);
 }
 
 // The characters that steer the readers, so changed bytes hit the format

@@ -206,10 +206,10 @@ ConteggiMondoCasuale Generatore::genera()
                 v << (su(25) ? 1 + n(60) : 0);
             for (int s = 0; s < 5; ++s)
                 v << n(21) - 10;
-            const bool spec = su(10);
-            v << (spec ? 1 + n(50) : 0);
+            const bool procedura = su(10);
+            v << (procedura ? 1 + n(50) : 0);
             for (int s = 0; s < 4; ++s)
-                v << (spec && su(40) ? n(200) : 0);
+                v << (procedura && su(40) ? n(200) : 0);
             v << (su(10) ? QStringLiteral(">wear_prog 100~") + CRLF + u'|' : nulla);
             inserisci(oggetto, v);
             ++c_.oggetti;
@@ -229,7 +229,7 @@ ConteggiMondoCasuale Generatore::genera()
             const qint64 settore = n(17);
             const qint64 proprieta = flag32();
             const bool teletrasporto = su(5);
-            const bool spec = su(8);
+            const bool procedura = su(8);
             QVariantList v{vnum,
                            numero,
                            frase(),
@@ -245,9 +245,9 @@ ConteggiMondoCasuale Generatore::genera()
                            (settore == 7 || settore == 9) ? n(301) : 0,
                            (settore == 7 || settore == 9) ? n(6) : 0,
                            (proprieta & 256) ? 1 + n(5) : 0,
-                           spec ? 1 + n(40) : 0};
+                           procedura ? 1 + n(40) : 0};
             for (int s = 0; s < 4; ++s)
-                v << (spec && su(30) ? n(100) : 0);
+                v << (procedura && su(30) ? n(100) : 0);
             v << (su(8) ? QStringLiteral(">greet_prog 100~") + CRLF + QStringLiteral(">speech_prog ciao~") + CRLF + u'|'
                         : nulla)
               << (su(10) ? testo(2) : nulla);
@@ -283,7 +283,7 @@ ConteggiMondoCasuale Generatore::genera()
         for (int i = 0; i < mobZona; ++i) {
             const qint64 vnum = base + i;
             const bool rumoroso = su(10);
-            const bool spec = su(10);
+            const bool procedura = su(10);
             QVariantList v{vnum,
                            numero,
                            parole(1 + n(3)),
@@ -317,9 +317,9 @@ ConteggiMondoCasuale Generatore::genera()
                            rumoroso ? frase() : nulla,
                            rumoroso && su(70) ? frase() : nulla,
                            su(15) ? numero * 10 + 1 + n(9) : 0,
-                           spec ? 1 + n(60) : 0};
+                           procedura ? 1 + n(60) : 0};
             for (int s = 0; s < 4; ++s)
-                v << (spec && su(40) ? n(100) : 0);
+                v << (procedura && su(40) ? n(100) : 0);
             v << (su(10) ? QStringLiteral(">fight_prog 50~") + CRLF + u'|' : nulla);
             inserisci(mob, v);
             ++c_.mob;

@@ -29,29 +29,43 @@ bool nomeCampoValido(const QString& campo)
     return true;
 }
 
-QString descrizione(Database& db, const char* sql, const char* campo, qint64 vnum, const char* manca)
+QString descrizione(Database& db, const char* sql, TipoElemento tipo, qint64 vnum)
 {
     QSqlQuery q = db.esegui(QString::fromLatin1(sql), {vnum});
-    if (q.next())
-        return QString::number(vnum) + QStringLiteral(" - ") + testo(q, campo);
-    return QString::number(vnum) + QString::fromLatin1(manca);
+    // A present element with no name reads as "", not as missing.
+    return EtichettaElemento(tipo, vnum, q.next() ? QVariant(testo(q, "Nome")) : QVariant());
 }
 
 }  // namespace
 
+QString EtichettaElemento(TipoElemento tipo, qint64 vnum, const QVariant& nome)
+{
+    if (!nome.isNull())
+        return QString::number(vnum) + QStringLiteral(" - ") + nome.toString();
+    switch (tipo) {
+        case TipoElemento::Stanza:
+            return QString::number(vnum) + QStringLiteral(" - Room extra database");
+        case TipoElemento::Mob:
+            return QString::number(vnum) + QStringLiteral(" - Mob extra database");
+        case TipoElemento::Oggetto:
+            break;
+    }
+    return QString::number(vnum) + QStringLiteral(" - Obj extra database");
+}
+
 QString DescrizioneStanza(Database& db, qint64 vnum)
 {
-    return descrizione(db, "SELECT Titolo FROM Room WHERE Vnum = ? LIMIT 1", "Titolo", vnum, " - Room extra database");
+    return descrizione(db, "SELECT Titolo AS Nome FROM Room WHERE Vnum = ? LIMIT 1", TipoElemento::Stanza, vnum);
 }
 
 QString DescrizioneMob(Database& db, qint64 vnum)
 {
-    return descrizione(db, "SELECT Short FROM Mob WHERE Vnum = ? LIMIT 1", "Short", vnum, " - Mob extra database");
+    return descrizione(db, "SELECT Short AS Nome FROM Mob WHERE Vnum = ? LIMIT 1", TipoElemento::Mob, vnum);
 }
 
 QString DescrizioneOggetto(Database& db, qint64 vnum)
 {
-    return descrizione(db, "SELECT Short FROM Obj WHERE Vnum = ? LIMIT 1", "Short", vnum, " - Obj extra database");
+    return descrizione(db, "SELECT Short AS Nome FROM Obj WHERE Vnum = ? LIMIT 1", TipoElemento::Oggetto, vnum);
 }
 
 QString DescrizioneStanza(const QString& percorsoDb, qint64 vnum)

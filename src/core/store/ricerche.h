@@ -9,6 +9,12 @@ namespace nolk {
 // Shared lookups: the labels every list of rooms, mobs and objects shows.
 // The Database& forms run inside the caller's action (one connection for a
 // whole list); the path forms open and close the database themselves.
+enum class TipoElemento { Stanza, Mob, Oggetto };
+// The label itself: "vnum - name", or the vnum and the "extra database" mark
+// of its kind when the element is not in the workspace (`nome` is null). For
+// lists that read many names in one query.
+QString EtichettaElemento(TipoElemento tipo, qint64 vnum, const QVariant& nome);
+
 QString DescrizioneStanza(Database& db, qint64 vnum);
 QString DescrizioneMob(Database& db, qint64 vnum);
 QString DescrizioneOggetto(Database& db, qint64 vnum);

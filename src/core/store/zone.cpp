@@ -12,17 +12,10 @@ namespace {
 // The element description of a row whose name came from a subquery: NULL
 // means no element has that vnum, "" an element without a name. This is the
 // text DescrizioneMob/DescrizioneOggetto give, without a query per row.
-QString descrizione(const QSqlQuery& q, const char* campoVnum, const char* campoNome, QStringView manca)
+QString descrizione(const QSqlQuery& q, TipoElemento tipo, const char* campoVnum)
 {
-    const QString vnum = QString::number(intero(q, campoVnum));
-    const QVariant nome = q.value(QString::fromLatin1(campoNome));
-    if (nome.isNull())
-        return vnum + manca.toString();
-    return vnum + QStringLiteral(" - ") + nome.toString();
+    return EtichettaElemento(tipo, intero(q, campoVnum), q.value(QStringLiteral("Nome")));
 }
-
-constexpr QStringView MobMancante = u" - Mob extra database";
-constexpr QStringView OggettoMancante = u" - Obj extra database";
 
 }  // namespace
 
@@ -175,7 +168,7 @@ QList<VoceElenco> MobCaricati(Database& db, qint64 stanza)
                                            "AS Nome FROM Zona_Mob z WHERE z.RoomVnum = ? ORDER BY z.ID"),
                             {stanza});
     while (q.next())
-        mob.append({intero(q, "ID"), descrizione(q, "MobVnum", "Nome", MobMancante)});
+        mob.append({intero(q, "ID"), descrizione(q, TipoElemento::Mob, "MobVnum")});
     return mob;
 }
 
@@ -187,7 +180,7 @@ QList<VoceElenco> OggettiCaricati(Database& db, qint64 stanza)
                                            "AS Nome FROM Zona_Obj z WHERE z.RoomVnum = ? ORDER BY z.ID"),
                             {stanza});
     while (q.next())
-        oggetti.append({intero(q, "ID"), descrizione(q, "ObjVnum", "Nome", OggettoMancante)});
+        oggetti.append({intero(q, "ID"), descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     return oggetti;
 }
 
@@ -215,7 +208,7 @@ QList<VoceElenco> OggettiDelMob(Database& db, qint64 idMob)
     while (q.next()) {
         const bool equipaggiato = testo(q, "Cmd").compare(QLatin1String("E"), Qt::CaseInsensitive) == 0;
         oggetti.append({intero(q, "ID"), (equipaggiato ? QStringLiteral("Eq ") : QStringLiteral("Inv ")) +
-                                             descrizione(q, "ObjVnum", "Nome", OggettoMancante)});
+                                             descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     }
     return oggetti;
 }
@@ -229,7 +222,7 @@ QList<VoceElenco> OggettiContenuti(Database& db, qint64 idContenitore, Contenito
                                            "ORDER BY c.ID"),
                             {idContenitore, dove == Contenitore::InStanza ? QStringLiteral("R") : QStringLiteral("M")});
     while (q.next())
-        oggetti.append({intero(q, "ID"), descrizione(q, "ObjVnum", "Nome", OggettoMancante)});
+        oggetti.append({intero(q, "ID"), descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     return oggetti;
 }
 

@@ -161,6 +161,23 @@ qint64 VnumIntestazione(const QString& parola)
     return Intero(numero, I32, QStringLiteral("Vnum"));
 }
 
+std::optional<qint64> ProssimoRecord(LettoreMondo& l, Contesto& c, bool saltaS)
+{
+    for (;;) {
+        c.vnum.clear();
+        const QString t = l.Parola();
+        if (t.isEmpty())
+            return std::nullopt;
+        if (t.startsWith(u'$') || (saltaS && t == u"S"))
+            continue;
+        if (!t.startsWith(u'#'))
+            throw ErroreFileMondo{MessaggioRecordAtteso(t)};
+        const qint64 vnum = VnumIntestazione(t);
+        c.vnum = QString::number(vnum);
+        return vnum;
+    }
+}
+
 bool MarcaFinale(LettoreMondo& l)
 {
     return !l.fineFile() && SenzaBlank(l.guardaRiga()).startsWith(u'$') && l.restoVuoto(1);
@@ -182,28 +199,34 @@ QString MessaggioRecordAtteso(const QString& parola)
 
 }  // namespace importazione
 
-EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, Database& db,
+EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, QIODevice& file, const QString& nomeFile, Database& db,
                                    const Avanzamento& avanzamento)
 {
-    QFile file(percorso);
     switch (tipo) {
         case TipoFileMondo::Stanze:
-            return ImportaFileStanze(file, percorso, db, avanzamento);
+            return ImportaFileStanze(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Mob:
-            return ImportaFileMob(file, percorso, db, avanzamento);
+            return ImportaFileMob(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Oggetti:
-            return ImportaFileOggetti(file, percorso, db, avanzamento);
+            return ImportaFileOggetti(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Negozi:
-            return ImportaFileNegozi(file, percorso, db, avanzamento);
+            return ImportaFileNegozi(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Zone:
-            return ImportaFileZone(file, percorso, db, avanzamento);
+            return ImportaFileZone(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Note:
             break;
     }
     EsitoImportazione e;
     e.errore =
-        ErroreImportazione{percorso, 0, QString(), QString(), QStringLiteral("Il rapporto delle note non si importa")};
+        ErroreImportazione{nomeFile, 0, QString(), QString(), QStringLiteral("Il rapporto delle note non si importa")};
     return e;
+}
+
+EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, Database& db,
+                                   const Avanzamento& avanzamento)
+{
+    QFile file(percorso);
+    return ImportaFileMondo(tipo, file, percorso, db, avanzamento);
 }
 
 QString MessaggioImportazioneEseguita(TipoFileMondo tipo)

@@ -10,6 +10,7 @@
 #include <QSqlQuery>
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 namespace nolk::importazione {
 
@@ -83,6 +84,11 @@ struct Contesto {
     QString vnum;  // the record being read, "" between records
     EsitoImportazione esito;
 };
+
+// The vnum of the next record, from its "#" header, also kept in the context
+// for error reports; nothing at the end of the file. End marks ("$" lines,
+// and "S" where records close with it) between records are passed over.
+std::optional<qint64> ProssimoRecord(LettoreMondo& l, Contesto& c, bool saltaS = false);
 
 // Reads the whole device, decodes it and runs `corpo` on it, turning a
 // fault of the file (an ErroreFileMondo) into the error value.

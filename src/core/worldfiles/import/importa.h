@@ -66,6 +66,8 @@ EsitoImportazione ImportaFileZone(QIODevice& file, const QString& nomeFile, Data
 
 // The reader of the kind, on the file at `percorso`. A file that cannot be
 // opened is an error value like any other; the notes report has no reader.
+EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, QIODevice& file, const QString& nomeFile, Database& db,
+                                   const Avanzamento& avanzamento = {});
 EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, Database& db,
                                    const Avanzamento& avanzamento = {});
 

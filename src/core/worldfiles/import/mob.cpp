@@ -266,18 +266,9 @@ EsitoImportazione ImportaFileMob(QIODevice& file, const QString& nomeFile, Datab
 {
     return Leggi(file, nomeFile, avanzamento, [&](LettoreMondo& l, Contesto& c) {
         ScritturaMob scrittura(db);
-        for (;;) {
-            c.vnum.clear();
-            const QString t = l.Parola();
-            if (t.isEmpty())
-                break;
-            if (t.startsWith(u'$'))
-                continue;
-            if (!t.startsWith(u'#'))
-                throw ErroreFileMondo{MessaggioRecordAtteso(t)};
+        while (const std::optional<qint64> vnum = ProssimoRecord(l, c)) {
             Mob m;
-            m.vnum = VnumIntestazione(t);
-            c.vnum = QString::number(m.vnum);
+            m.vnum = *vnum;
             if (MarcaFinale(l))
                 break;
             m.keywords = l.TestoRiga(QStringLiteral("parole chiave"));

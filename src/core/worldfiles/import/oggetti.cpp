@@ -201,18 +201,9 @@ EsitoImportazione ImportaFileOggetti(QIODevice& file, const QString& nomeFile, D
 {
     return Leggi(file, nomeFile, avanzamento, [&](LettoreMondo& l, Contesto& c) {
         ScritturaOggetti scrittura(db);
-        for (;;) {
-            c.vnum.clear();
-            const QString t = l.Parola();
-            if (t.isEmpty())
-                break;
-            if (t.startsWith(u'$'))
-                continue;
-            if (!t.startsWith(u'#'))
-                throw ErroreFileMondo{MessaggioRecordAtteso(t)};
+        while (const std::optional<qint64> vnum = ProssimoRecord(l, c)) {
             Oggetto o;
-            o.vnum = VnumIntestazione(t);
-            c.vnum = QString::number(o.vnum);
+            o.vnum = *vnum;
             // An all-zones file ends with "#99999" and "$~": no object 99999.
             if (MarcaFinale(l))
                 break;

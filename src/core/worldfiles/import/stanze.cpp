@@ -237,22 +237,13 @@ EsitoImportazione ImportaFileStanze(QIODevice& file, const QString& nomeFile, Da
 {
     return Leggi(file, nomeFile, avanzamento, [&](LettoreMondo& l, Contesto& c) {
         ScritturaStanze scrittura(db);
-        for (;;) {
-            c.vnum.clear();
-            QString t = l.Parola();
-            if (t.isEmpty())
-                break;
-            if (t == u"S" || t.startsWith(u'$'))
-                continue;
-            if (!t.startsWith(u'#'))
-                throw ErroreFileMondo{MessaggioRecordAtteso(t)};
+        while (const std::optional<qint64> vnum = ProssimoRecord(l, c, true)) {
             Stanza s;
-            s.vnum = VnumIntestazione(t);
-            c.vnum = QString::number(s.vnum);
+            s.vnum = *vnum;
             s.titolo = l.TestoRiga(QStringLiteral("titolo"));
             s.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione"));
             LeggiRigaStanza(l, s);
-            t = l.Parola();
+            QString t = l.Parola();
             if (t == u"P2") {
                 s.roomFlag2 = NumeroSullaRiga(l, Bit, QStringLiteral("RoomFlag2"));
                 t = l.Parola();
