@@ -396,6 +396,8 @@ private slots:
     void accentiUnByte();
     void azioneOggetto_data();
     void azioneOggetto();
+    void righeMob_data();
+    void righeMob();
     void secondaSerieOltreIlSegno();
     void zonaSenzaRecord();
 
@@ -481,6 +483,57 @@ void TestExportFile::azioneOggetto()
     }
     const QStringList scritte = Righe(Scrivi(ws.db(), TipoFileMondo::Oggetti, AmbitoEsportazione::Zona(5)));
     QCOMPARE(scritte.mid(4, righe.size() + 1), righe + QStringList{"0 0 0"});
+}
+
+void TestExportFile::righeMob_data()
+{
+    // Columns set on a mob that is otherwise all zeros, one die of one face,
+    // positions 8 and race 1; the lines from the behaviour line to the end.
+    QTest::addColumn<QVariantMap>("colonne");
+    QTest::addColumn<QStringList>("righe");
+    const QStringList base{"0 0 0 0 1d1+0", "-1 0 0 1"};
+    const QStringList suoniVuoti{"", "~", "", "~"};
+
+    // The kind letter: sounds first, then "Enorme", then the attack count.
+    QTest::newRow("un attacco") << QVariantMap{{"Attacchi", 1}} << (QStringList{"0 0 0 N"} + base << "8 8 0");
+    QTest::newRow("suoni, un attacco") << QVariantMap{{"Rumor", 1}, {"Attacchi", 1}}
+                                       << (QStringList{"0 0 0 L 1"} + base << "8 8 0") + suoniVuoti;
+    QTest::newRow("suoni, nessun attacco")
+        << QVariantMap{{"Rumor", 1}} << (QStringList{"0 0 0 L 1"} + base << "8 8 0") + suoniVuoti;
+    QTest::newRow("enorme, due attacchi")
+        << QVariantMap{{"Act1", 262144}, {"Attacchi", 2}} << (QStringList{"262144 0 0 B 2"} + base << "8 8 0");
+    // Act2 alone is enough for the long form of the level.
+    QTest::newRow("Act2 senza clan") << QVariantMap{{"Act2", 3}, {"livello", 7}}
+                                     << QStringList{"0 0 0 N", "-1 7 3 0 0 0 0 1d1+0", "-1 0 0 1", "8 8 0"};
+    // Parameters without a special procedure are not written.
+    QTest::newRow("parametri senza procedura")
+        << QVariantMap{{"Param1", 5}} << (QStringList{"0 0 0 N"} + base << "8 8 0");
+    QTest::newRow("solo suscettibilita'")
+        << QVariantMap{{"Sex", 1}, {"Sus", 2}} << (QStringList{"0 0 0 N"} + base << "8 8 4 0 0 2");
+    // A set written in its signed form (an import of -1 for every damage
+    // kind) still goes out: dropping the three sets because their sum is
+    // not positive would lose them.
+    QTest::newRow("resistenze negative") << QVariantMap{{"Res", -1}}
+                                         << (QStringList{"0 0 0 N"} + base << "8 8 3 -1 0 0");
+    QTest::newRow("insiemi che sommano a zero")
+        << QVariantMap{{"Res", 5}, {"Sus", -5}} << (QStringList{"0 0 0 N"} + base << "8 8 3 5 0 -5");
+}
+
+void TestExportFile::righeMob()
+{
+    QFETCH(QVariantMap, colonne);
+    QFETCH(QStringList, righe);
+    test::WorkspaceTest ws;
+    {
+        Database db(ws.db());
+        QVariantMap mob{{"Vnum", 500}, {"Zona", 5}, {"Ndadi", 1}, {"Fdadi", 1}, {"Pos", 8}, {"DefPos", 8}, {"Race", 1}};
+        mob.insert(colonne);
+        test::InserisciRiga(db, "Mob", mob);
+        db.commit();
+    }
+    const QStringList scritte = Righe(Scrivi(ws.db(), TipoFileMondo::Mob, AmbitoEsportazione::Zona(5)));
+    // "#500", keywords, short, the long description line, "~", "~".
+    QCOMPARE(scritte.mid(6), righe);
 }
 
 void TestExportFile::secondaSerieOltreIlSegno()

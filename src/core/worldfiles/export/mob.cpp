@@ -149,11 +149,15 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         }
 
         // Position line; a sex of 3 or more tells the reader that the three
-        // resistance sets follow.
+        // resistance sets follow. They are written whenever one of them is
+        // set: a set imported in its signed form (-1 for every damage kind)
+        // would otherwise make the sum look empty and be dropped. For the
+        // sets the editor stores, never negative, this is the same as a
+        // positive sum.
         const qint64 res = Numero(q, Res), imm = Numero(q, Imm), sus = Numero(q, Sus);
         file.aggiungi(Numero(q, Pos));
         Campo(file, Numero(q, DefPos));
-        if (res + imm + sus > 0) {
+        if (res != 0 || imm != 0 || sus != 0) {
             Campo(file, Numero(q, Sex) + 3);
             Campo(file, res);
             Campo(file, imm);
