@@ -410,15 +410,21 @@ void TestImportFile::zonaEsistente()
 
 void TestImportFile::zonaRiscritta()
 {
-    // The zone file replaces the zone's loads and door states; a door state
-    // of the same exit stored under another zone goes too, and the zone's own
-    // fields that the file does not carry stay.
+    // The zone file replaces the zone's loads and door states (zone 13, a
+    // record without commands, is left with none); a door state of the same
+    // exit stored under another zone goes too, and the zone's own fields that
+    // the file does not carry stay.
     const test::WorkspaceTest ws;
     Esegui(ws.db(), QStringLiteral("INSERT INTO Zona (\"Number\", Corretto, Email) VALUES (12, 1, 'a@b.it')"));
-    Esegui(ws.db(), QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, MobVnum) VALUES (12, 1299), (14, 1499)"));
+    Esegui(ws.db(),
+           QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, MobVnum) VALUES (12, 1299), (13, 1399), (14, 1499)"));
+    Esegui(ws.db(), QStringLiteral("INSERT INTO Zona_Obj (ZoneNumber, ObjVnum) VALUES (13, 1398)"));
     Esegui(ws.db(), QStringLiteral("INSERT INTO Zona_Door (ZoneNumber, RoomVnum, \"Exit\", stato) VALUES "
-                                   "(14, 1210, 2, 2), (14, 1210, 3, 2)"));
+                                   "(14, 1210, 2, 2), (14, 1210, 3, 2), (13, 1310, 0, 1)"));
     QVERIFY(Importa(ws.db(), TipoFileMondo::Zone, Fixture(QStringLiteral("zona12.zon"))).riuscito());
+    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Zona_Obj WHERE ZoneNumber = 13) + (SELECT "
+                                            "COUNT(*) FROM Zona_Door WHERE ZoneNumber = 13)")),
+             QStringLiteral("0"));
     QCOMPARE(
         Valore(ws.db(), QStringLiteral("SELECT group_concat(MobVnum) FROM (SELECT MobVnum FROM Zona_Mob ORDER BY ID)")),
         QStringLiteral("1499,1205,1206"));

@@ -135,6 +135,11 @@ void TestImportLettore::mudprog()
     QCOMPARE(l.TestoMudprog(), QStringLiteral(">greet_prog 100~\r\nsay Benvenuto~\r\n  |  "));
     QCOMPARE(l.Parola(), QStringLiteral("#1204"));
 
+    // A trigger line that is one token keeps no blank after it.
+    LettoreMondo solo(QStringLiteral(">in_file_prog~\r\n|\r\n"));
+    solo.Rimetti(solo.Parola());
+    QCOMPARE(solo.TestoMudprog(), QStringLiteral(">in_file_prog~\r\n|"));
+
     LettoreMondo aperto(QStringLiteral(">greet_prog 100~\r\nsay\r\n"));
     aperto.Rimetti(aperto.Parola());
     QVERIFY_THROWS_EXCEPTION(ErroreFileMondo, aperto.TestoMudprog());
@@ -155,10 +160,18 @@ void TestImportLettore::avanzamento()
     LettoreMondo l(file, [&](double p) { valori << p; });
     while (!l.Parola().isEmpty()) {
     }
-    // Told only when the tenth changes, ending at 100.
-    QCOMPARE(valori.size(), 1001);
+    // Told only when the tenth changes, once for each from 0.1 to 100.
+    QCOMPARE(valori.size(), 1000);
+    QCOMPARE(valori.first(), 0.1);
     QCOMPARE(valori.last(), 100.0);
     QVERIFY(std::is_sorted(valori.begin(), valori.end()));
+
+    // The shown figure is rounded, not cut: 2 lines of 3 are 66.7%.
+    QStringList testi;
+    LettoreMondo tre(QStringLiteral("a\r\nb\r\nc\r\n"), [&](double p) { testi << TestoAvanzamento(p); });
+    while (!tre.Parola().isEmpty()) {
+    }
+    QCOMPARE(testi, (QStringList{"33.3%", "66.7%", "100%"}));
 }
 
 void TestImportLettore::testoAvanzamento_data()

@@ -94,9 +94,10 @@ void LettoreMondo::avanza()
     ++prossima_;
     if (!avanzamento_)
         return;
-    // The display shows one decimal: tell it only when that figure moves, so a
-    // large file does not repaint the window for every line.
-    const int mille = int(prossima_ * 1000 / std::max<qint64>(1, totaleRighe()));
+    // The display shows one decimal, rounded as "##0.#" rounds (2 lines of 3
+    // are 66.7%): tell it only when that figure moves, so a large file does
+    // not repaint the window for every line.
+    const int mille = int(std::llround(double(prossima_) * 1000.0 / double(std::max<qint64>(1, totaleRighe()))));
     if (mille != ultimoMille_) {
         ultimoMille_ = mille;
         avanzamento_(mille / 10.0);
@@ -146,10 +147,14 @@ QString LettoreMondo::ParolaSullaRiga(const QString& campo)
 void LettoreMondo::Rimetti(const QString& parola)
 {
     // The concatenation is built before the old backing text is released,
-    // since the buffer may still point into it.
+    // since the buffer may still point into it. With nothing left on the line
+    // the token goes back alone: a blank after it would end up in a mudprog's
+    // first line, which the file never had.
     QString nuovo;
     nuovo.reserve(parola.size() + 1 + buffer_.size());
-    nuovo.append(parola).append(u' ').append(buffer_);
+    nuovo.append(parola);
+    if (!buffer_.isEmpty())
+        nuovo.append(u' ').append(buffer_);
     rimesso_ = std::move(nuovo);
     buffer_ = rimesso_;
 }

@@ -64,7 +64,8 @@ public:
     // format never continue on the next one, so a missing value is reported
     // on the line it is missing from instead of being taken from the next.
     QString ParolaSullaRiga(const QString& campo);
-    // Puts a token back in front of the buffer, followed by one blank.
+    // Puts a token back in front of the buffer, followed by one blank when
+    // the buffer still holds something.
     void Rimetti(const QString& parola);
     // Drops what is left of the current line.
     void SvuotaBuffer();
