@@ -231,7 +231,7 @@ void TestFrmAreaImporta::modificaEseguita()
     QCOMPARE(errori_, QList<QStringList>({{QStringLiteral("-1 10 2 101 5 -2 20 2x6"), QStringLiteral("10"),
                                            file("zona12.mob"), QStringLiteral("1205")}}));
     const QList<Dialoghi::Messaggio> visti = dialoghi().prendi();
-    QCOMPARE(visti.at(visti.size() - 2).tipo, QStringLiteral("documento"));
+    QCOMPARE(visti.at(visti.size() - 2).tipo, QStringLiteral("editor"));
     QCOMPARE(visti.at(visti.size() - 2).testo, file("zona12.mob"));
     QCOMPARE(visti.last().testo, QStringLiteral("Ricarica il file che hai modificato."));
     QCOMPARE(visti.last().titolo, QStringLiteral("Ricarica il file"));

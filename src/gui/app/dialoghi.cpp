@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace nolk {
@@ -158,6 +159,22 @@ bool Dialoghi::apriDocumento(const QString& percorsoOUrl)
     const QUrl url =
         percorsoOUrl.contains(QLatin1String("://")) ? QUrl(percorsoOUrl) : QUrl::fromLocalFile(percorsoOUrl);
     return QDesktopServices::openUrl(url);
+}
+
+bool Dialoghi::apriInEditorDiTesto(const QString& percorso)
+{
+    if (test_) {
+        registrati_.append({QStringLiteral("editor"), Icona::Nessuna, QString(), percorso});
+        return true;
+    }
+    static const char* const editori[] = {"gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "pluma", "xed",
+                                          "featherpad",        "leafpad", "geany"};
+    for (const char* nome : editori) {
+        const QString programma = QStandardPaths::findExecutable(QString::fromLatin1(nome));
+        if (!programma.isEmpty())
+            return QProcess::startDetached(programma, {percorso});
+    }
+    return apriDocumento(percorso);
 }
 
 bool Dialoghi::avviaProgramma(const QString& programma, const QStringList& argomenti)

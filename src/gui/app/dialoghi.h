@@ -22,7 +22,7 @@ enum class Risposta { Ok, Annulla, Si, No };
 class Dialoghi {
 public:
     struct Messaggio {
-        QString tipo;  // "messaggio", "testo", "apri", "salva", "documento", "programma", "finestra"
+        QString tipo;  // "messaggio", "testo", "apri", "salva", "documento", "editor", "programma", "finestra"
         Icona icona = Icona::Nessuna;
         QString titolo;
         QString testo;
@@ -41,6 +41,11 @@ public:
                                 const QString& filtro);
     // Opens a file, folder or link with the desktop's handler.
     bool apriDocumento(const QString& percorsoOUrl);
+    // Opens a plain text file for editing. World files have extensions
+    // (.ogg, .mob) that desktops hand to media players, so the first known
+    // graphical text editor on the PATH is used, and the desktop's handler
+    // only when there is none.
+    bool apriInEditorDiTesto(const QString& percorso);
     // Starts a program with an argument list (never through a shell).
     bool avviaProgramma(const QString& programma, const QStringList& argomenti);
     // Runs a modal window and returns its result code.

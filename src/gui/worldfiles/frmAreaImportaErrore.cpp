@@ -28,7 +28,7 @@ void frmAreaImportaErrore::CmdEdit_Click()
 {
     // The editor runs on its own; the user comes back with "Modifica
     // eseguita" once the file is saved.
-    if (!dialoghi().apriDocumento(file_))
+    if (!dialoghi().apriInEditorDiTesto(file_))
         dialoghi().messaggio(this, QStringLiteral("Impossibile aprire il file con l'editor di testo:\n\n") + file_,
                              QStringLiteral("Attenzione..."), Icona::Avviso);
     ui_->CmdFatto->setVisible(true);
