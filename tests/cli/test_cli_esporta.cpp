@@ -13,6 +13,8 @@
 #include <QTest>
 
 using namespace nolk;
+using test::FileNella;
+using test::SeiFile;
 
 namespace {
 
@@ -28,19 +30,6 @@ Esecuzione Esegui(const QStringList& argomenti)
     r.esito = cli::Esegui(QStringList{QStringLiteral("esporta")} + argomenti, out, err);
     out.flush();
     err.flush();
-    return r;
-}
-
-QStringList FileNella(const QString& cartella)
-{
-    return QDir(cartella).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList SeiFile(const QString& base)
-{
-    QStringList r;
-    for (const char* e : {".mob", ".neg", ".ogg", ".stn", ".txt", ".zon"})
-        r << base + QLatin1String(e);
     return r;
 }
 

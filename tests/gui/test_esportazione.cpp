@@ -20,23 +20,12 @@
 #include <QTest>
 
 using namespace nolk;
+using test::FileNella;
+using test::SeiFile;
 
 namespace {
 
 const QString NomeAttesa = QStringLiteral("frmEsportazioneInCorso");
-
-QStringList FileNella(const QString& cartella)
-{
-    return QDir(cartella).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-QStringList SeiFile(const QString& base)
-{
-    QStringList r;
-    for (const char* e : {".mob", ".neg", ".ogg", ".stn", ".txt", ".zon"})
-        r << base + QLatin1String(e);
-    return r;
-}
 
 QList<Dialoghi::Messaggio> Messaggi()
 {

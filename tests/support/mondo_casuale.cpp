@@ -1,6 +1,7 @@
 #include "support/mondo_casuale.h"
 
 #include "store/database.h"
+#include "support/mondo_fixture.h"
 
 #include <QRandomGenerator>
 #include <QSqlQuery>
@@ -163,13 +164,7 @@ ConteggiMondoCasuale Generatore::genera()
         "INSERT INTO Zona_Obj_Cmd (\"From\", IDobj, ObjVnum, ContenitoreVnum, \"Max\", quanti_parametri, "
         "repop_percent) VALUES (?,?,?,?,?,?,?)"));
 
-    const QStringList messaggi = {"Non mi sembra di averlo...",
-                                  "Non mi sembra di vederlo tra le tue cose...",
-                                  "Non tratto questi articoli, mi spiace!",
-                                  "Al momento mi trovo a corto di denaro...",
-                                  "Non mi sembra tu abbia denaro a sufficienza!",
-                                  "Grande affare! Sono %s monete in tutto!",
-                                  "Ecco le %s monete pattuite..."};
+    const QStringList messaggi = MessaggiNegozioPredefiniti();
     const QString nulla;  // an empty text, stored as ""
     const int stanze = qBound(1, p_.stanzePerZona, 100);
     const int mobZona = qBound(0, p_.mobPerZona, 100);

@@ -357,13 +357,7 @@ void Oggetti(Database& db)
 
 void Negozi(Database& db)
 {
-    const QStringList messaggi = {"Non mi sembra di averlo...",
-                                  "Non mi sembra di vederlo tra le tue cose...",
-                                  "Non tratto questi articoli, mi spiace!",
-                                  "Al momento mi trovo a corto di denaro...",
-                                  "Non mi sembra tu abbia denaro a sufficienza!",
-                                  "Grande affare! Sono %s monete in tutto!",
-                                  "Ecco le %s monete pattuite..."};
+    const QStringList messaggi = MessaggiNegozioPredefiniti();
     const auto negozio = [&messaggi](qint64 vnum, qint64 zona, double magg, double rid) {
         QVariantMap n{{"Vnum", vnum}, {"Zona", zona}, {"Magg", magg}, {"Rid", rid},
                       {"Open1", 5},   {"Close1", 13}, {"Open2", 14},  {"Close2", 23}};

@@ -4,7 +4,9 @@
 // the byte-for-byte tests of the export and for export -> import -> export
 // round trips.
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace nolk {
@@ -57,5 +59,32 @@ void RiempiMondoCompleto(const QString& percorsoDb);
 // Inserts one row; column names are the test's own constants. Returns the
 // key the database assigned.
 qint64 InserisciRiga(Database& db, const QString& tabella, const QVariantMap& valori);
+
+// The seven sentences a new shop starts with, Messaggio0 to Messaggio6.
+inline QStringList MessaggiNegozioPredefiniti()
+{
+    return {QStringLiteral("Non mi sembra di averlo..."),
+            QStringLiteral("Non mi sembra di vederlo tra le tue cose..."),
+            QStringLiteral("Non tratto questi articoli, mi spiace!"),
+            QStringLiteral("Al momento mi trovo a corto di denaro..."),
+            QStringLiteral("Non mi sembra tu abbia denaro a sufficienza!"),
+            QStringLiteral("Grande affare! Sono %s monete in tutto!"),
+            QStringLiteral("Ecco le %s monete pattuite...")};
+}
+
+// The files of a folder, by name.
+inline QStringList FileNella(const QString& cartella)
+{
+    return QDir(cartella).entryList(QDir::Files | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The six names an export run writes for `base`, sorted by name.
+inline QStringList SeiFile(const QString& base)
+{
+    QStringList r;
+    for (const char* e : {".mob", ".neg", ".ogg", ".stn", ".txt", ".zon"})
+        r << base + QLatin1String(e);
+    return r;
+}
 
 }  // namespace nolk::test

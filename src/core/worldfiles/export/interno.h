@@ -5,8 +5,10 @@
 #include "store/database.h"
 #include "worldfiles/export/filemondo.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QVector>
 
 namespace nolk::esportazione {
 
@@ -53,7 +55,16 @@ inline void Mudprog(FileMondo& f, const QString& testo)
         ScriviRiga(testo, f);
 }
 
-// The "E"/"F" block of an extra description of a room or an object.
-void DescrizioneExtra(FileMondo& f, const QString& tipo, const QString& parole, const QString& testo);
+// The extra descriptions of the rooms or of the objects of the scope, read
+// once per run and grouped by vnum in stored order.
+struct Extra {
+    QString keywords, testo, tipo;
+};
+using ExtraPerVnum = QHash<qint64, QVector<Extra>>;
+ExtraPerVnum LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito);
+ExtraPerVnum LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito);
+
+// The "E"/"F" blocks of the extra descriptions of one room or object.
+void DescrizioniExtra(FileMondo& f, const ExtraPerVnum& extra, qint64 vnum);
 
 }  // namespace nolk::esportazione

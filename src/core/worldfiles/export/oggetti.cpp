@@ -18,10 +18,6 @@ constexpr qint64 LivelloMinimoPredefinito = 1;
 constexpr qint64 LivelloMassimoPredefinito = 50;
 constexpr qint64 LimiteSegno = qint64(1) << 31;
 
-struct Extra {
-    QString keywords, testo, tipo;
-};
-
 qint64 Livello(qint64 valore, qint64 predefinito)
 {
     return (valore <= 0 || valore > LivelloMassimoAmmesso) ? predefinito : valore;
@@ -39,15 +35,7 @@ void Sezione(FileMondo& f, QStringView lettera, qint64 valore)
 
 void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
-    QHash<qint64, QVector<Extra>> extra;
-    {
-        QSqlQuery q = Seleziona(db, ambito,
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr "
-                                               "WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY ID"),
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY ID"));
-        while (q.next())
-            extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
-    }
+    const ExtraPerVnum extra = LeggiExtraOggetti(db, ambito);
 
     enum {
         Vnum,
@@ -89,7 +77,6 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         "QuantitaMetallo, MUDprg FROM Obj ");
     QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
-    const QVector<Extra> nessunExtra;
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Oggetto"), vnum);
@@ -121,8 +108,7 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         Campo(file, Numero(q, Affitto));
         file.aCapo();
 
-        for (const Extra& e : extra.value(vnum, nessunExtra))
-            DescrizioneExtra(file, e.tipo, e.keywords, e.testo);
+        DescrizioniExtra(file, extra, vnum);
 
         // Empty modifier slots are skipped: the sections keep their order,
         // not their slot numbers.

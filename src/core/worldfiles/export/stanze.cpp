@@ -21,10 +21,6 @@ struct Uscita {
     QString keywords, descr;
 };
 
-struct Extra {
-    QString keywords, testo, tipo;
-};
-
 bool SoloSpazi(const QString& s)
 {
     for (QChar c : s)
@@ -38,20 +34,54 @@ QString NomeDirezione(qint64 dir)
     return QStringLiteral("Uscita ") + Vocabolario::Direzioni().etichetta(dir);
 }
 
+// The "E"/"F" block of one extra description.
+void DescrizioneExtra(FileMondo& f, const Extra& e)
+{
+    const bool conTilde = e.tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
+    const QString campo = QStringLiteral("Extradescrizione \"") + e.keywords + u'"';
+    ScriviRiga(conTilde ? u"F" : u"E", f);
+    RigaTilde(f, e.keywords, campo + QStringLiteral(": parole chiave"));
+    if (conTilde)
+        f.controllaTestoGraffa(e.testo, campo + QStringLiteral(": testo"));
+    else
+        f.controllaTestoTilde(e.testo, campo + QStringLiteral(": testo"));
+    ScriviTesto(e.testo, f);
+    ScriviRiga(conTilde ? u"}" : u"~", f);
+}
+
+ExtraPerVnum LeggiExtra(QSqlQuery q)
+{
+    ExtraPerVnum extra;
+    while (q.next())
+        extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
+    return extra;
+}
+
 }  // namespace
 
-void esportazione::DescrizioneExtra(FileMondo& f, const QString& tipo, const QString& parole, const QString& testo)
+ExtraPerVnum esportazione::LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito)
 {
-    const bool conTilde = tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
-    const QString campo = QStringLiteral("Extradescrizione \"") + parole + u'"';
-    ScriviRiga(conTilde ? u"F" : u"E", f);
-    RigaTilde(f, parole, campo + QStringLiteral(": parole chiave"));
-    if (conTilde)
-        f.controllaTestoGraffa(testo, campo + QStringLiteral(": testo"));
-    else
-        f.controllaTestoTilde(testo, campo + QStringLiteral(": testo"));
-    ScriviTesto(testo, f);
-    ScriviRiga(conTilde ? u"}" : u"~", f);
+    return LeggiExtra(Seleziona(db, ambito,
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr "
+                                               "WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY ID"),
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY ID")));
+}
+
+ExtraPerVnum esportazione::LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito)
+{
+    return LeggiExtra(Seleziona(db, ambito,
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr "
+                                               "WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY ID"),
+                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY ID")));
+}
+
+void esportazione::DescrizioniExtra(FileMondo& f, const ExtraPerVnum& extra, qint64 vnum)
+{
+    const auto trovate = extra.constFind(vnum);
+    if (trovate == extra.constEnd())
+        return;
+    for (const Extra& e : *trovate)
+        DescrizioneExtra(f, e);
 }
 
 void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
@@ -70,15 +100,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
                                          Numero(q, 6), Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10),
                                          Testo(q, 11)});
     }
-    QHash<qint64, QVector<Extra>> extra;
-    {
-        QSqlQuery q = Seleziona(db, ambito,
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr "
-                                               "WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY ID"),
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY ID"));
-        while (q.next())
-            extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
-    }
+    const ExtraPerVnum extra = LeggiExtraStanze(db, ambito);
 
     const QString colonne = QStringLiteral(
         "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
@@ -86,7 +108,6 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     QSqlQuery r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     const QVector<Uscita> nessunaUscita;
-    const QVector<Extra> nessunExtra;
     QString descrizione;
     while (r.next()) {
         const qint64 vnum = Numero(r, 0);
@@ -173,8 +194,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
                 Campo(file, u.wldZ);
             file.aCapo();
         }
-        for (const Extra& e : extra.value(vnum, nessunExtra))
-            DescrizioneExtra(file, e.tipo, e.keywords, e.testo);
+        DescrizioniExtra(file, extra, vnum);
         ScriviRiga(u"S", file);
         Mudprog(file, Testo(r, 20));
     }

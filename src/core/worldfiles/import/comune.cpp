@@ -81,21 +81,22 @@ ZoneMancanti::ZoneMancanti(Database& db)
 {
 }
 
-void ZoneMancanti::Assicura(qint64 zona)
+void ZoneMancanti::Assicura(qint64 zona, EsitoImportazione& esito)
 {
-    if (note_.contains(zona))
-        return;
-    // The zone's vnums n x 100 .. n x 100 + 99 must be vnums themselves.
-    if (zona < I32.minimo / 100 || zona > (I32.massimo - 99) / 100)
-        throw ErroreFileMondo{QStringLiteral("Numero di zona non valido: %1").arg(zona)};
-    db_.esegui(cerca_, {zona});
-    const bool esiste = cerca_.next();
-    cerca_.finish();
-    if (!esiste)
-        db_.esegui(aggiungi_,
-                   {zona, zona * 100, zona * 100 + 99, QStringLiteral("Zona Importata, da verificare!"),
-                    QStringLiteral("nessuno"), QStringLiteral("Sconosciuto"), QStringLiteral("da impostare")});
-    note_.insert(zona);
+    if (!note_.contains(zona)) {
+        // The zone's vnums n x 100 .. n x 100 + 99 must be vnums themselves.
+        if (zona < I32.minimo / 100 || zona > (I32.massimo - 99) / 100)
+            throw ErroreFileMondo{QStringLiteral("Numero di zona non valido: %1").arg(zona)};
+        db_.esegui(cerca_, {zona});
+        const bool esiste = cerca_.next();
+        cerca_.finish();
+        if (!esiste)
+            db_.esegui(aggiungi_,
+                       {zona, zona * 100, zona * 100 + 99, QStringLiteral("Zona Importata, da verificare!"),
+                        QStringLiteral("nessuno"), QStringLiteral("Sconosciuto"), QStringLiteral("da impostare")});
+        note_.insert(zona);
+    }
+    esito.zonaImportata = zona;
 }
 
 VnumPresenti::VnumPresenti(Database& db, const QString& sql)

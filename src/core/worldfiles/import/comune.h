@@ -50,11 +50,12 @@ inline qint64 ZonaDelVnum(qint64 vnum)
 
 // Adds the placeholder row of a zone that a record names but the database
 // lacks. Zones already checked during the read are remembered, so a file of
-// many records asks the database once per zone.
+// many records asks the database once per zone. The zone becomes the one the
+// outcome reports as imported: the zone of the last record stored.
 class ZoneMancanti {
 public:
     explicit ZoneMancanti(Database& db);
-    void Assicura(qint64 zona);
+    void Assicura(qint64 zona, EsitoImportazione& esito);
 
 private:
     Database& db_;

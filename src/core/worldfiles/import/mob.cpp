@@ -206,8 +206,7 @@ public:
     void Salva(const Mob& m, Contesto& c)
     {
         const qint64 zona = ZonaDelVnum(m.vnum);
-        zone_.Assicura(zona);
-        c.esito.zonaImportata = zona;
+        zone_.Assicura(zona, c.esito);
         if (presenti_.Presente(m.vnum))
             db_.esegui(cancella_, {m.vnum});
         const bool rumoroso = m.tipo == u"L";

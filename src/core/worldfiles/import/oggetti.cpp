@@ -164,8 +164,7 @@ public:
     void Salva(const Oggetto& o, Contesto& c)
     {
         const qint64 zona = ZonaDelVnum(o.vnum);
-        zone_.Assicura(zona);
-        c.esito.zonaImportata = zona;
+        zone_.Assicura(zona, c.esito);
         // As with rooms, the record is the whole object: its old extra
         // descriptions go with the old row.
         if (presenti_.Presente(o.vnum)) {

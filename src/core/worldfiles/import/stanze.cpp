@@ -172,8 +172,7 @@ public:
 
     void Salva(const Stanza& s, Contesto& c)
     {
-        zone_.Assicura(s.zona);
-        c.esito.zonaImportata = s.zona;
+        zone_.Assicura(s.zona, c.esito);
         // The record is the whole room: its exits and extra descriptions go
         // with the old row, or reading a file twice would double them.
         if (presenti_.Presente(s.vnum)) {
