@@ -86,12 +86,12 @@ bool importaSei(const QString& db, const QString& cartella, const QString& base)
 void leggiStanza(const QString& db, qint64 vnum, qint64 zona)
 {
     Database d(db);
-    QSqlQuery r = d.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = ?"), {vnum});
+    Query r = d.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = ?"), {vnum});
     r.next();
-    QSqlQuery u = d.esegui(QStringLiteral("SELECT * FROM RoomExit WHERE Vnum = ? ORDER BY Dir"), {vnum});
+    Query u = d.esegui(QStringLiteral("SELECT * FROM RoomExit WHERE Vnum = ? ORDER BY Dir"), {vnum});
     while (u.next()) {
     }
-    QSqlQuery x = d.esegui(QStringLiteral("SELECT * FROM RoomDescr WHERE Vnum = ? ORDER BY ID"), {vnum});
+    Query x = d.esegui(QStringLiteral("SELECT * FROM RoomDescr WHERE Vnum = ? ORDER BY ID"), {vnum});
     while (x.next()) {
     }
     MobCaricati(d, vnum);

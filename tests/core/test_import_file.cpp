@@ -57,7 +57,7 @@ EsitoImportazione Importa(const QString& percorsoDb, TipoFileMondo tipo, const Q
     return e;
 }
 
-QString Valore(const QString& percorsoDb, const QString& sql)
+QString ValoreDb(const QString& percorsoDb, const QString& sql)
 {
     Database db(percorsoDb);
     return db.valore(sql).toString();
@@ -271,7 +271,7 @@ void TestImportFile::campiLetti()
     }
     const EsitoImportazione e = Importa(ws.db(), tipo, Fixture(fixture));
     QVERIFY2(e.riuscito(), qPrintable(e.errore ? e.errore->motivo : QString()));
-    QCOMPARE(Valore(ws.db(), sql), atteso);
+    QCOMPARE(ValoreDb(ws.db(), sql), atteso);
 }
 
 void TestImportFile::casiSingoli_data()
@@ -334,7 +334,7 @@ void TestImportFile::casiSingoli()
     const test::WorkspaceTest ws;
     const EsitoImportazione e = Importa(ws.db(), tipo, file);
     QVERIFY2(e.riuscito(), qPrintable(e.errore ? e.errore->motivo : QString()));
-    QCOMPARE(Valore(ws.db(), sql), atteso);
+    QCOMPARE(ValoreDb(ws.db(), sql), atteso);
 }
 
 void TestImportFile::rilettura_data()
@@ -372,7 +372,7 @@ void TestImportFile::rilettura()
     const test::WorkspaceTest ws;
     QVERIFY(Importa(ws.db(), tipo, Fixture(fixture)).riuscito());
     QVERIFY(Importa(ws.db(), tipo, Fixture(fixture)).riuscito());
-    QCOMPARE(Valore(ws.db(), sql), atteso);
+    QCOMPARE(ValoreDb(ws.db(), sql), atteso);
 }
 
 void TestImportFile::fineSenzaMarca()
@@ -384,11 +384,11 @@ void TestImportFile::fineSenzaMarca()
                     "#1240\nsasso~\nun sasso~\nUn sasso.~\n~\n0 0 1\n0 0 0 0\n"
                     "1 0 0 0\nX\n2")
                 .riuscito());
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT Sex || ' ' || Zone FROM Obj WHERE Vnum = 1240")),
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT Sex || ' ' || Zone FROM Obj WHERE Vnum = 1240")),
              QStringLiteral("2 12"));
     QVERIFY(Importa(ws.db(), TipoFileMondo::Mob, "#1250\nm~\nun m~\nUn m.~\n~\n0 0 0 N\n1 0 0 0 1d1+0\n-1 0 0 1\n8 8 0")
                 .riuscito());
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT Race FROM Mob WHERE Vnum = 1250")), QStringLiteral("1"));
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT Race FROM Mob WHERE Vnum = 1250")), QStringLiteral("1"));
 }
 
 void TestImportFile::zonaEsistente()
@@ -404,7 +404,7 @@ void TestImportFile::zonaEsistente()
     QVERIFY(e.riuscito());
     QCOMPARE(e.zonaImportata, qint64(99));
     QCOMPARE(e.record, qint64(4));
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT group_concat(\"Number\" || ':' || Name, '|') FROM Zona")),
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT group_concat(\"Number\" || ':' || Name, '|') FROM Zona")),
              QStringLiteral("12:La foresta|99:Zona Importata, da verificare!"));
 }
 
@@ -422,16 +422,16 @@ void TestImportFile::zonaRiscritta()
     Esegui(ws.db(), QStringLiteral("INSERT INTO Zona_Door (ZoneNumber, RoomVnum, \"Exit\", stato) VALUES "
                                    "(14, 1210, 2, 2), (14, 1210, 3, 2), (13, 1310, 0, 1)"));
     QVERIFY(Importa(ws.db(), TipoFileMondo::Zone, Fixture(QStringLiteral("zona12.zon"))).riuscito());
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Zona_Obj WHERE ZoneNumber = 13) + (SELECT "
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Zona_Obj WHERE ZoneNumber = 13) + (SELECT "
                                             "COUNT(*) FROM Zona_Door WHERE ZoneNumber = 13)")),
              QStringLiteral("0"));
     QCOMPARE(
-        Valore(ws.db(), QStringLiteral("SELECT group_concat(MobVnum) FROM (SELECT MobVnum FROM Zona_Mob ORDER BY ID)")),
+        ValoreDb(ws.db(), QStringLiteral("SELECT group_concat(MobVnum) FROM (SELECT MobVnum FROM Zona_Mob ORDER BY ID)")),
         QStringLiteral("1499,1205,1206"));
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT group_concat(ZoneNumber || ' ' || \"Exit\" || ' ' || stato, "
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT group_concat(ZoneNumber || ' ' || \"Exit\" || ' ' || stato, "
                                             "'|') FROM (SELECT * FROM Zona_Door ORDER BY ID)")),
              QStringLiteral("14 3 2|12 2 1"));
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT Corretto || ' ' || Email FROM Zona WHERE \"Number\" = 12")),
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT Corretto || ' ' || Email FROM Zona WHERE \"Number\" = 12")),
              QStringLiteral("1 nessuno"));
 
     // The writer finds every load where the reader put it: the zone comes
@@ -577,11 +577,11 @@ void TestImportFile::copiaDiLavoro()
     const QString copia = ws.percorso(QStringLiteral("db/sabbiella_tmp.mdb"));
     QVERIFY(CreaCopiaDiLavoro(ws.db(), copia).riuscita);
     QVERIFY(Importa(copia, TipoFileMondo::Stanze, Fixture(QStringLiteral("zona12.stn"))).riuscito());
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT COUNT(*) FROM Room")), QStringLiteral("0"));
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT COUNT(*) FROM Room")), QStringLiteral("0"));
 
     QVERIFY(ConfermaCopiaDiLavoro(copia, ws.db()).riuscita);
     QVERIFY(!QFile::exists(copia));
-    QCOMPARE(Valore(ws.db(), QStringLiteral("SELECT COUNT(*) FROM Room")), QStringLiteral("3"));
+    QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT COUNT(*) FROM Room")), QStringLiteral("3"));
 
     // A copy that cannot be made leaves the workspace as it was and tells
     // why, with the system's error.

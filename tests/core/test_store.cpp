@@ -68,10 +68,10 @@ private slots:
         };
         Database db(file);
         QStringList tabelle;
-        QSqlQuery q = db.esegui(
+        Query q = db.esegui(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
         while (q.next())
-            tabelle << q.value(0).toString();
+            tabelle << q.testo(0);
         QCOMPARE(QSet<QString>(tabelle.begin(), tabelle.end()), QSet<QString>(attese.keyBegin(), attese.keyEnd()));
         for (auto it = attese.begin(); it != attese.end(); ++it)
             QCOMPARE(CampiTabella(db, it.key()).join(u' '), it.value());
@@ -146,7 +146,7 @@ private slots:
         // Each kind has its own vnum space.
         QCOMPARE(PrimoVnumLibero(db, QStringLiteral("MOB"), 12), 1200);
         // A full zone gets the first vnum above its range.
-        QSqlQuery ins = db.prepara(QStringLiteral("INSERT INTO Obj (Vnum, Zone) VALUES (?, 12)"));
+        Query ins = db.prepara(QStringLiteral("INSERT INTO Obj (Vnum, Zone) VALUES (?, 12)"));
         for (int v = 1200; v <= 1299; ++v)
             db.esegui(ins, {v});
         QCOMPARE(PrimoVnumLibero(db, QStringLiteral("OBJ"), 12), 1300);
@@ -173,7 +173,7 @@ private slots:
         test::WorkspaceTest ws;
         Database db(ws.db());
         zona(db, 12, 1200, 1299);
-        QSqlQuery ins = db.prepara(QStringLiteral("INSERT INTO Room (Vnum) VALUES (?)"));
+        Query ins = db.prepara(QStringLiteral("INSERT INTO Room (Vnum) VALUES (?)"));
         for (const auto& [da, a] : occupati)
             for (int v = da; v <= a; ++v)
                 db.esegui(ins, {v});
@@ -203,7 +203,7 @@ private slots:
         zona(db, 12, 1200, 1299);
 
         QCOMPARE(NuovaStanza(db, 12, true, {3, 256, 1, 4}), 1200);
-        QSqlQuery r = db.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = 1200"));
+        Query r = db.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = 1200"));
         QVERIFY(r.next());
         QCOMPARE(testo(r, "Titolo"), QStringLiteral("Inserire il titolo"));
         QCOMPARE(testo(r, "Descr"), QStringLiteral("   In questo spazio va inserita la descrizione della stanza."));
@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(intero(r, "Sector"), 3);
 
         QCOMPARE(NuovoMob(db, 12), 1200);
-        QSqlQuery m = db.esegui(QStringLiteral("SELECT * FROM Mob WHERE Vnum = 1200"));
+        Query m = db.esegui(QStringLiteral("SELECT * FROM Mob WHERE Vnum = 1200"));
         QVERIFY(m.next());
         QCOMPARE(testo(m, "Keywords"), QStringLiteral("mob"));
         QCOMPARE(testo(m, "Descr"), QStringLiteral("E' un povero mob ancora non definito.\r\n"));
@@ -236,7 +236,7 @@ private slots:
         QCOMPARE(intero(m, "livello"), 0);
 
         QCOMPARE(NuovoOggetto(db, 12), 1200);
-        QSqlQuery o = db.esegui(QStringLiteral("SELECT * FROM Obj WHERE Vnum = 1200"));
+        Query o = db.esegui(QStringLiteral("SELECT * FROM Obj WHERE Vnum = 1200"));
         QVERIFY(o.next());
         QCOMPARE(testo(o, "Short"), QStringLiteral("un semplice oggetto"));
         QCOMPARE(intero(o, "Wear"), 1);
@@ -251,11 +251,11 @@ private slots:
         {
             Database db(ws.db());
             db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Titolo, RoomFlag) VALUES (?, ?, ?)"),
-                      {1, QStringLiteral("L'antro"), QVariant::fromValue<qint64>(4294967295LL)});
+                      {1, QStringLiteral("L'antro"), 4294967295LL});
             db.commit();
         }
         Database db(ws.db());
-        QSqlQuery q = db.esegui(QStringLiteral("SELECT Titolo, RoomFlag FROM Room"));
+        Query q = db.esegui(QStringLiteral("SELECT Titolo, RoomFlag FROM Room"));
         QVERIFY(q.next());
         QCOMPARE(testo(q, "Titolo"), QStringLiteral("L'antro"));
         QCOMPARE(intero(q, "RoomFlag"), 4294967295LL);

@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(a.numero, zona);
         QCOMPARE(a.primaStanza, zona * 100);
 
-        QSqlQuery q = db.esegui(QStringLiteral("SELECT * FROM Zona"));
+        Query q = db.esegui(QStringLiteral("SELECT * FROM Zona"));
         QVERIFY(q.next());
         QCOMPARE(intero(q, "Number"), zona);
         QCOMPARE(intero(q, "VnumLow"), zona * 100);
@@ -113,10 +113,10 @@ private slots:
         QCOMPARE(intero(q, "ResetMode"), 2);
         for (const char* campo :
              {"NDifficulty", "MobOutRange", "Civilized", "WldNum", "WldX", "WldY", "WldZ", "Corretto"})
-            QVERIFY2(intero(q, campo) == 0 && !q.value(QLatin1String(campo)).isNull(), campo);
+            QVERIFY2(intero(q, campo) == 0 && !q.nullo(q.colonna(campo)), campo);
         QVERIFY(!q.next());
 
-        QSqlQuery r = db.esegui(QStringLiteral("SELECT Vnum, Zona, Sector, RoomFlag, RoomFlag2, Titolo FROM Room"));
+        Query r = db.esegui(QStringLiteral("SELECT Vnum, Zona, Sector, RoomFlag, RoomFlag2, Titolo FROM Room"));
         QVERIFY(r.next());
         QCOMPARE(intero(r, "Vnum"), zona * 100);
         QCOMPARE(intero(r, "Zona"), zona);

@@ -74,7 +74,7 @@ class TestFrmZona : public QObject {
     void esegui(const QString& sql, const QVariantList& valori = {})
     {
         Database db(ws->db());
-        db.esegui(sql, valori);
+        db.prepara(sql).eseguiVarianti(valori);
         db.commit();
     }
 
@@ -304,7 +304,7 @@ private slots:
         QVERIFY(!impostazioni().ElementoSalvato);
 
         Database db(ws->db());
-        QSqlQuery q = db.esegui(QStringLiteral("SELECT * FROM Zona WHERE Number = 12"));
+        Query q = db.esegui(QStringLiteral("SELECT * FROM Zona WHERE Number = 12"));
         QVERIFY(q.next());
         QCOMPARE(testo(q, "Name"), QStringLiteral("La grande oasi"));
         QCOMPARE(testo(q, "Author"), QStringLiteral("Nolk, Tevrin"));
@@ -337,7 +337,7 @@ private slots:
         f.SalvaElemento();
         QVERIFY(impostazioni().ElementoSalvato);
         Database db(ws->db());
-        QSqlQuery q = db.esegui(QStringLiteral("SELECT Name, ResetMode, Civilized FROM Zona"));
+        Query q = db.esegui(QStringLiteral("SELECT Name, ResetMode, Civilized FROM Zona"));
         QVERIFY(q.next());
         QCOMPARE(testo(q, "Name"), lungo);
         QCOMPARE(intero(q, "ResetMode"), 7);

@@ -4,7 +4,6 @@
 #include "support/mondo_fixture.h"
 
 #include <QRandomGenerator>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 
@@ -103,10 +102,10 @@ private:
             t += CRLF;
         return t;
     }
-    qint64 inserisci(QSqlQuery& q, const QVariantList& valori)
+    qint64 inserisci(Query& q, const QVariantList& valori)
     {
-        db_.esegui(q, valori);
-        return q.lastInsertId().toLongLong();
+        q.eseguiVarianti(valori);
+        return db_.ultimoId();
     }
 
     Database& db_;
@@ -117,50 +116,50 @@ private:
 
 ConteggiMondoCasuale Generatore::genera()
 {
-    QSqlQuery zona = db_.prepara(
+    Query zona = db_.prepara(
         QStringLiteral("INSERT INTO Zona (\"Number\", VnumLow, VnumHigh, Name, Author, Email, Difficulty, NDifficulty, "
                        "MobOutRange, Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, WldZ) "
                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery stanza = db_.prepara(QStringLiteral(
+    Query stanza = db_.prepara(QStringLiteral(
         "INSERT INTO Room (Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, "
         "TlpVnum, TlpCount, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg, \"Note\") "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery uscita = db_.prepara(QStringLiteral(
+    Query uscita = db_.prepara(QStringLiteral(
         "INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale, DoorFlag, VnumKey, Keywords, Descr, \"Command\", "
         "WldNumber, WldX, WldY, WldZ) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery extraStanza =
+    Query extraStanza =
         db_.prepara(QStringLiteral("INSERT INTO RoomDescr (Vnum, Keywords, Testo, Tipo) VALUES (?,?,?,?)"));
-    QSqlQuery porta =
+    Query porta =
         db_.prepara(QStringLiteral("INSERT INTO Zona_Door (ZoneNumber, RoomVnum, \"Exit\", stato) VALUES (?,?,?,?)"));
-    QSqlQuery mob = db_.prepara(QStringLiteral(
+    Query mob = db_.prepara(QStringLiteral(
         "INSERT INTO Mob (Vnum, Zona, Keywords, Short, Long, Descr, \"All\", Act1, Act2, Flag, Flag2, Res, Imm, "
         "Sus, livello, Attacchi, Thac0, AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, "
         "Vicino, Lontano, Clan, Spec, Param1, Param2, Param3, Param4, MUDprg) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery oggetto = db_.prepara(QStringLiteral(
+    Query oggetto = db_.prepara(QStringLiteral(
         "INSERT INTO Obj (Vnum, Zone, Keywords, Short, Long, \"Action\", \"Type\", Flag, Proprieta2, Wear, Val1, "
         "Val2, Val3, Val4, Peso, Tendenza_peso, Costo, Affitto, LivelloMin, LivelloMax, Durata, Sex, TipoMetallo, "
         "QuantitaMetallo, Apply1, Apply2, Apply3, Apply4, Apply5, Mod1, Mod2, Mod3, Mod4, Mod5, SpecProc, Param1, "
         "Param2, Param3, Param4, MUDprg) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery extraOggetto =
+    Query extraOggetto =
         db_.prepara(QStringLiteral("INSERT INTO ObjDescr (Vnum, Keywords, Testo, Tipo) VALUES (?,?,?,?)"));
-    QSqlQuery negozio = db_.prepara(QStringLiteral(
+    Query negozio = db_.prepara(QStringLiteral(
         "INSERT INTO Shop (Vnum, Zona, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Compro0, Compro1, Compro2, Compro3, "
         "Compro4, Magg, Rid, Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, "
         "Tempra1, Tempra2, VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario) "
         "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"));
-    QSqlQuery caricoMob =
+    Query caricoMob =
         db_.prepara(QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum, \"Max\") VALUES (?,?,?,?)"));
-    QSqlQuery sulMob = db_.prepara(QStringLiteral(
+    Query sulMob = db_.prepara(QStringLiteral(
         "INSERT INTO Zona_Mob_Cmd (IDmob, Cmd, ObjVnum, EqPos, \"Max\", quanti_parametri, repop_percent) "
         "VALUES (?,?,?,?,?,?,?)"));
-    QSqlQuery opinione =
+    Query opinione =
         db_.prepara(QStringLiteral("INSERT INTO Zona_Mob_Chr (IDmob, Cmd, \"Field\", \"Operator\") VALUES (?,?,?,?)"));
-    QSqlQuery caricoOggetto = db_.prepara(QStringLiteral(
+    Query caricoOggetto = db_.prepara(QStringLiteral(
         "INSERT INTO Zona_Obj (ZoneNumber, ObjVnum, RoomVnum, \"Max\", MaxRoom, quanti_parametri, repop_percent) "
         "VALUES (?,?,?,?,?,?,?)"));
-    QSqlQuery contenuto = db_.prepara(QStringLiteral(
+    Query contenuto = db_.prepara(QStringLiteral(
         "INSERT INTO Zona_Obj_Cmd (\"From\", IDobj, ObjVnum, ContenitoreVnum, \"Max\", quanti_parametri, "
         "repop_percent) VALUES (?,?,?,?,?,?,?)"));
 

@@ -15,9 +15,10 @@ qint64 InserisciRiga(Database& db, const QString& tabella, const QVariantMap& va
         segnaposto << QStringLiteral("?");
         dati << it.value();
     }
-    return db.inserisci(
-        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabella, colonne.join(u','), segnaposto.join(u',')),
-        dati);
+    Query q = db.prepara(
+        QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabella, colonne.join(u','), segnaposto.join(u',')));
+    q.eseguiVarianti(dati);
+    return db.ultimoId();
 }
 
 namespace {

@@ -1,130 +1,432 @@
 #include "store/database.h"
 
-#include <QAtomicInteger>
+#include <SQLiteCpp/Backup.h>
+#include <SQLiteCpp/Database.h>
+#include <sqlite3.h>
+#include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlRecord>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace nolk {
 
 namespace {
-QAtomicInteger<quint64> contatore;
 
-[[noreturn]] void fallisci(const QString& cosa, const QSqlError& errore)
+[[noreturn]] void fallisci(const QString& cosa, const char* errore)
 {
-    throw DbError(cosa + QStringLiteral(": ") + errore.text());
+    throw DbError(cosa + QStringLiteral(": ") + QString::fromUtf8(errore));
 }
+
+// Settings every connection gets before its first statement: a workspace
+// comes from outside and must not run code or let a statement corrupt the
+// file's structure.
+void configura(sqlite3* db)
+{
+    sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
+}
+
 }  // namespace
 
 DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
 
-Database::Database(const QString& path)
-    : nome_(QStringLiteral("nolk-%1").arg(contatore.fetchAndAddRelaxed(1))), percorso_(path)
+Valore Valore::daVariant(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return Valore(v.toLongLong());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return Valore(v.toDouble());
+        default:
+            return Valore(v.toString());
+    }
+}
+
+// ---- Query ----
+
+Query::Query(sqlite3* db, std::string_view sql) : db_(db)
+{
+    const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
+    if (rc != SQLITE_OK)
+        fallisci(QStringLiteral("Istruzione non valida (%1)").arg(QString::fromUtf8(sql.data(), sql.size())),
+                 sqlite3_errmsg(db));
+}
+
+Query::~Query()
+{
+    sqlite3_finalize(stmt_);
+}
+
+Query::Query(Query&& altra) noexcept
+    : db_(altra.db_),
+      stmt_(altra.stmt_),
+      riga_(altra.riga_),
+      pronta_(altra.pronta_),
+      primaRiga_(altra.primaRiga_),
+      modificate_(altra.modificate_)
+{
+    altra.stmt_ = nullptr;
+}
+
+Query& Query::operator=(Query&& altra) noexcept
+{
+    if (this != &altra) {
+        sqlite3_finalize(stmt_);
+        db_ = altra.db_;
+        stmt_ = altra.stmt_;
+        riga_ = altra.riga_;
+        pronta_ = altra.pronta_;
+        primaRiga_ = altra.primaRiga_;
+        modificate_ = altra.modificate_;
+        altra.stmt_ = nullptr;
+    }
+    return *this;
+}
+
+const char* Query::sql() const
+{
+    return stmt_ ? sqlite3_sql(stmt_) : "";
+}
+
+void Query::controlla(int rc, const char* cosa) const
+{
+    if (rc != SQLITE_OK)
+        fallisci(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(cosa), QString::fromUtf8(sql())), sqlite3_errmsg(db_));
+}
+
+void Query::lega(int indice, qint64 v)
+{
+    controlla(sqlite3_bind_int64(stmt_, indice, v), "Valore non accettato");
+}
+
+void Query::lega(int indice, double v)
+{
+    controlla(sqlite3_bind_double(stmt_, indice, v), "Valore non accettato");
+}
+
+void Query::lega(int indice, std::string_view utf8)
+{
+    controlla(sqlite3_bind_text(stmt_, indice, utf8.data(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT),
+              "Valore non accettato");
+}
+
+void Query::lega(int indice, const QString& v)
+{
+    if (v.isNull()) {
+        legaNullo(indice);
+        return;
+    }
+    const QByteArray b = v.toUtf8();
+    lega(indice, std::string_view(b.constData(), static_cast<size_t>(b.size())));
+}
+
+void Query::legaNullo(int indice)
+{
+    controlla(sqlite3_bind_null(stmt_, indice), "Valore non accettato");
+}
+
+Query& Query::esegui(Valori valori)
+{
+    return esegui(valori.begin(), static_cast<int>(valori.size()));
+}
+
+Query& Query::esegui(const Valore* valori, int quanti)
+{
+    sqlite3_reset(stmt_);
+    for (int i = 0; i < quanti; ++i) {
+        const Valore& v = valori[i];
+        switch (v.tipo()) {
+            case Valore::Tipo::Nullo:
+                legaNullo(i + 1);
+                break;
+            case Valore::Tipo::Intero:
+                lega(i + 1, v.intero());
+                break;
+            case Valore::Tipo::Reale:
+                lega(i + 1, v.reale());
+                break;
+            case Valore::Tipo::Testo:
+                lega(i + 1, std::string_view(v.utf8().constData(), static_cast<size_t>(v.utf8().size())));
+                break;
+        }
+    }
+    return avvia();
+}
+
+Query& Query::eseguiVarianti(const QVariantList& valori)
+{
+    std::vector<Valore> v;
+    v.reserve(static_cast<size_t>(valori.size()));
+    for (const QVariant& x : valori)
+        v.push_back(Valore::daVariant(x));
+    return esegui(v.data(), static_cast<int>(v.size()));
+}
+
+Query& Query::avvia()
+{
+    sqlite3_reset(stmt_);
+    riga_ = false;
+    pronta_ = false;
+    modificate_ = 0;
+    // A statement with result columns is stepped lazily by next(); anything
+    // else runs now, so an UPDATE happens whether or not anyone reads it.
+    if (sqlite3_column_count(stmt_) == 0) {
+        passo();
+        while (riga_)
+            passo();
+        modificate_ = sqlite3_changes(db_);
+        sqlite3_reset(stmt_);
+    }
+    return *this;
+}
+
+void Query::passo()
+{
+    const int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) {
+        riga_ = true;
+        return;
+    }
+    riga_ = false;
+    if (rc != SQLITE_DONE) {
+        const QString errore = QString::fromUtf8(sqlite3_errmsg(db_));
+        sqlite3_reset(stmt_);
+        throw DbError(QStringLiteral("Istruzione fallita (%1): %2").arg(QString::fromUtf8(sql()), errore));
+    }
+}
+
+bool Query::next()
+{
+    passo();
+    return riga_;
+}
+
+void Query::finisci()
+{
+    sqlite3_reset(stmt_);
+    riga_ = false;
+}
+
+bool Query::nullo(int colonna) const
+{
+    return sqlite3_column_type(stmt_, colonna) == SQLITE_NULL;
+}
+
+qint64 Query::intero(int colonna) const
+{
+    return sqlite3_column_int64(stmt_, colonna);
+}
+
+double Query::reale(int colonna) const
+{
+    return sqlite3_column_double(stmt_, colonna);
+}
+
+std::string_view Query::utf8(int colonna) const
+{
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, colonna));
+    if (!p)
+        return {};
+    return {p, static_cast<size_t>(sqlite3_column_bytes(stmt_, colonna))};
+}
+
+QString Query::testo(int colonna) const
+{
+    const std::string_view s = utf8(colonna);
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QVariant Query::valore(int colonna) const
+{
+    switch (sqlite3_column_type(stmt_, colonna)) {
+        case SQLITE_NULL:
+            return {};
+        case SQLITE_INTEGER:
+            return QVariant(intero(colonna));
+        case SQLITE_FLOAT:
+            return QVariant(reale(colonna));
+        default:
+            return QVariant(testo(colonna));
+    }
+}
+
+int Query::colonne() const
+{
+    return sqlite3_column_count(stmt_);
+}
+
+int Query::colonna(const char* nome) const
+{
+    const int n = sqlite3_column_count(stmt_);
+    for (int i = 0; i < n; ++i)
+        if (sqlite3_stricmp(sqlite3_column_name(stmt_, i), nome) == 0)
+            return i;
+    throw DbError(QStringLiteral("Colonna %1 assente (%2)").arg(QString::fromUtf8(nome), QString::fromUtf8(sql())));
+}
+
+QString testo(const Query& q, const char* campo)
+{
+    return q.testo(q.colonna(campo));
+}
+
+qint64 intero(const Query& q, const char* campo)
+{
+    return q.intero(q.colonna(campo));
+}
+
+double reale(const Query& q, const char* campo)
+{
+    return q.reale(q.colonna(campo));
+}
+
+// ---- Database ----
+
+Database::Database(const QString& path, Modo modo) : percorso_(path)
 {
     // SQLite would silently create an empty file for a missing path; an
     // action on a database that is not there is a failure, not a new file.
     if (!QFileInfo::exists(path))
         throw DbError(QStringLiteral("Impossibile aprire il database %1: il file non esiste").arg(path));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nome_);
-        db.setDatabaseName(path);
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nome_);
-            fallisci(QStringLiteral("Impossibile aprire il database %1").arg(path), e);
-        }
-        QSqlQuery pragma(db);
+    try {
+        const int flag = modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+        db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flag);
+        configura(db_->getHandle());
         // Rollback journal: a closed workspace is exactly one file.
-        pragma.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-        if (!db.transaction()) {
-            const QSqlError e = db.lastError();
-            db.close();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nome_);
-            fallisci(QStringLiteral("Impossibile usare il database %1").arg(path), e);
-        }
+        if (modo == Modo::Scrittura)
+            db_->exec("PRAGMA journal_mode=DELETE");
+        db_->exec("BEGIN");
+    } catch (const SQLite::Exception& e) {
+        db_.reset();
+        throw DbError(QStringLiteral("Impossibile aprire il database %1: %2").arg(path, QString::fromUtf8(e.what())));
     }
 }
 
 Database::~Database()
 {
-    {
-        QSqlDatabase db = QSqlDatabase::database(nome_, false);
-        if (db.isOpen()) {
-            if (!committed_)
-                db.rollback();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(nome_);
+    if (db_ && !committed_ && !sqlite3_get_autocommit(db_->getHandle()))
+        sqlite3_exec(db_->getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-QSqlDatabase Database::connessione() const
+sqlite3* Database::handle() const
 {
-    return QSqlDatabase::database(nome_, false);
+    return db_->getHandle();
 }
 
 void Database::commit()
 {
-    QSqlDatabase db = connessione();
-    if (!db.commit())
-        fallisci(QStringLiteral("Impossibile salvare nel database"), db.lastError());
+    char* errore = nullptr;
+    if (sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, &errore) != SQLITE_OK) {
+        const QString testo = QString::fromUtf8(errore ? errore : sqlite3_errmsg(handle()));
+        sqlite3_free(errore);
+        // A COMMIT that fails may leave the transaction open; roll it back so
+        // nothing of the action survives, and say it failed.
+        if (!sqlite3_get_autocommit(handle()))
+            sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw DbError(QStringLiteral("Impossibile salvare nel database: ") + testo);
+    }
     committed_ = true;
 }
 
-QSqlQuery Database::prepara(const QString& sql)
+Query Database::prepara(std::string_view sql)
 {
-    QSqlQuery q(connessione());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql))
-        fallisci(QStringLiteral("Istruzione non valida (%1)").arg(sql), q.lastError());
+    return Query(handle(), sql);
+}
+
+Query Database::prepara(const QString& sql)
+{
+    const QByteArray b = sql.toUtf8();
+    return Query(handle(), std::string_view(b.constData(), static_cast<size_t>(b.size())));
+}
+
+Query Database::esegui(std::string_view sql, Valori valori)
+{
+    Query q = prepara(sql);
+    q.esegui(valori);
     return q;
 }
 
-void Database::esegui(QSqlQuery& query, const QVariantList& valori)
+Query Database::esegui(const QString& sql, Valori valori)
 {
-    for (int i = 0; i < valori.size(); ++i)
-        query.bindValue(i, valori.at(i));
-    if (!query.exec())
-        fallisci(QStringLiteral("Istruzione fallita (%1)").arg(query.lastQuery()), query.lastError());
-}
-
-QSqlQuery Database::esegui(const QString& sql, const QVariantList& valori)
-{
-    QSqlQuery q = prepara(sql);
-    esegui(q, valori);
+    Query q = prepara(sql);
+    q.esegui(valori);
     return q;
 }
 
-QVariant Database::valore(const QString& sql, const QVariantList& valori)
+QVariant Database::valore(std::string_view sql, Valori valori)
 {
-    QSqlQuery q = esegui(sql, valori);
-    return q.next() ? q.value(0) : QVariant();
+    Query q = esegui(sql, valori);
+    return q.next() ? q.valore(0) : QVariant();
 }
 
-qint64 Database::inserisci(const QString& sql, const QVariantList& valori)
+QVariant Database::valore(const QString& sql, Valori valori)
 {
-    QSqlQuery q = esegui(sql, valori);
-    return q.lastInsertId().toLongLong();
+    Query q = esegui(sql, valori);
+    return q.next() ? q.valore(0) : QVariant();
 }
 
-QString testo(const QSqlQuery& q, const char* campo)
+qint64 Database::ultimoId() const
 {
-    const QVariant v = q.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
+    return sqlite3_last_insert_rowid(handle());
 }
 
-qint64 intero(const QSqlQuery& q, const char* campo)
+qint64 Database::inserisci(std::string_view sql, Valori valori)
 {
-    const QVariant v = q.value(QString::fromLatin1(campo));
-    return v.isNull() ? 0 : v.toLongLong();
+    esegui(sql, valori);
+    return ultimoId();
 }
 
-double reale(const QSqlQuery& q, const char* campo)
+qint64 Database::inserisci(const QString& sql, Valori valori)
 {
-    const QVariant v = q.value(QString::fromLatin1(campo));
-    return v.isNull() ? 0.0 : v.toDouble();
+    esegui(sql, valori);
+    return ultimoId();
+}
+
+void CopiaDatabase(const QString& sorgente, const QString& destinazione)
+{
+    if (!QFileInfo(sorgente).isFile())
+        throw DbError(QStringLiteral("Impossibile copiare il database %1: il file non esiste").arg(sorgente));
+    const QString provvisorio = destinazione + QStringLiteral(".copia");
+    QFile::remove(provvisorio);
+    try {
+        {
+            SQLite::Database da(QFile::encodeName(sorgente).toStdString(), SQLite::OPEN_READONLY);
+            configura(da.getHandle());
+            SQLite::Database a(QFile::encodeName(provvisorio).toStdString(),
+                               SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+            SQLite::Backup copia(a, da);
+            copia.executeStep(-1);
+            a.exec("PRAGMA journal_mode=DELETE");
+        }
+    } catch (const SQLite::Exception& e) {
+        QFile::remove(provvisorio);
+        throw DbError(
+            QStringLiteral("Impossibile copiare il database %1: %2").arg(sorgente, QString::fromUtf8(e.what())));
+    }
+    QFile::remove(provvisorio + QStringLiteral("-journal"));
+    // POSIX rename replaces the destination in one step: a reader sees the old
+    // database or the new one, never a gap.
+    if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(destinazione).constData()) != 0) {
+        const QString errore = QString::fromLocal8Bit(std::strerror(errno));
+        QFile::remove(provvisorio);
+        throw DbError(QStringLiteral("Impossibile scrivere il database %1: %2").arg(destinazione, errore));
+    }
 }
 
 }  // namespace nolk

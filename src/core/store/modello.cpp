@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTextStream>
+#include <vector>
 
 namespace nolk {
 
@@ -52,7 +53,7 @@ void caricaTabella(Database& db, const QString& tabella, const QString& file)
         quotate << u'"' + c + u'"';
         segnaposto << QStringLiteral("?");
     }
-    QSqlQuery q = db.prepara(
+    Query q = db.prepara(
         QStringLiteral("INSERT INTO \"%1\" (%2) VALUES (%3)").arg(tabella, quotate.join(u','), segnaposto.join(u',')));
     for (int i = 1; i < righe.size(); ++i) {
         QString riga = righe.at(i);
@@ -61,10 +62,8 @@ void caricaTabella(Database& db, const QString& tabella, const QString& file)
         const QStringList campi = riga.split(u'\t');
         if (campi.size() != colonne.size())
             throw DbError(QStringLiteral("%1, riga %2: attesi %3 campi").arg(file).arg(i + 1).arg(colonne.size()));
-        QVariantList valori;
-        for (const QString& v : campi)
-            valori << v;
-        db.esegui(q, valori);
+        std::vector<Valore> valori(campi.begin(), campi.end());
+        q.esegui(valori.data(), static_cast<int>(valori.size()));
     }
 }
 

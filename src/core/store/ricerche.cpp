@@ -3,7 +3,6 @@
 #include "store/modello.h"
 #include "vocab/testo.h"
 
-#include <QSqlRecord>
 
 namespace nolk {
 
@@ -31,7 +30,7 @@ bool nomeCampoValido(const QString& campo)
 
 QString descrizione(Database& db, const char* sql, TipoElemento tipo, qint64 vnum)
 {
-    QSqlQuery q = db.esegui(QString::fromLatin1(sql), {vnum});
+    Query q = db.esegui(QString::fromLatin1(sql), {vnum});
     // A present element with no name reads as "", not as missing.
     return EtichettaElemento(tipo, vnum, q.next() ? QVariant(testo(q, "Nome")) : QVariant());
 }
@@ -90,7 +89,7 @@ QString NomeIncantesimo(Database& db, qint64 numero)
 {
     if (numero == 0)
         return QStringLiteral("NESSUNO");
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT Spell FROM Spell WHERE Numero = ? LIMIT 1"), {numero});
+    Query q = db.esegui(QStringLiteral("SELECT Spell FROM Spell WHERE Numero = ? LIMIT 1"), {numero});
     return q.next() ? testo(q, "Spell") : QStringLiteral("VALORE ERRATO");
 }
 
@@ -111,20 +110,20 @@ qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
     // by counting: a span [da, da + n) that holds fewer than n rows has a gap.
     // (A vnum stored twice, which the editor never does, could hide a gap in
     // a skipped span; the answer is then a later vnum, still a free one.)
-    QSqlQuery cammina = db.prepara(
+    Query cammina = db.prepara(
         QStringLiteral("SELECT DISTINCT Vnum FROM \"%1\" WHERE Vnum >= ? AND Vnum < ? ORDER BY Vnum").arg(t));
-    QSqlQuery conta =
+    Query conta =
         db.prepara(QStringLiteral("SELECT COUNT(*), MAX(Vnum) FROM \"%1\" WHERE Vnum >= ? AND Vnum < ?").arg(t));
     // The first free vnum of [da, a), or `a` when the span is taken.
     const auto primoInSpan = [&](qint64 da, qint64 a) {
         db.esegui(cammina, {da, a});
         while (cammina.next()) {
-            const qint64 usato = cammina.value(0).toLongLong();
+            const qint64 usato = cammina.intero(0);
             if (usato > da)
                 break;
             da = usato + 1;
         }
-        cammina.finish();
+        cammina.finisci();
         return da;
     };
 
@@ -137,9 +136,9 @@ qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
     for (qint64 n = 128;; n *= 2) {
         db.esegui(conta, {candidato, candidato + n});
         conta.next();
-        const qint64 righe = conta.value(0).toLongLong();
-        const qint64 massimo = conta.value(1).toLongLong();
-        conta.finish();
+        const qint64 righe = conta.intero(0);
+        const qint64 massimo = conta.intero(1);
+        conta.finisci();
         if (righe == 0)
             return candidato;
         // Rows packed from the start of the span up to its highest vnum:
@@ -205,9 +204,9 @@ qint64 NuovoOggetto(Database& db, qint64 zona)
 QStringList CampiTabella(Database& db, const QString& tabella)
 {
     QStringList campi;
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabella});
+    Query q = db.esegui(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {tabella});
     while (q.next())
-        campi << q.value(0).toString();
+        campi << q.testo(0);
     return campi;
 }
 

@@ -3,7 +3,6 @@
 #include "store/ricerche.h"
 #include "vocab/liste.h"
 
-#include <QSqlQuery>
 
 namespace nolk {
 
@@ -12,9 +11,9 @@ namespace {
 // The element description of a row whose name came from a subquery: NULL
 // means no element has that vnum, "" an element without a name. This is the
 // text DescrizioneMob/DescrizioneOggetto give, without a query per row.
-QString descrizione(const QSqlQuery& q, TipoElemento tipo, const char* campoVnum)
+QString descrizione(const Query& q, TipoElemento tipo, const char* campoVnum)
 {
-    return EtichettaElemento(tipo, intero(q, campoVnum), q.value(QStringLiteral("Nome")));
+    return EtichettaElemento(tipo, intero(q, campoVnum), q.valore(q.colonna("Nome")));
 }
 
 }  // namespace
@@ -22,7 +21,7 @@ QString descrizione(const QSqlQuery& q, TipoElemento tipo, const char* campoVnum
 QList<VoceElenco> ElencoZone(Database& db)
 {
     QList<VoceElenco> zone;
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT Number, Name FROM Zona ORDER BY Number"));
+    Query q = db.esegui(QStringLiteral("SELECT Number, Name FROM Zona ORDER BY Number"));
     while (q.next())
         zone.append({intero(q, "Number"), testo(q, "Name")});
     return zone;
@@ -40,7 +39,7 @@ QString EtichettaZona(qint64 numero, const QString& nome)
 
 std::optional<Zona> LeggiZona(Database& db, qint64 numero)
 {
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT * FROM Zona WHERE Number = ?"), {numero});
+    Query q = db.esegui(QStringLiteral("SELECT * FROM Zona WHERE Number = ?"), {numero});
     if (!q.next())
         return std::nullopt;
     Zona z;
@@ -67,14 +66,14 @@ std::optional<Zona> LeggiZona(Database& db, qint64 numero)
 
 bool SalvaZona(Database& db, const Zona& z)
 {
-    QSqlQuery q = db.esegui(
+    Query q = db.esegui(
         QStringLiteral("UPDATE Zona SET VnumLow = ?, VnumHigh = ?, Name = ?, Author = ?, Email = ?, Difficulty = ?, "
                        "NDifficulty = ?, MobOutRange = ?, Max_Access_Lvl = ?, Civilized = ?, ResetTime = ?, "
                        "ResetMode = ?, WldNum = ?, WldX = ?, WldY = ?, WldZ = ?, Corretto = ? WHERE Number = ?"),
         {z.vnumPrimo, z.vnumUltimo, z.nome, z.autore, z.email, z.difficolta, z.livelloDifficolta, z.mobFuoriMedia,
          z.livelloMaxAccesso, z.civilizzata, z.minutiReset, z.modalitaReset, z.wildNumero, z.wildX, z.wildY,
          z.wildPiano, z.corretto ? 1 : 0, z.numero});
-    return q.numRowsAffected() > 0;
+    return q.modificate() > 0;
 }
 
 void EliminaZona(Database& db, qint64 numero)
@@ -151,7 +150,7 @@ ValoriDifficolta DifficoltaScelta(const ValoriDifficolta& attuali, int scelta, b
 QList<VoceElenco> StanzeZona(Database& db, qint64 zona)
 {
     QList<VoceElenco> stanze;
-    QSqlQuery q =
+    Query q =
         db.esegui(QStringLiteral("SELECT Vnum, Titolo FROM Room WHERE Zona = ? ORDER BY Vnum, rowid"), {zona});
     while (q.next()) {
         const qint64 vnum = intero(q, "Vnum");
@@ -163,7 +162,7 @@ QList<VoceElenco> StanzeZona(Database& db, qint64 zona)
 QList<VoceElenco> MobCaricati(Database& db, qint64 stanza)
 {
     QList<VoceElenco> mob;
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT z.ID, z.MobVnum, "
+    Query q = db.esegui(QStringLiteral("SELECT z.ID, z.MobVnum, "
                                            "(SELECT IFNULL(m.Short, '') FROM Mob m WHERE m.Vnum = z.MobVnum LIMIT 1) "
                                            "AS Nome FROM Zona_Mob z WHERE z.RoomVnum = ? ORDER BY z.ID"),
                             {stanza});
@@ -175,7 +174,7 @@ QList<VoceElenco> MobCaricati(Database& db, qint64 stanza)
 QList<VoceElenco> OggettiCaricati(Database& db, qint64 stanza)
 {
     QList<VoceElenco> oggetti;
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT z.ID, z.ObjVnum, "
+    Query q = db.esegui(QStringLiteral("SELECT z.ID, z.ObjVnum, "
                                            "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = z.ObjVnum LIMIT 1) "
                                            "AS Nome FROM Zona_Obj z WHERE z.RoomVnum = ? ORDER BY z.ID"),
                             {stanza});
@@ -187,7 +186,7 @@ QList<VoceElenco> OggettiCaricati(Database& db, qint64 stanza)
 QList<VoceElenco> PorteChiuse(Database& db, qint64 stanza)
 {
     QList<VoceElenco> porte;
-    QSqlQuery q = db.esegui(
+    Query q = db.esegui(
         QStringLiteral("SELECT ID, \"Exit\", stato FROM Zona_Door WHERE RoomVnum = ? ORDER BY \"Exit\", ID"), {stanza});
     while (q.next())
         porte.append(
@@ -201,7 +200,7 @@ QList<VoceElenco> OggettiDelMob(Database& db, qint64 idMob)
     QList<VoceElenco> oggetti;
     // Cmd is matched without regard to case, as the column's collation does
     // for every other reader: "E" and "e" are both worn.
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT c.ID, c.Cmd, c.ObjVnum, "
+    Query q = db.esegui(QStringLiteral("SELECT c.ID, c.Cmd, c.ObjVnum, "
                                            "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
                                            "AS Nome FROM Zona_Mob_Cmd c WHERE c.IDmob = ? ORDER BY c.Cmd, c.ID"),
                             {idMob});
@@ -216,7 +215,7 @@ QList<VoceElenco> OggettiDelMob(Database& db, qint64 idMob)
 QList<VoceElenco> OggettiContenuti(Database& db, qint64 idContenitore, Contenitore dove)
 {
     QList<VoceElenco> oggetti;
-    QSqlQuery q = db.esegui(QStringLiteral("SELECT c.ID, c.ObjVnum, "
+    Query q = db.esegui(QStringLiteral("SELECT c.ID, c.ObjVnum, "
                                            "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
                                            "AS Nome FROM Zona_Obj_Cmd c WHERE c.IDobj = ? AND c.\"From\" = ? "
                                            "ORDER BY c.ID"),

@@ -4,7 +4,6 @@
 #include "vocab/liste.h"
 #include "vocab/testo.h"
 
-#include <QSqlQuery>
 
 namespace nolk {
 
@@ -113,10 +112,11 @@ void aggiungiRecord(QList<VoceLista>& voci, Database& db, const QString& tabella
     if (!filtri.isEmpty())
         sql += QStringLiteral(" WHERE ") + filtri.join(QStringLiteral(" AND "));
     sql += QStringLiteral(" ORDER BY Vnum, rowid");
-    QSqlQuery q = db.esegui(sql, valori);
+    Query q = db.prepara(sql);
+    q.eseguiVarianti(valori);
     while (q.next()) {
-        const qint64 vnum = q.value(0).toLongLong();
-        voci.append({vnum, QString::number(vnum) + QStringLiteral(" - ") + q.value(1).toString()});
+        const qint64 vnum = q.intero(0);
+        voci.append({vnum, QString::number(vnum) + QStringLiteral(" - ") + q.testo(1)});
     }
 }
 
@@ -197,11 +197,11 @@ std::optional<ContenutoLista> CaricaContenutoLista(const QString& idRichiesto, c
             break;
         case Sorgente::Incantesimi: {
             lista.voci.append({0, QStringLiteral("NESSUNO")});
-            QSqlQuery q = db.esegui(
+            Query q = db.esegui(
                 QStringLiteral("SELECT Numero, Spell FROM Spell WHERE %1 = ? ORDER BY Numero, rowid").arg(d->colonna),
                 {QStringLiteral("Y")});
             while (q.next())
-                lista.voci.append({q.value(0).toLongLong(), q.value(1).toString()});
+                lista.voci.append({q.intero(0), q.testo(1)});
             break;
         }
         case Sorgente::Vocabolario:

@@ -6,25 +6,24 @@
 #include "worldfiles/export/filemondo.h"
 
 #include <QHash>
-#include <QSqlQuery>
 #include <QVariant>
 #include <QVector>
 
 namespace nolk::esportazione {
 
 // Columns are read by position in the hot loops; NULL reads as 0 or "".
-inline qint64 Numero(const QSqlQuery& q, int i)
+inline qint64 Numero(const Query& q, int i)
 {
-    return q.value(i).toLongLong();
+    return q.intero(i);
 }
-inline QString Testo(const QSqlQuery& q, int i)
+inline QString Testo(const Query& q, int i)
 {
-    return q.value(i).toString();
+    return q.testo(i);
 }
 
 // Runs `sql` with the zone bound for a single-zone export; for an all-zones
 // export the statement is run as `sqlTutte` without values.
-inline QSqlQuery Seleziona(Database& db, const AmbitoEsportazione& ambito, const QString& sqlZona,
+inline Query Seleziona(Database& db, const AmbitoEsportazione& ambito, const QString& sqlZona,
                            const QString& sqlTutte)
 {
     if (ambito.tutteLeZone)

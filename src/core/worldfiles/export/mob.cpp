@@ -64,7 +64,7 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         "Attacchi, "
         "Thac0, AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, Vicino, Lontano, Clan, Spec, "
         "Param1, Param2, Param3, Param4, MUDprg FROM Mob ");
-    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+    Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);

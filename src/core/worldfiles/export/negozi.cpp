@@ -52,7 +52,7 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         "SELECT Vnum, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Magg, Rid, Compro0, Compro1, Compro2, Compro3, Compro4, "
         "Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, Tempra1, Tempra2, "
         "VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario FROM Shop ");
-    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+    Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     auto riga = [&file](qint64 n) {
         file.aggiungi(n);
@@ -67,8 +67,8 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         file.aCapo();
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Vendo0 + i));
-        ScriviRiga(FattorePrezzo(q.value(Magg).toDouble()), file);
-        ScriviRiga(FattorePrezzo(q.value(Rid).toDouble()), file);
+        ScriviRiga(FattorePrezzo(q.reale(Magg)), file);
+        ScriviRiga(FattorePrezzo(q.reale(Rid)), file);
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Compro0 + i));
         for (int i = 0; i < 7; ++i) {
@@ -99,7 +99,7 @@ void ScriviRapportoNote(Database& db, const AmbitoEsportazione& ambito, FileMond
     };
     QHash<qint64, QVector<Nota>> note;
     {
-        QSqlQuery q = Seleziona(db, ambito,
+        Query q = Seleziona(db, ambito,
                                 QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
                                                "WHERE Zona = ? AND length(\"Note\") > 0 ORDER BY Vnum, rowid"),
                                 QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
@@ -107,7 +107,7 @@ void ScriviRapportoNote(Database& db, const AmbitoEsportazione& ambito, FileMond
         while (q.next())
             note[Numero(q, 0)].append({Numero(q, 1), Testo(q, 2), Testo(q, 3)});
     }
-    QSqlQuery z =
+    Query z =
         Seleziona(db, ambito,
                   QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
                                  "WHERE \"Number\" = ? ORDER BY rowid"),

@@ -75,7 +75,7 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         "Tendenza_peso, Costo, Affitto, Apply1, Apply2, Apply3, Apply4, Apply5, Mod1, Mod2, Mod3, Mod4, Mod5, "
         "SpecProc, Param1, Param2, Param3, Param4, Sex, LivelloMin, LivelloMax, Durata, Proprieta2, TipoMetallo, "
         "QuantitaMetallo, MUDprg FROM Obj ");
-    QSqlQuery q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
+    Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);

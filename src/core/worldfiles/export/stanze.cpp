@@ -49,7 +49,7 @@ void DescrizioneExtra(FileMondo& f, const Extra& e)
     ScriviRiga(conTilde ? u"}" : u"~", f);
 }
 
-ExtraPerVnum LeggiExtra(QSqlQuery q)
+ExtraPerVnum LeggiExtra(Query q)
 {
     ExtraPerVnum extra;
     while (q.next())
@@ -88,7 +88,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
 {
     QHash<qint64, QVector<Uscita>> uscite;
     {
-        QSqlQuery q = Seleziona(
+        Query q = Seleziona(
             db, ambito,
             QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
                            "Keywords, Descr FROM RoomExit WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
@@ -105,7 +105,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     const QString colonne = QStringLiteral(
         "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
         "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg FROM Room ");
-    QSqlQuery r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
+    Query r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                             colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     const QVector<Uscita> nessunaUscita;
     QString descrizione;

@@ -61,7 +61,7 @@ void RigaContenuto(FileMondo& f, const Contenuto& c)
 }
 
 // Container rows keyed by the ID of the load that holds them, in stored order.
-QHash<qint64, QVector<Contenuto>> LeggiContenuti(QSqlQuery q)
+QHash<qint64, QVector<Contenuto>> LeggiContenuti(Query q)
 {
     QHash<qint64, QVector<Contenuto>> r;
     while (q.next())
@@ -77,7 +77,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
     // key its parent is found by; rows keep their stored order (ascending ID).
     QHash<qint64, QVector<CaricoMob>> mob;
     {
-        QSqlQuery q = Seleziona(db, ambito,
+        Query q = Seleziona(db, ambito,
                                 QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
                                                "WHERE ZoneNumber = ? ORDER BY ID"),
                                 QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
@@ -87,7 +87,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
     }
     QHash<qint64, QVector<Opinione>> opinioni;
     {
-        QSqlQuery q =
+        Query q =
             Seleziona(db, ambito,
                       QStringLiteral("SELECT c.IDmob, c.Cmd, c.\"Field\", c.\"Operator\" FROM Zona_Mob_Chr c "
                                      "JOIN Zona_Mob m ON m.ID = c.IDmob WHERE m.ZoneNumber = ? ORDER BY c.ID"),
@@ -97,7 +97,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
     }
     QHash<qint64, QVector<Equipaggiamento>> equipaggiamento;
     {
-        QSqlQuery q =
+        Query q =
             Seleziona(db, ambito,
                       QStringLiteral("SELECT c.IDmob, c.ID, c.ObjVnum, c.\"Max\", c.EqPos, c.quanti_parametri, c.Cmd, "
                                      "c.repop_percent FROM Zona_Mob_Cmd c JOIN Zona_Mob m ON m.ID = c.IDmob "
@@ -122,7 +122,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                         {sulMob, ambito.zona}));
     QHash<qint64, QVector<CaricoOggetto>> oggetti;
     {
-        QSqlQuery q =
+        Query q =
             Seleziona(db, ambito,
                       QStringLiteral("SELECT ZoneNumber, ID, ObjVnum, \"Max\", RoomVnum, MaxRoom, quanti_parametri, "
                                      "repop_percent FROM Zona_Obj WHERE ZoneNumber = ? ORDER BY ID"),
@@ -146,7 +146,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
     // itself names.
     QHash<qint64, QVector<Porta>> porte;
     {
-        QSqlQuery q =
+        Query q =
             Seleziona(db, ambito,
                       QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
                                      "JOIN Zona_Door d ON d.RoomVnum = r.Vnum WHERE r.Zona = ? "
@@ -157,7 +157,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
             porte[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3)});
     }
 
-    QSqlQuery z = Seleziona(db, ambito,
+    Query z = Seleziona(db, ambito,
                             QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
                                            "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
                                            "WldZ FROM Zona WHERE \"Number\" = ? ORDER BY rowid"),

@@ -89,7 +89,7 @@ void ZoneMancanti::Assicura(qint64 zona, EsitoImportazione& esito)
             throw ErroreFileMondo{QStringLiteral("Numero di zona non valido: %1").arg(zona)};
         db_.esegui(cerca_, {zona});
         const bool esiste = cerca_.next();
-        cerca_.finish();
+        cerca_.finisci();
         if (!esiste)
             db_.esegui(aggiungi_,
                        {zona, zona * 100, zona * 100 + 99, QStringLiteral("Zona Importata, da verificare!"),
@@ -101,9 +101,9 @@ void ZoneMancanti::Assicura(qint64 zona, EsitoImportazione& esito)
 
 VnumPresenti::VnumPresenti(Database& db, const QString& sql)
 {
-    QSqlQuery q = db.esegui(sql);
+    Query q = db.esegui(sql);
     while (q.next())
-        vnum_.insert(q.value(0).toLongLong());
+        vnum_.insert(q.intero(0));
 }
 
 bool VnumPresenti::Presente(qint64 vnum)

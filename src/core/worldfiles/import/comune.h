@@ -7,7 +7,6 @@
 #include "worldfiles/import/lettore.h"
 
 #include <QSet>
-#include <QSqlQuery>
 #include <QString>
 #include <QStringView>
 #include <optional>
@@ -59,8 +58,8 @@ public:
 
 private:
     Database& db_;
-    QSqlQuery cerca_;
-    QSqlQuery aggiungi_;
+    Query cerca_;
+    Query aggiungi_;
     QSet<qint64> note_;
 };
 

@@ -246,8 +246,8 @@ public:
                                m.clan,
                                m.mudprog,
                                rumoroso ? 1 : 0,
-                               rumoroso ? QVariant(m.vicino) : QVariant(),
-                               rumoroso ? QVariant(m.lontano) : QVariant()});
+                               rumoroso ? Valore(m.vicino) : Valore(),
+                               rumoroso ? Valore(m.lontano) : Valore()});
         ++c.esito.record;
     }
 
@@ -255,8 +255,8 @@ private:
     Database& db_;
     ZoneMancanti zone_;
     VnumPresenti presenti_;
-    QSqlQuery cancella_;
-    QSqlQuery aggiungi_;
+    Query cancella_;
+    Query aggiungi_;
 };
 
 }  // namespace

@@ -78,9 +78,9 @@ EsitoImportazione ImportaFileNegozi(QIODevice& file, const QString& nomeFile, Da
                                     const Avanzamento& avanzamento)
 {
     return Leggi(file, nomeFile, avanzamento, [&](LettoreMondo& l, Contesto& c) {
-        QSqlQuery zonaMob = db.prepara(QStringLiteral("SELECT Zona FROM Mob WHERE Vnum = ?"));
-        QSqlQuery cancella = db.prepara(QStringLiteral("DELETE FROM Shop WHERE Vnum = ?"));
-        QSqlQuery aggiungi = db.prepara(QStringLiteral(
+        Query zonaMob = db.prepara(QStringLiteral("SELECT Zona FROM Mob WHERE Vnum = ?"));
+        Query cancella = db.prepara(QStringLiteral("DELETE FROM Shop WHERE Vnum = ?"));
+        Query aggiungi = db.prepara(QStringLiteral(
             "INSERT INTO Shop (Vnum, Zona, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Magg, Rid, Compro0, Compro1, "
             "Compro2, Compro3, Compro4, Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, "
             "Messaggio6, Tempra1, Tempra2, VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario) "
@@ -107,8 +107,8 @@ EsitoImportazione ImportaFileNegozi(QIODevice& file, const QString& nomeFile, Da
                 throw ErroreFileMondo{QStringLiteral("Il negoziante del negozio %1, il mob %2, non e' nel database")
                                           .arg(n.vnum)
                                           .arg(n.vnumMob)};
-            const qint64 zona = zonaMob.value(0).toLongLong();
-            zonaMob.finish();
+            const qint64 zona = zonaMob.intero(0);
+            zonaMob.finisci();
             db.esegui(cancella, {n.vnum});
             db.esegui(aggiungi,
                       {n.vnum,         zona,           n.vendo[0],     n.vendo[1],     n.vendo[2],     n.vendo[3],

@@ -187,10 +187,10 @@ private:
     Database& db_;
     ZoneMancanti zone_;
     VnumPresenti presenti_;
-    QSqlQuery cancella_;
-    QSqlQuery cancellaExtra_;
-    QSqlQuery aggiungi_;
-    QSqlQuery aggiungiExtra_;
+    Query cancella_;
+    Query cancellaExtra_;
+    Query aggiungi_;
+    Query aggiungiExtra_;
 };
 
 }  // namespace

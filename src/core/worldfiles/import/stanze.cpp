@@ -221,12 +221,12 @@ private:
     Database& db_;
     ZoneMancanti zone_;
     VnumPresenti presenti_;
-    QSqlQuery cancellaStanza_;
-    QSqlQuery cancellaUscite_;
-    QSqlQuery cancellaExtra_;
-    QSqlQuery aggiungiStanza_;
-    QSqlQuery aggiungiUscita_;
-    QSqlQuery aggiungiExtra_;
+    Query cancellaStanza_;
+    Query cancellaUscite_;
+    Query cancellaExtra_;
+    Query aggiungiStanza_;
+    Query aggiungiUscita_;
+    Query aggiungiExtra_;
 };
 
 }  // namespace

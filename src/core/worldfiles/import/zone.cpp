@@ -147,7 +147,7 @@ private:
     {
         db_.esegui(cercaZona_, {z.numero});
         const bool esiste = cercaZona_.next();
-        cercaZona_.finish();
+        cercaZona_.finisci();
         db_.esegui(esiste ? aggiornaZona_ : aggiungiZona_,
                    {z.numero * 100, z.numero * 100 + 99, z.nome, z.autore, z.difficolta, z.maxAccessLvl, z.nDifficulty,
                     z.civilized, z.mobOutRange, z.resetTime, z.resetMode, QStringLiteral("nessuno"), z.wldNum, z.wldX,
@@ -190,7 +190,7 @@ private:
                 const qint64 max = campo(I16, "Max");
                 const qint64 stanza = campo(I32, "RoomVnum");
                 db_.esegui(aggiungiMob_, {zona, mob, stanza, max});
-                caricoMob = aggiungiMob_.lastInsertId().toLongLong();
+                caricoMob = db_.ultimoId();
                 oggettoMob.reset();
                 fonte = Fonte::Mob;
             } else if (t == u"H" || t == u"F") {
@@ -207,7 +207,7 @@ private:
                 const qint64 eqPos = t == u"E" ? campo(I16, "EqPos") : 0;
                 const Percentuali p = LeggiPercentuali(l_, max);
                 db_.esegui(aggiungiOggettoMob_, {id, t, oggetto, eqPos, max, p.quanti, p.testo});
-                oggettoMob = aggiungiOggettoMob_.lastInsertId().toLongLong();
+                oggettoMob = db_.ultimoId();
                 fonte = Fonte::Mob;
             } else if (t == u"O") {
                 ignora();
@@ -217,7 +217,7 @@ private:
                 const qint64 maxRoom = campo(I16, "MaxRoom");
                 const Percentuali p = LeggiPercentuali(l_, max);
                 db_.esegui(aggiungiOggetto_, {zona, oggetto, stanza, max, maxRoom, p.quanti, p.testo});
-                caricoStanza = aggiungiOggetto_.lastInsertId().toLongLong();
+                caricoStanza = db_.ultimoId();
                 fonte = Fonte::Stanza;
             } else if (t == u"P") {
                 ignora();
@@ -251,19 +251,19 @@ private:
 
     Database& db_;
     LettoreMondo& l_;
-    QSqlQuery cercaZona_;
-    QSqlQuery aggiornaZona_;
-    QSqlQuery aggiungiZona_;
-    QSqlQuery cancellaMob_;
-    QSqlQuery cancellaPorte_;
-    QSqlQuery cancellaOggetti_;
-    QSqlQuery aggiungiMob_;
-    QSqlQuery aggiungiOpinione_;
-    QSqlQuery aggiungiOggettoMob_;
-    QSqlQuery aggiungiOggetto_;
-    QSqlQuery aggiungiContenuto_;
-    QSqlQuery cancellaPorta_;
-    QSqlQuery aggiungiPorta_;
+    Query cercaZona_;
+    Query aggiornaZona_;
+    Query aggiungiZona_;
+    Query cancellaMob_;
+    Query cancellaPorte_;
+    Query cancellaOggetti_;
+    Query aggiungiMob_;
+    Query aggiungiOpinione_;
+    Query aggiungiOggettoMob_;
+    Query aggiungiOggetto_;
+    Query aggiungiContenuto_;
+    Query cancellaPorta_;
+    Query aggiungiPorta_;
 };
 
 }  // namespace
