@@ -2,6 +2,7 @@
 #include "app/dialoghi.h"
 #include "app/editor.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QtTest>
 
 using namespace nolk;
@@ -190,7 +192,9 @@ private slots:
         frmZona* zona = FinestraZona();
         QVERIFY(zona);
         QVERIFY(zona->isVisible());
-        QCOMPARE(zona->size(), QSize(832, 582));
+        // Its preferred size, cut to what the screen holds with the frame.
+        const QSize spazio = zona->screen()->availableGeometry().size().shrunkBy(CorniceStimata);
+        QCOMPARE(zona->size(), QSize(LarghezzaEditor, AltezzaEditor).boundedTo(spazio));
         QCOMPARE(zona->findChild<QLabel*>(QStringLiteral("lblZona"))->text(), QStringLiteral("12"));
         dialoghi().prendi();
     }

@@ -342,6 +342,32 @@ private slots:
         QCOMPARE(risultato, QStringLiteral("2"));
     }
 
+    void tastieraEDoppioClic()
+    {
+        // Nothing is chosen at first: tabbing into the list and pressing
+        // Down chooses its first entry rather than skipping to the second,
+        // and a double click on an entry chooses it and closes the picker.
+        const QString risultato = apri(QStringLiteral("lingue"), QStringLiteral("99"), [](frmLista* f) {
+            f->show();
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QListWidget* l = scelte(f);
+            l->setFocus(Qt::TabFocusReason);
+            QCOMPARE(scelta(f), QString());
+            QTest::keyClick(l, Qt::Key_Down);
+            QCOMPARE(scelta(f), l->item(0)->text());
+            QTest::keyClick(l, Qt::Key_Down);
+            QCOMPARE(scelta(f), l->item(1)->text());
+            // The first click of a double click arrives as a click of its own.
+            const QPoint quarta = l->visualItemRect(l->item(3)).center();
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, quarta);
+            QCOMPARE(f->result(), int(QDialog::Rejected));
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, quarta);
+            QCOMPARE(f->result(), int(QDialog::Accepted));
+        });
+        QCOMPARE(risultato, QStringLiteral("3"));
+    }
+
     void listaPosizionale_data()
     {
         QTest::addColumn<QString>("id");

@@ -7,6 +7,7 @@
 #include "support/workspace.h"
 #include "vocab/frmLista.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -167,44 +168,211 @@ private slots:
 
     void correzioneLivelloMassimo_data()
     {
-        QTest::addColumn<QString>("digitato");
-        QTest::addColumn<QString>("risultato");
+        QTest::addColumn<QString>("digitato");  // "" empties the box
+        QTest::addColumn<QString>("scrivendo");
+        QTest::addColumn<QString>("uscendo");
+        // An empty box and a lone minus are the start of a number while the
+        // builder types; they become 1 only when the box is left.
         QTest::newRow("vuoto") << ""
+                               << ""
                                << "1";
-        QTest::newRow("0") << "0"
-                           << "1";
         QTest::newRow("meno solo") << "-"
+                                   << "-"
                                    << "1";
-        QTest::newRow("lettere") << "ab"
-                                 << "1";
-        QTest::newRow("75") << "75"
-                            << "50";
-        QTest::newRow("51") << "51"
-                            << "50";
         QTest::newRow("-5") << "-5"
+                            << "-1"
                             << "-1";
         QTest::newRow("-1") << "-1"
+                            << "-1"
                             << "-1";
+        QTest::newRow("0") << "0"
+                           << "1"
+                           << "1";
+        QTest::newRow("lettere") << "ab"
+                                 << "1b"
+                                 << "1";
+        QTest::newRow("75") << "75"
+                            << "50"
+                            << "50";
+        QTest::newRow("51") << "51"
+                            << "50"
+                            << "50";
         QTest::newRow("50") << "50"
+                            << "50"
                             << "50";
         QTest::newRow("1") << "1"
+                           << "1"
                            << "1";
     }
     void correzioneLivelloMassimo()
     {
         QFETCH(QString, digitato);
-        QFETCH(QString, risultato);
+        QFETCH(QString, scrivendo);
+        QFETCH(QString, uscendo);
         area("12", "L'oasi");
         frmZona f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
         QLineEdit* lma = casella(&f, "txtLMA");
-        // One edit, as when the builder types over the selected text or
-        // pastes it.
+        // Typed key by key over the old value, then left with Tab.
+        lma->setFocus(Qt::TabFocusReason);
         lma->selectAll();
-        if (digitato.isEmpty())
-            lma->del();
-        else
-            lma->insert(digitato);
-        QCOMPARE(lma->text(), risultato);
+        QTest::keyClick(lma, Qt::Key_Backspace);
+        QTest::keyClicks(lma, digitato);
+        QCOMPARE(lma->text(), scrivendo);
+        QTest::keyClick(lma, Qt::Key_Tab);
+        QVERIFY(!lma->hasFocus());
+        QCOMPARE(lma->text(), uscendo);
+    }
+
+    void livelloIncompletoAlSalvataggio()
+    {
+        // The save command of the menu does not move the focus: a lone minus
+        // still in the box is corrected before the zone is stored.
+        area("12", "L'oasi");
+        frmZona f;
+        QTest::keyClick(casella(&f, "txtLMA"), Qt::Key_Backspace);
+        QTest::keyClick(casella(&f, "txtLMA"), Qt::Key_Backspace);
+        QTest::keyClick(casella(&f, "txtLMA"), Qt::Key_Minus);
+        f.SalvaElemento();
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT Max_Access_Lvl FROM Zona")).toLongLong(), 1);
+    }
+
+    void numeriFuoriIntervallo_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("errore");  // "" when the zone is stored
+        QTest::addColumn<qint64>("salvato");
+        const QString sedici = QStringLiteral("sono ammessi numeri interi da -32768 a 32767.");
+        QTest::newRow("X enorme") << "txtWildCoordinataX"
+                                  << "99999999999999"
+                                  << "WldX"
+                                  << "Il valore 99999999999999 non e' valido per il campo \"Coordinata X\": " + sedici
+                                  << qint64(0);
+        QTest::newRow("X massimo") << "txtWildCoordinataX"
+                                   << "32767"
+                                   << "WldX"
+                                   << "" << qint64(32767);
+        QTest::newRow("Y sotto il minimo")
+            << "txtWildCoordinataY"
+            << "-32769"
+            << "WldY"
+            << "Il valore -32769 non e' valido per il campo \"Coordinata Y\": " + sedici << qint64(0);
+        QTest::newRow("piano minimo") << "txtWildPiano"
+                                      << "-32768"
+                                      << "WldZ"
+                                      << "" << qint64(-32768);
+        QTest::newRow("numero 32768") << "txtWildNumero"
+                                      << "32768"
+                                      << "WldNum"
+                                      << "Il valore 32768 non e' valido per il campo \"Numero\": " + sedici
+                                      << qint64(0);
+        // The leading number is what counts.
+        QTest::newRow("numero 3x") << "txtWildNumero"
+                                   << "3x"
+                                   << "WldNum"
+                                   << "" << qint64(3);
+        QTest::newRow("minuti ab") << "txtResetMinuti"
+                                   << "ab"
+                                   << "ResetTime"
+                                   << "" << qint64(0);
+    }
+    void numeriFuoriIntervallo()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, digitato);
+        QFETCH(QString, colonna);
+        QFETCH(QString, errore);
+        QFETCH(qint64, salvato);
+        area("12", "L'oasi");
+        frmZona f;
+        QLineEdit* c = f.findChild<QLineEdit*>(nome);
+        c->setMaxLength(32767);
+        c->selectAll();
+        QTest::keyClicks(c, digitato);
+        controllo<QPushButton>(&f, "cmdSalva")->click();
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        if (errore.isEmpty()) {
+            QCOMPARE(msg[0].titolo, QStringLiteral("Salvataggio zona"));
+        } else {
+            // Refused: nothing stored and no word of success.
+            QCOMPARE(msg[0].titolo, QStringLiteral("Attenzione..."));
+            QCOMPARE(msg[0].icona, Icona::Avviso);
+            QCOMPARE(msg[0].testo, errore + QStringLiteral("\n\nLa zona non e' stata salvata."));
+            QCOMPARE(c->text(), digitato);
+            QVERIFY(!impostazioni().ElementoSalvato);
+        }
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT \"%1\" FROM Zona").arg(colonna)).toLongLong(), salvato);
+    }
+
+    void tabulazione()
+    {
+        // Tab follows the form from the zone list down to the room list:
+        // read-only boxes, the disabled review box of the builder edition
+        // and the empty lists are no stops.
+        area("12", "L'oasi");
+        frmZona f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        lista(&f, "lstElencoZone")->setFocus(Qt::TabFocusReason);
+        QStringList fermate{QApplication::focusWidget()->objectName()};
+        for (int i = 0; i < 16; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            fermate << QApplication::focusWidget()->objectName();
+        }
+        QCOMPARE(fermate, (QStringList{"lstElencoZone", "txtNome", "TxtAutore", "TxtEmail", "lblDifficolta", "txtLMA",
+                                       "txtResetMinuti", "cmbResetModalita", "cmbCivilizzata", "txtWildPiano",
+                                       "txtWildNumero", "txtWildCoordinataX", "txtWildCoordinataY", "cmdNuovo",
+                                       "cmdSalva", "lstStanze", "lstElencoZone"}));
+        // "Imposta" is a button: Space opens the picker.
+        dialoghi().suFinestra([](QDialog* d) { return d->result(); });
+        QTest::keyClick(controllo<QPushButton>(&f, "lblDifficolta"), Qt::Key_Space);
+        QCOMPARE(dialoghi().prendi().size(), 1);
+        // Each list is named by the label above it.
+        for (QListWidget* l : f.findChildren<QListWidget*>()) {
+            bool nominata = false;
+            for (QLabel* e : f.findChildren<QLabel*>())
+                nominata = nominata || e->buddy() == l;
+            QVERIFY2(nominata, qPrintable(l->objectName()));
+        }
+    }
+
+    void righeCheGuidanoSelezionate()
+    {
+        area("12", "L'oasi");
+        area("13", "Il porto");
+        esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona, Short) VALUES (1200, 12, 'un goblin')"));
+        esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type) VALUES (1201, 12, 'una spada', 5)"));
+        esegui(QStringLiteral("INSERT INTO Zona_Mob (ID, ZoneNumber, RoomVnum, MobVnum) VALUES (10, 12, 1200, 1200)"));
+        esegui(QStringLiteral("INSERT INTO Zona_Mob_Cmd (IDmob, Cmd, ObjVnum) VALUES (10, 'E', 1201)"));
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        f.show();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+
+        // Tabbing into the placed mobs makes the first one current: its
+        // equipment is listed, so it is shown selected.
+        QListWidget* mob = lista(&f, "lstMob");
+        lista(&f, "lstStanze")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(lista(&f, "lstStanze"), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), mob);
+        QCOMPARE(righe(&f, "lstMobOggetti"), QStringList{"Eq 1201 - una spada"});
+        QCOMPARE(mob->selectedItems(), QList<QListWidgetItem*>{mob->item(0)});
+
+        // A click on empty space below the zones leaves the shown zone
+        // highlighted.
+        QListWidget* zone = lista(&f, "lstElencoZone");
+        QTest::mouseClick(zone->viewport(), Qt::LeftButton, {}, QPoint(10, zone->viewport()->height() - 5));
+        QCOMPARE(zone->selectedItems(), QList<QListWidgetItem*>{zone->item(0)});
+        QCOMPARE(etichetta(&f, "lblZona")->text(), QStringLiteral("12"));
     }
 
     void difficolta_data()

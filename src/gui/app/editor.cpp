@@ -2,6 +2,7 @@
 
 #include "app/dialoghi.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -35,7 +36,7 @@ bool ApriEditor()
 
     ChiudiEditor();
     zona = std::make_unique<frmZona>();
-    zona->setFixedSize(LarghezzaEditor, AltezzaEditor);
+    DimensionaPerSchermo(zona.get(), {LarghezzaEditor, AltezzaEditor});
 
     // The windows must go before the application object does; its
     // destructor runs the routines registered here first.

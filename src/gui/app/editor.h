@@ -10,7 +10,8 @@ namespace nolk {
 
 class frmZona;
 
-// The size every editor window is given when it is loaded.
+// The size an editor window is given when it is loaded, on a screen with
+// room for it; a smaller screen gets a smaller window (DimensionaPerSchermo).
 inline constexpr int LarghezzaEditor = 832;
 inline constexpr int AltezzaEditor = 582;
 

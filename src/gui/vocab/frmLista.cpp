@@ -3,11 +3,13 @@
 #include "app/dialoghi.h"
 #include "app/editor.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "ui_frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
 
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -50,6 +52,10 @@ frmLista::frmLista(QWidget* parent)
     connect(ui_->lstLista, &QListWidget::itemChanged, this, &frmLista::lstLista_ItemCheck);
     connect(ui_->lstLista, &QListWidget::itemPressed, this, [this] { spuntaCambiata_ = false; });
     connect(ui_->lstLista, &QListWidget::itemClicked, this, &frmLista::lstLista_Click);
+    // In a single-choice list a double click is the choice and the OK.
+    connect(ui_->lstLista2, &QListWidget::itemDoubleClicked, this, &frmLista::CmdOK_Click);
+    ui_->lstLista2->installEventFilter(this);
+    RifinisciFinestra(this);
 }
 
 frmLista::~frmLista() = default;
@@ -123,6 +129,9 @@ bool frmLista::CaricaLista(const QString& id, qint64 valoreCorrente)
     }
     ui_->chkListaDifficolta->setVisible(difficolta);
     setWindowTitle(lista_->titolo);
+    // The title says what the list holds; screen readers say it too.
+    ui_->lstLista->setAccessibleName(lista_->titolo.trimmed());
+    ui_->lstLista2->setAccessibleName(lista_->titolo.trimmed());
     ui_->TxtLista->setText(lista_->id);
     return true;
 }
@@ -148,6 +157,25 @@ EsitoLista frmLista::Esito() const
     }
     e.valore = ValoreScelta(*lista_, scelta);
     return e;
+}
+
+bool frmLista::eventFilter(QObject* oggetto, QEvent* evento)
+{
+    // Tabbing into a list with nothing chosen makes its first row current
+    // without choosing it; the first arrow key then chooses that row instead
+    // of moving past it.
+    if (oggetto == ui_->lstLista2 && evento->type() == QEvent::KeyPress) {
+        const int tasto = static_cast<QKeyEvent*>(evento)->key();
+        QListWidget* lista = ui_->lstLista2;
+        const bool freccia = tasto == Qt::Key_Down || tasto == Qt::Key_Up;
+        if (freccia && lista->count() > 0 && lista->selectedItems().isEmpty()) {
+            QListWidgetItem* riga = lista->currentItem() ? lista->currentItem() : lista->item(0);
+            lista->setCurrentItem(riga, QItemSelectionModel::ClearAndSelect);
+            lista->scrollToItem(riga);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(oggetto, evento);
 }
 
 void frmLista::CmdOK_Click()

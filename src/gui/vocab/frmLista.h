@@ -75,6 +75,9 @@ public slots:
     void CmdAnnulla_Click();
     void cmdDeseleziona_Click();
 
+protected:
+    bool eventFilter(QObject* oggetto, QEvent* evento) override;
+
 private:
     void lstLista_ItemCheck(QListWidgetItem* voce);
     void lstLista_Click(QListWidgetItem* voce);

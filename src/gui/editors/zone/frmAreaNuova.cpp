@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "app/editor.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "store/database.h"
 #include "store/zone.h"
 #include "ui_frmAreaNuova.h"
@@ -18,6 +19,7 @@ frmAreaNuova::frmAreaNuova(QWidget* parent)
                                 ContattoManutentore + QStringLiteral(")"));
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frmAreaNuova::cmdOK_Click);
     connect(ui_->cmdEsci, &QPushButton::clicked, this, &frmAreaNuova::cmdEsci_Click);
+    RifinisciFinestra(this);
 }
 
 frmAreaNuova::~frmAreaNuova() = default;

@@ -3,8 +3,10 @@
 #include "app/dialoghi.h"
 #include "app/editor.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "store/database.h"
+#include "store/intervalli.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
 #include "store/zone.h"
@@ -24,6 +26,11 @@ constexpr int LimiteNome = 80;
 constexpr int LimiteAutore = 30;
 constexpr int LimiteEmail = 50;
 constexpr int LimiteDueCifre = 2;
+
+// The starting texts of a new area's e-mail and difficulty: the two boxes
+// must be wide enough to show them whole.
+const QString EmailPredefinita = QStringLiteral("Non consegnare l'area senza email!");
+const QString DifficoltaPredefinita = QStringLiteral("Imposta la difficolta' media");
 
 // Fills a list and puts each row's key on the row itself. Signals stay
 // quiet: the window decides which row to select and what that loads.
@@ -87,13 +94,12 @@ frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     ui_->setupUi(this);
     setWindowTitle(NomeProdotto + u' ' + VersioneEditor +
                    QStringLiteral(" - Modulo di impostazione delle proprieta' della zona"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     // Only the staff marks a zone as reviewed.
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
 
     connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmZona::cmdSalva_Click);
     connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmZona::cmdNuovo_Click);
-    connect(ui_->lblDifficolta, &QLabel::linkActivated, this, &frmZona::lblDifficolta_Click);
+    connect(ui_->lblDifficolta, &QPushButton::clicked, this, &frmZona::lblDifficolta_Click);
     connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Click);
     connect(ui_->lstStanze, &QListWidget::currentRowChanged, this, &frmZona::lstStanze_Click);
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmZona::lstMob_Click);
@@ -105,11 +111,25 @@ frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     connect(ui_->lstOggetti, &QListWidget::itemClicked, this, &frmZona::lstOggetti_Click);
     connect(ui_->lstMobOggetti, &QListWidget::itemClicked, this, &frmZona::lstMobOggetti_Click);
     connect(ui_->txtLMA, &QLineEdit::textChanged, this, &frmZona::txtLMA_Change);
+    connect(ui_->txtLMA, &QLineEdit::editingFinished, this, &frmZona::txtLMA_LostFocus);
+
+    // The starting texts of a new zone must be readable whole.
+    LarghezzaPerTesto(ui_->TxtEmail, EmailPredefinita);
+    LarghezzaPerTesto(ui_->txtDifficolta, DifficoltaPredefinita);
+    for (QListWidget* l : {ui_->lstElencoZone, ui_->lstStanze, ui_->lstMob, ui_->lstOggetti, ui_->lstPorte,
+                           ui_->lstMobOggetti, ui_->lstOggettiContenuti})
+        ListaGuida(l);
+    RifinisciFinestra(this);
 
     CaricaElencoZone();
 }
 
-frmZona::~frmZona() = default;
+frmZona::~frmZona()
+{
+    // A box that loses the focus while the window goes away reports it was
+    // left: by then there is no window left to correct it.
+    ui_->txtLMA->disconnect(this);
+}
 
 void frmZona::CaricaElencoZone()
 {
@@ -321,10 +341,33 @@ void frmZona::mostraOggettiContenuti(Contenitore dove, std::optional<qint64> con
 
 void frmZona::txtLMA_Change()
 {
+    // While the builder is typing, an empty box or a lone minus is the start
+    // of a number ("-5"), not a level: those wait until the box is left.
+    const QString testo = ui_->txtLMA->text().trimmed();
+    if (testo.isEmpty() || testo == u"-")
+        return;
+    correggiLMA();
+}
+
+void frmZona::txtLMA_LostFocus()
+{
+    correggiLMA();
+    // Once the builder is done the box shows the level it stands for, as
+    // it will be stored ("1b" is 1).
+    const QString livello = QString::number(numero(ui_->txtLMA));
+    if (ui_->txtLMA->text() != livello) {
+        correzioneLMA_ = true;
+        ui_->txtLMA->setText(livello);
+        correzioneLMA_ = false;
+    }
+}
+
+void frmZona::correggiLMA()
+{
     if (correzioneLMA_)
         return;
     // 1..50 are levels and -1 means no limit; anything else is pulled back
-    // into that range as the builder types.
+    // into that range.
     const qint64 livello = numero(ui_->txtLMA);
     QString corretto;
     if (livello == 0)
@@ -357,6 +400,11 @@ void frmZona::SalvaElemento()
     const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
     if (!zona)
         return;
+    // The save command of the menu leaves the focus where it is, so the
+    // level may still hold an unfinished "-".
+    txtLMA_LostFocus();
+    if (!numeriNeiLimiti())
+        return;
     Zona z = zonaDaControlli();
     z.numero = *zona;
     bool salvata = false;
@@ -371,6 +419,36 @@ void frmZona::SalvaElemento()
     if (salvata)
         impostazioni().ElementoSalvato = true;
     CaricaElencoZone();
+}
+
+bool frmZona::numeriNeiLimiti()
+{
+    struct Campo {
+        const char* colonna;
+        QLabel* etichetta;
+        QLineEdit* casella;
+    };
+    // The boxes a builder types numbers into, in the order of the form.
+    const Campo campi[] = {
+        {"Max_Access_Lvl", ui_->lblLMA, ui_->txtLMA},
+        {"ResetTime", ui_->lblResetMinuti, ui_->txtResetMinuti},
+        {"WldZ", ui_->lblWildPiano, ui_->txtWildPiano},
+        {"WldNum", ui_->lblWildNumero, ui_->txtWildNumero},
+        {"WldX", ui_->lblWildCoordinataX, ui_->txtWildCoordinataX},
+        {"WldY", ui_->lblWildCoordinataY, ui_->txtWildCoordinataY},
+    };
+    for (const Campo& c : campi) {
+        const QString errore =
+            ControllaIntervallo(u"Zona", QString::fromLatin1(c.colonna), numero(c.casella), NomeCampo(c.etichetta));
+        if (errore.isEmpty())
+            continue;
+        dialoghi().messaggio(this, errore + QStringLiteral("\n\nLa zona non e' stata salvata."),
+                             QStringLiteral("Attenzione..."), Icona::Avviso);
+        c.casella->setFocus();
+        c.casella->selectAll();
+        return false;
+    }
+    return true;
 }
 
 void frmZona::EliminaElemento()

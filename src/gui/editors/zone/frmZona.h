@@ -41,6 +41,7 @@ public slots:
     void lstOggetti_Click();
     void lstMobOggetti_Click();
     void txtLMA_Change();
+    void txtLMA_LostFocus();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -53,6 +54,11 @@ private:
     void caricaStanze(Database& db, qint64 zona);
     void mostraContenuto(Database& db);
     void mostraOggettiContenuti(Contenitore dove, std::optional<qint64> contenitore);
+    // Pulls the maximum access level back into -1 or 1..50.
+    void correggiLMA();
+    // Checks every typed number against the range of its column; on the
+    // first one outside it tells the builder and puts the caret there.
+    bool numeriNeiLimiti();
 
     std::unique_ptr<Ui::frmZona> ui_;
     // The codes read for the two drop-down lists, kept for a stored code
