@@ -1,4 +1,5 @@
 #include "app/avvio.h"
+#include "app/lingua.h"
 
 #include <QApplication>
 
@@ -10,6 +11,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Nolk Editor"));
+    // Before the first window: Qt's own buttons and menus speak Italian too.
+    nolk::ImpostaLinguaItaliana();
     nolk::AmbienteAvvio ambiente;
     ambiente.cartellaProgramma = QCoreApplication::applicationDirPath();
     ambiente.immortali = NOLK_IMMORTALI != 0;
