@@ -2,6 +2,7 @@
 
 #include "app/dialoghi.h"
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "store/modello.h"
 #include "ui_frmInfo.h"
 
@@ -48,6 +49,7 @@ frmInfo::frmInfo(QWidget* parent)
                                          QStringLiteral(" - Per contatti: ") + ContattoManutentore);
     ui_->imgLogo->setPixmap(logo());
     setStyleSheet(QStringLiteral("QDialog#frmInfo { border: 2px solid #6b441c; }"));
+    RifinisciFinestra(this);
     for (QWidget* w : findChildren<QWidget*>())
         w->installEventFilter(this);
     ui_->txtInfo->viewport()->installEventFilter(this);

@@ -1,6 +1,7 @@
 #include "app/frmSelezionaFile.h"
 
 #include "app/impostazioni.h"
+#include "app/rifiniture.h"
 #include "store/database.h"
 #include "ui_frmSelezionaFile.h"
 #include "worldfiles/export/esportazione.h"
@@ -52,6 +53,7 @@ frmSelezionaFile::frmSelezionaFile(QWidget* parent)
     caricaUnita();
     impostaCartella(QDir::currentPath());
     ui_->Text1->setText(schema_);
+    RifinisciFinestra(this);
     setFixedSize(sizeHint());
 }
 
