@@ -1,0 +1,144 @@
+#include "rooms/stanze.h"
+
+#include <limits>
+#include <string_view>
+
+namespace nolk {
+
+using namespace std::string_view_literals;
+
+namespace {
+
+// The first stored row of a vnum: the one every screen reads and writes.
+constexpr const char* RigaStanza = "(SELECT rowid FROM Room WHERE Vnum = ? ORDER BY rowid LIMIT 1)";
+
+QString sql(const char* prima, const char* dopo = "")
+{
+    return QString::fromLatin1(prima) + QString::fromLatin1(RigaStanza) + QString::fromLatin1(dopo);
+}
+
+}  // namespace
+
+bool SettoreConCorrente(qint64 settore)
+{
+    return settore == SettoreAcquaBarca || settore == SettoreSubacqueo;
+}
+
+std::optional<Stanza> TrovaStanza(Database& db, qint64 vnum)
+{
+    Query q = db.esegui("SELECT * FROM Room WHERE Vnum = ? ORDER BY rowid LIMIT 1"sv, {vnum});
+    if (!q.next())
+        return std::nullopt;
+    Stanza s;
+    s.vnum = intero(q, "Vnum");
+    s.zona = intero(q, "Zona");
+    s.titolo = testo(q, "Titolo");
+    s.descrizione = testo(q, "Descr");
+    s.settore = intero(q, "Sector");
+    s.flag = intero(q, "RoomFlag");
+    s.flag2 = intero(q, "RoomFlag2");
+    s.teletrasporto = intero(q, "TlpOn") == 1;
+    s.tlpFlag = intero(q, "tlpflag");
+    s.tlpTempo = intero(q, "TlpTIme");
+    s.tlpVnum = intero(q, "TlpVnum");
+    s.tlpConteggio = intero(q, "TlpCount");
+    s.velocitaCorrente = intero(q, "RiverSpeed");
+    s.direzioneCorrente = intero(q, "RiverDir");
+    s.tunnel = intero(q, "tunnel");
+    s.procedura = intero(q, "Spec");
+    s.parametri = {intero(q, "Param1"), intero(q, "Param2"), intero(q, "Param3"), intero(q, "Param4")};
+    s.mudprog = testo(q, "MUDprg");
+    s.nota = testo(q, "Note");
+    s.corretto = intero(q, "Corretto") == 1;
+    return s;
+}
+
+bool StanzaEsiste(Database& db, qint64 vnum)
+{
+    return db.valore("SELECT 1 FROM Room WHERE Vnum = ? LIMIT 1"sv, {vnum}).isValid();
+}
+
+bool SalvaStanza(Database& db, const Stanza& s)
+{
+    const Query q = db.esegui(
+        sql("UPDATE Room SET Titolo = ?, Descr = ?, Sector = ?, RoomFlag = ?, RoomFlag2 = ?, "
+            "Note = ?, tunnel = ?, RiverSpeed = ?, RiverDir = ?, TlpOn = ?, tlpflag = ?, "
+            "TlpTIme = ?, TlpCount = ?, TlpVnum = ?, Corretto = ? WHERE rowid = "),
+        {s.titolo, s.descrizione, s.settore, s.flag, s.flag2, s.nota, s.tunnel, s.velocitaCorrente, s.direzioneCorrente,
+         s.teletrasporto ? 1 : 0, s.tlpFlag, s.tlpTempo, s.tlpConteggio, s.tlpVnum, s.corretto ? 1 : 0, s.vnum});
+    return q.modificate() == 1;
+}
+
+void EliminaStanza(Database& db, qint64 vnum)
+{
+    db.esegui(sql("DELETE FROM Room WHERE rowid = "), {vnum});
+}
+
+QString EtichettaStanza(qint64 vnum, const QString& titolo)
+{
+    const QString n = QString::number(vnum);
+    return (vnum >= 0 && vnum < 10 ? QStringLiteral("  ") + n : n) + QStringLiteral("  -  ") + titolo;
+}
+
+QList<VoceElenco> ElencoStanze(Database& db, qint64 zona)
+{
+    QList<VoceElenco> stanze;
+    Query q = db.esegui("SELECT Vnum, Titolo FROM Room WHERE Zona = ? ORDER BY Vnum, rowid"sv, {zona});
+    while (q.next()) {
+        const qint64 vnum = q.intero(0);
+        // A vnum stored twice is one room on screen.
+        if (!stanze.isEmpty() && stanze.last().chiave == vnum)
+            continue;
+        stanze.append({vnum, EtichettaStanza(vnum, q.testo(1))});
+    }
+    return stanze;
+}
+
+EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)
+{
+    const std::optional<Zona> z = LeggiZona(db, zona);
+    if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
+        return EsitoCambioVnum::FuoriRange;
+    if (StanzaEsiste(db, nuovo))
+        return EsitoCambioVnum::GiaUsato;
+    const Query q = db.esegui(sql("UPDATE Room SET Vnum = ? WHERE rowid = "), {nuovo, vecchio});
+    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+}
+
+std::optional<qint64> VnumDigitato(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : std::numeric_limits<qint64>::max();
+}
+
+std::optional<qint64> PrimaZona(Database& db)
+{
+    const QVariant zona = db.valore("SELECT Number FROM Zona ORDER BY rowid LIMIT 1"sv);
+    return zona.isValid() ? std::optional<qint64>(zona.toLongLong()) : std::nullopt;
+}
+
+QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum)
+{
+    QList<VoceElenco> voci;
+    Query q = db.esegui("SELECT ID, Keywords FROM RoomDescr WHERE Vnum = ? ORDER BY ID"sv, {vnum});
+    while (q.next())
+        voci.append({q.intero(0), q.testo(1)});
+    return voci;
+}
+
+QString NomeProceduraStanza(Database& db, qint64 numero)
+{
+    if (numero == 0)
+        return QString();
+    const QVariant nome = db.valore("SELECT Nome FROM RoomSP WHERE Numero = ? LIMIT 1"sv, {numero});
+    return nome.isValid() ? nome.toString() : QString();
+}
+
+}  // namespace nolk
