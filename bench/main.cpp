@@ -3,8 +3,10 @@
 //
 //   nolk-bench [--zone N[,N...]] [--cartella DIR]
 //
-// Each size in --zone (default 150,300: 15,000 and 30,000 rooms) gets a fresh
-// workspace, so the figures of the two sizes can be compared for linearity.
+// Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) gets a
+// fresh workspace, so the figures of the sizes can be compared for linearity.
+// Export and import are also set against SQLite's own shell moving the same
+// world (.dump, and loading that dump), when sqlite3 is on the PATH.
 
 #include "store/database.h"
 #include "store/modello.h"
@@ -20,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -100,6 +103,44 @@ void leggiStanza(const QString& db, qint64 vnum, qint64 zona)
     StanzeZona(d, zona);
 }
 
+// Runs the sqlite3 shell on `db` with `comando` as its input (a file, or
+// nothing), its output into `uscita` when given; the time in milliseconds, or
+// a negative value when the shell is missing or failed.
+double sqlite3(const QString& db, const QStringList& argomenti, const QString& ingresso, const QString& uscita)
+{
+    QProcess p;
+    if (!ingresso.isEmpty())
+        p.setStandardInputFile(ingresso);
+    if (!uscita.isEmpty())
+        p.setStandardOutputFile(uscita);
+    QElapsedTimer t;
+    t.start();
+    p.start(QStringLiteral("sqlite3"), QStringList{db} + argomenti);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return -1;
+    return t.nsecsElapsed() / 1e6;
+}
+
+// The same world moved by SQLite's own shell: the dump of the workspace is
+// what the export is measured against, loading that dump into a new file
+// what the import is measured against.
+void confrontoSqlite(const QDir& dir, const QString& db, const QString& etichetta, double esporta, double importa)
+{
+    const QString dump = dir.filePath(QStringLiteral("dump.sql"));
+    const QString caricato = dir.filePath(QStringLiteral("caricato.mdb"));
+    QFile::remove(caricato);
+    const double tempoDump = sqlite3(db, {QStringLiteral(".dump")}, QString(), dump);
+    const double tempoCarica = sqlite3(caricato, {}, dump, QString());
+    if (tempoDump < 0 || tempoCarica < 0) {
+        QTextStream(stderr) << "sqlite3 assente o fallito: confronto saltato" << Qt::endl;
+        return;
+    }
+    figura(QStringLiteral("sqlite3.dump.%1").arg(etichetta), tempoDump, "ms");
+    figura(QStringLiteral("sqlite3.carica.%1").arg(etichetta), tempoCarica, "ms");
+    figura(QStringLiteral("rapporto.esporta.dump.%1").arg(etichetta), esporta / tempoDump, "x");
+    figura(QStringLiteral("rapporto.importa.carica.%1").arg(etichetta), importa / tempoCarica, "x");
+}
+
 bool misura(int zone, const QString& radice)
 {
     const QString etichetta = QString::number(zone * 100);
@@ -126,9 +167,9 @@ bool misura(int zone, const QString& radice)
     const QString uscita = dir.filePath(QStringLiteral("file"));
     QDir().mkpath(uscita);
     EsitoEsportazione esito;
-    figura(QStringLiteral("esporta.tutte.%1").arg(etichetta),
-           millisecondi([&] { esito = EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); }),
-           "ms");
+    const double tempoEsporta =
+        millisecondi([&] { esito = EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
+    figura(QStringLiteral("esporta.tutte.%1").arg(etichetta), tempoEsporta, "ms");
     if (esito.stato != EsitoEsportazione::Stato::Riuscita) {
         QTextStream(stderr) << "esportazione fallita" << Qt::endl;
         return false;
@@ -141,10 +182,11 @@ bool misura(int zone, const QString& radice)
     QFile::remove(vuoto);
     QFile::copy(modello, vuoto);
     bool ok = true;
-    figura(QStringLiteral("importa.tutte.%1").arg(etichetta),
-           millisecondi([&] { ok = importaSei(vuoto, uscita, NomeBaseTutteLeZone); }), "ms");
+    const double tempoImporta = millisecondi([&] { ok = importaSei(vuoto, uscita, NomeBaseTutteLeZone); });
+    figura(QStringLiteral("importa.tutte.%1").arg(etichetta), tempoImporta, "ms");
     if (!ok)
         return false;
+    confrontoSqlite(dir, db, etichetta, tempoEsporta, tempoImporta);
 
     const qint64 zona = p.primaZona + zone / 2;
     figura(QStringLiteral("esporta.zona.%1").arg(etichetta), millisecondi([&] {
@@ -185,7 +227,7 @@ bool misura(int zone, const QString& radice)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    QList<int> dimensioni{150, 300};
+    QList<int> dimensioni{75, 150, 300};
     QString cartella;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {

@@ -6,9 +6,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
+#include <limits>
 
 using namespace nolk;
 
@@ -35,6 +38,7 @@ class TestExportScrittura : public QObject {
 private slots:
     void scriviTesto_data();
     void scriviTesto();
+    void parolaLunghissimaCostaQuantoLaSuaLunghezza();
     void scriviRigaUniformaGliACapo();
     void codificaWindows1252();
     void caratteriFuoriCodicePagina();
@@ -83,6 +87,37 @@ void TestExportScrittura::scriviTesto()
     FileMondo f;
     ScriviTesto(testo, f);
     QCOMPARE(f.byte(), Crlf(righe));
+}
+
+// A word far longer than a line stands whole on its own line, and wrapping it
+// costs about what wrapping the same number of characters in words costs; a
+// builder who pastes a long run of symbols must not freeze the export.
+void TestExportScrittura::parolaLunghissimaCostaQuantoLaSuaLunghezza()
+{
+    constexpr qsizetype Lunghezza = 400000;
+    const QString parola(Lunghezza, u'x');
+    const QString parole = Parole(Lunghezza / 5);
+    const auto migliore = [](const QString& testo, QByteArray* uscita) {
+        qint64 meglio = std::numeric_limits<qint64>::max();
+        for (int i = 0; i < 3; ++i) {
+            FileMondo f;
+            QElapsedTimer t;
+            t.start();
+            ScriviTesto(testo, f);
+            meglio = std::min(meglio, std::max<qint64>(t.nsecsElapsed(), 1));
+            *uscita = f.byte();
+        }
+        return meglio;
+    };
+    QByteArray unaRiga, inParole;
+    const qint64 tempoParola = migliore(parola, &unaRiga);
+    const qint64 tempoParole = migliore(parole, &inParole);
+    QCOMPARE(unaRiga, QByteArray(Lunghezza, 'x') + "\r\n");
+    QCOMPARE(inParole.count("\r\n"), Lunghezza / 5 / 16);  // 16 words of four letters a line
+    // Linear work gives a ratio near 1; the old character-by-character
+    // rebuild of the line made it thousands.
+    QVERIFY2(tempoParola < 20 * tempoParole,
+             qPrintable(QStringLiteral("parola %1 ns, parole %2 ns").arg(tempoParola).arg(tempoParole)));
 }
 
 void TestExportScrittura::scriviRigaUniformaGliACapo()

@@ -32,6 +32,19 @@ void configura(sqlite3* db)
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
 
+// Once per process, before the first connection: no global memory
+// statistics (every allocation would take a process-wide lock for figures the
+// program never reads).
+void inizializza()
+{
+    static const bool fatto = [] {
+        sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+        sqlite3_initialize();
+        return true;
+    }();
+    Q_UNUSED(fatto);
+}
+
 }  // namespace
 
 DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -304,8 +317,12 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
     // action on a database that is not there is a failure, not a new file.
     if (!QFileInfo::exists(path))
         throw DbError(QStringLiteral("Impossibile aprire il database %1: il file non esiste").arg(path));
+    inizializza();
     try {
-        const int flag = modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE;
+        // A connection lives and dies inside one action on one thread, so it
+        // needs no lock of its own around every call.
+        const int flag =
+            (modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE) | SQLite::OPEN_NOMUTEX;
         db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flag);
         configura(db_->getHandle());
         // Rollback journal: a closed workspace is exactly one file.

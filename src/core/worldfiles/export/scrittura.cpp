@@ -2,7 +2,11 @@
 
 #include <QIODevice>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringEncoder>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 namespace nolk {
 
@@ -24,44 +28,62 @@ QString TestoNonValido::descrizione() const
 // ---------------------------------------------------------------------------
 
 namespace {
-// A fresh converter for every use: resetting one does not clear the error
-// it has seen, and one error must not taint the next character.
-QStringEncoder NuovoEncoder()
+
+using TabellaCodici = std::array<qint16, 65536>;
+
+// Asks the library for every UTF-16 unit and keeps the units that come back
+// unchanged through a decode: a unit the code page lacks comes out as the
+// converter's substitute, or as nothing, and does not survive the trip.
+// Units are asked in blocks; a block whose bytes do not line up one to one
+// with its units is asked again unit by unit.
+std::unique_ptr<TabellaCodici> CostruisciTabella()
 {
-    return QStringEncoder("windows-1252");
+    constexpr auto Flag = QStringConverter::Flag::Stateless;
+    QStringEncoder codifica("windows-1252", Flag);
+    QStringDecoder decodifica("windows-1252", Flag);
+    if (!codifica.isValid() || !decodifica.isValid())
+        return nullptr;
+    auto t = std::make_unique<TabellaCodici>();
+    t->fill(-1);
+    for (char16_t c = 0; c < 0x80; ++c)
+        (*t)[c] = static_cast<qint16>(c);
+    const auto prova = [&](QStringView unita) {
+        const QByteArray byte = codifica.encode(unita);
+        const QString ritorno = decodifica.decode(byte);
+        if (byte.size() != unita.size() || ritorno.size() != unita.size())
+            return false;
+        for (qsizetype k = 0; k < unita.size(); ++k)
+            if (ritorno[k] == unita[k])
+                (*t)[unita[k].unicode()] = static_cast<quint8>(byte[k]);
+        return true;
+    };
+    constexpr char32_t Blocco = 256;
+    QString blocco;
+    for (char32_t base = 0x80; base < 0x10000; base += Blocco) {
+        blocco.clear();
+        for (char32_t c = base; c < std::min<char32_t>(base + Blocco, 0x10000); ++c)
+            if (!QChar::isSurrogate(c))
+                blocco.append(QChar(static_cast<char16_t>(c)));
+        if (!prova(blocco))
+            for (qsizetype k = 0; k < blocco.size(); ++k)
+                prova(QStringView(blocco).sliced(k, 1));
+    }
+    return t;
 }
+
 }  // namespace
 
-CodificaMondo::CodificaMondo() : valida_(NuovoEncoder().isValid()), noti_(std::make_shared<std::array<quint8, 65536>>())
+CodificaMondo::CodificaMondo()
 {
-    noti_->fill(0);
-    for (char16_t c = 0; c < 0x80; ++c)
-        (*noti_)[c] = 1;
-}
-
-bool CodificaMondo::rappresentabile(char16_t c)
-{
-    quint8& noto = (*noti_)[c];
-    if (noto == 0) {
-        QStringEncoder e = NuovoEncoder();
-        const QChar carattere(c);
-        const QByteArray b = e.encode(QStringView(&carattere, 1));
-        noto = (e.isValid() && !e.hasError() && b.size() == 1) ? 1 : 2;
-    }
-    return noto == 1;
-}
-
-QByteArray CodificaMondo::codifica(QStringView testo) const
-{
-    QStringEncoder e = NuovoEncoder();
-    return e.encode(testo);
+    static const std::unique_ptr<TabellaCodici> tabella = CostruisciTabella();
+    tabella_ = tabella.get();
 }
 
 // ---------------------------------------------------------------------------
 
 FileMondo::FileMondo() = default;
 
-FileMondo::FileMondo(CodificaMondo codifica) : codifica_(std::move(codifica)) {}
+FileMondo::FileMondo(CodificaMondo codifica) : codifica_(codifica) {}
 
 void FileMondo::elemento(const QString& tipo, qint64 vnum)
 {
@@ -85,48 +107,62 @@ void FileMondo::segnalaSostituzione()
         sostituiti_.append(corrente_);
 }
 
+void FileMondo::cresci(qsizetype almeno)
+{
+    byte_.resize(std::max<qsizetype>({almeno, 2 * byte_.size(), 4096}));
+}
+
 void FileMondo::aggiungi(QStringView testo)
 {
-    const char16_t* p = testo.utf16();
+    const char16_t* s = testo.utf16();
     const qsizetype n = testo.size();
-    qsizetype inizio = 0;
+    // A unit gives at most two bytes (a lone CR or LF becomes CR LF).
+    char* const inizio = spazio(2 * n);
+    char* p = inizio;
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t c = p[i];
-        // Plain ASCII other than a line break is by far the common case and
-        // is copied in runs.
-        if (c < 0x80 && c != u'\r' && c != u'\n')
+        const char16_t c = s[i];
+        if (c < 0x80) {
+            if (c == u'\r') {
+                *p++ = '\r';
+                *p++ = '\n';
+                if (i + 1 < n && s[i + 1] == u'\n')
+                    ++i;
+            } else if (c == u'\n') {
+                *p++ = '\r';
+                *p++ = '\n';
+            } else {
+                *p++ = static_cast<char>(c);
+            }
             continue;
-        testo_.append(reinterpret_cast<const QChar*>(p + inizio), i - inizio);
-        if (c == u'\r') {
-            testo_.append(QLatin1String("\r\n"));
-            if (i + 1 < n && p[i + 1] == u'\n')
-                ++i;
-        } else if (c == u'\n') {
-            testo_.append(QLatin1String("\r\n"));
-        } else if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(p[i + 1])) {
-            // One character outside the basic plane, one "?".
-            testo_.append(u'?');
-            segnalaSostituzione();
-            ++i;
-        } else if (QChar::isSurrogate(c) || !codifica_.rappresentabile(c)) {
-            testo_.append(u'?');
+        }
+        int b = -1;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(s[i + 1]))
+            ++i;  // one character outside the basic plane, one "?"
+        else if (!QChar::isSurrogate(c))
+            b = codifica_.byte(c);
+        if (b < 0) {
+            *p++ = '?';
             segnalaSostituzione();
         } else {
-            testo_.append(QChar(c));
+            *p++ = static_cast<char>(b);
         }
-        inizio = i + 1;
     }
-    testo_.append(reinterpret_cast<const QChar*>(p + inizio), n - inizio);
+    consegna(p - inizio);
 }
 
 void FileMondo::aggiungi(qint64 numero)
 {
-    testo_.append(QString::number(numero));
+    char cifre[24];
+    const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
+    const qsizetype n = fine - cifre;
+    std::memcpy(spazio(n), cifre, static_cast<size_t>(n));
+    consegna(n);
 }
 
 void FileMondo::aCapo()
 {
-    testo_.append(QLatin1String("\r\n"));
+    std::memcpy(spazio(2), "\r\n", 2);
+    consegna(2);
 }
 
 void FileMondo::problema(const QString& campo, const QString& motivo)
@@ -154,11 +190,6 @@ void FileMondo::controllaTestoGraffa(QStringView testo, const QString& campo)
         problema(campo, QStringLiteral("contiene \"}\""));
 }
 
-QByteArray FileMondo::byte() const
-{
-    return codifica_.codifica(testo_);
-}
-
 // ---------------------------------------------------------------------------
 
 void ScriviRiga(QStringView testo, FileMondo& file)
@@ -169,48 +200,50 @@ void ScriviRiga(QStringView testo, FileMondo& file)
 
 void ScriviTesto(QStringView testo, FileMondo& file)
 {
-    QString riga;
-    riga.reserve(LunghezzaRiga + 16);
+    // The line being built is always the slice [inizio, i) of the text, so
+    // lines are written as slices and a long word costs what its length
+    // costs, never its length squared.
+    qsizetype inizio = 0;
+    qsizetype ultimoBlank = -1;  // last blank of the line, or -1
     qsizetype allungamento = 0;  // colour allowance, for the whole text
     const qsizetype n = testo.size();
     qsizetype i = 0;
     while (i < n) {
-        const QChar c = testo[i++];
+        const QChar c = testo[i];
         if (c == u'\r' || c == u'\n') {
             // CR LF is one break. A CR or an LF on its own is a break too:
             // the character after a lone CR is text and must not be lost.
+            ScriviRiga(testo.sliced(inizio, i - inizio), file);
+            ++i;
             if (c == u'\r' && i < n && testo[i] == u'\n')
                 ++i;
-            ScriviRiga(riga, file);
-            riga.clear();
-        } else if (riga.size() < LunghezzaRiga + allungamento) {
-            riga.append(c);
-            if (c == u'$' && i < n && testo[i] == u'c')
+            inizio = i;
+            ultimoBlank = -1;
+            continue;
+        }
+        if (i - inizio < LunghezzaRiga + allungamento) {
+            if (c == u'$' && i + 1 < n && testo[i + 1] == u'c')
                 allungamento += LarghezzaCodiceColore;
-        } else {
+        } else if (ultimoBlank >= 0) {
             // The line is full: its last word moves to the next line, and
             // the blank before it disappears.
-            const qsizetype blank = riga.lastIndexOf(u' ');
-            const QString parola = blank >= 0 ? riga.mid(blank + 1) : riga;
-            if (parola.size() < riga.size())
-                riga.truncate(riga.size() - parola.size() - 1);
-            else
-                riga.clear();
-            if (!riga.isEmpty())
-                ScriviRiga(riga, file);
-            riga = parola;
-            riga.append(c);
+            if (ultimoBlank > inizio)
+                ScriviRiga(testo.sliced(inizio, ultimoBlank - inizio), file);
+            inizio = ultimoBlank + 1;
         }
+        // A full line without a blank is one long word: it stays whole.
+        ultimoBlank = c == u' ' ? i : (ultimoBlank >= inizio ? ultimoBlank : -1);
+        ++i;
     }
-    if (!riga.isEmpty())
-        ScriviRiga(riga, file);
+    if (i > inizio)
+        ScriviRiga(testo.sliced(inizio, i - inizio), file);
 }
 
 // ---------------------------------------------------------------------------
 
 bool SalvaFileMondo(const FileMondo& file, QIODevice& dispositivo, QString* errore)
 {
-    const QByteArray b = file.byte();
+    const QByteArray& b = file.byte();
     if (dispositivo.write(b) != b.size()) {
         if (errore)
             *errore = dispositivo.errorString();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The line layer shared by every world file: a file is built in memory as
-// text, one record after another, and turned into Windows-1252 bytes with CR
-// LF line ends in one go when it is complete. Building in memory is what lets
+// Windows-1252 bytes with CR LF line ends, one record after another, and
+// written in one go when it is complete. Building in memory is what lets
 // an export refuse a whole run (a text that would break the file structure)
 // before a single byte reaches the disk, and keeps the disk writes few and
 // large.
@@ -38,33 +38,35 @@ struct TestoNonValido {
 };
 
 // Characters of a text that Windows-1252 cannot hold are written as "?", as
-// the code page conversion of the system always did. The conversion itself is
-// done by the library; this class only learns, one character at a time and
-// once per run, which characters the code page lacks.
+// the code page conversion of the system always did. The mapping comes from
+// the library's own converter, asked once per process for every UTF-16 unit
+// and kept as a table, so writing a character is one lookup.
 class CodificaMondo {
 public:
     CodificaMondo();
     // False when the library offers no Windows-1252 converter on this system.
-    bool valida() const { return valida_; }
+    bool valida() const { return tabella_ != nullptr; }
     // True when `c` (a UTF-16 unit that is not part of a surrogate pair)
     // has a Windows-1252 byte.
-    bool rappresentabile(char16_t c);
-    QByteArray codifica(QStringView testo) const;
+    bool rappresentabile(char16_t c) const { return valida() && (*tabella_)[c] >= 0; }
+    // The byte of `c`, or -1 when the code page lacks it.
+    int byte(char16_t c) const { return valida() ? (*tabella_)[c] : -1; }
 
 private:
-    bool valida_ = false;
-    // Shared by the copies a run hands to its files. 0 unknown, 1
-    // representable, 2 not representable.
-    std::shared_ptr<std::array<quint8, 65536>> noti_;
+    const std::array<qint16, 65536>* tabella_ = nullptr;
 };
 
 // One world file being built.
 class FileMondo {
 public:
-    // Files of one run share a CodificaMondo so each character is looked up
-    // once per run; a file built alone makes its own.
     FileMondo();
     explicit FileMondo(CodificaMondo codifica);
+    // Room for the expected size, so a large file grows without copies.
+    void riserva(qsizetype byte)
+    {
+        if (byte > byte_.size())
+            byte_.resize(byte);
+    }
 
     // The record whose lines follow: replaced characters and refused texts
     // are reported against it.
@@ -87,9 +89,12 @@ public:
     // Checks the text of an extra description closed by "}".
     void controllaTestoGraffa(QStringView testo, const QString& campo);
 
-    const QString& testo() const { return testo_; }
     // The file in Windows-1252 bytes.
-    QByteArray byte() const;
+    const QByteArray& byte() const
+    {
+        byte_.resize(usati_);
+        return byte_;
+    }
     // Records whose texts had characters replaced by "?", in order of first
     // appearance, each once.
     const QList<ElementoMondo>& sostituiti() const { return sostituiti_; }
@@ -98,9 +103,21 @@ public:
 private:
     void segnalaSostituzione();
     void problema(const QString& campo, const QString& motivo);
+    // `n` bytes at the end of the file, to be written through the pointer;
+    // the file's length then grows by what consegna() is told.
+    char* spazio(qsizetype n)
+    {
+        if (usati_ + n > byte_.size())
+            cresci(usati_ + n);
+        return byte_.data() + usati_;
+    }
+    void consegna(qsizetype n) { usati_ += n; }
+    void cresci(qsizetype almeno);
 
     CodificaMondo codifica_;
-    QString testo_;
+    // Bytes in use are the first usati_; the rest is room to grow into.
+    mutable QByteArray byte_;
+    qsizetype usati_ = 0;
     ElementoMondo corrente_;
     bool haElemento_ = false;
     bool correnteSegnalato_ = false;
