@@ -2,6 +2,9 @@
 
 #include "store/database.h"
 #include "store/modello.h"
+#include "store/verifica.h"
+
+#include <QDir>
 
 namespace nolk::cli {
 
@@ -39,6 +42,16 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     out.flush();
     err.flush();
     return esito;
+}
+
+bool WorkspaceUtilizzabile(const QString& db, QTextStream& err)
+{
+    if (const std::optional<QString> motivo = VerificaWorkspace(db)) {
+        err << "Impossibile leggere il database " << QDir::toNativeSeparators(db) << ".\n"
+            << MessaggioWorkspaceNonValido(db, *motivo) << "\n";
+        return false;
+    }
+    return true;
 }
 
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err)

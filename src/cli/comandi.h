@@ -13,6 +13,10 @@ enum Esito { Successo = 0, ErroreDati = 1, ErroreUso = 2 };
 // run commands in process.
 int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
+// True when `db` is a workspace nolk-cli may work on; otherwise the reason
+// is on `err` and the file has not been touched.
+bool WorkspaceUtilizzabile(const QString& db, QTextStream& err);
+
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);

@@ -75,6 +75,8 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     if (nome.isEmpty())
         nome = tutte ? NomeBaseTutteLeZone : QStringLiteral("area_") + QString::number(zona);
 
+    if (!WorkspaceUtilizzabile(db, err))
+        return ErroreDati;
     EsitoEsportazione esito;
     try {
         esito = EsportaMondo(db, ambito, cartella, nome);

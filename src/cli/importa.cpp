@@ -71,6 +71,8 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "Il database " << percorsoDb << " non esiste.\n";
         return ErroreDati;
     }
+    if (!WorkspaceUtilizzabile(percorsoDb, err))
+        return ErroreDati;
 
     // The files are read into a copy; the database itself is replaced only
     // when every file was read, so a failed run leaves it byte for byte as

@@ -52,6 +52,7 @@ class TestCliImporta : public QObject {
 private slots:
     void importaTutto();
     void erroreLasciaIlDatabase();
+    void workspaceConTriggerRifiutato();
     void erroriDUso_data();
     void erroriDUso();
 };
@@ -101,6 +102,21 @@ void TestCliImporta::erroreLasciaIlDatabase()
         Importa({QStringLiteral("--db"), ws.db(), QStringLiteral("--zone"), ws.percorso(QStringLiteral("manca.zon"))});
     QCOMPARE(manca.esito, int(cli::ErroreDati));
     QVERIFY(manca.err.startsWith(ws.percorso(QStringLiteral("manca.zon")) + QStringLiteral(":0: ")));
+    QCOMPARE(Leggi(ws.db()), prima);
+}
+
+void TestCliImporta::workspaceConTriggerRifiutato()
+{
+    const test::WorkspaceTest ws;
+    QCOMPARE(test::EseguiSqlGrezzo(ws.db(), "CREATE TRIGGER t AFTER INSERT ON Room BEGIN DELETE FROM Zona; END;"),
+             QString());
+    const QByteArray prima = Leggi(ws.db());
+    const Esecuzione r = Importa(QStringList{QStringLiteral("--db"), ws.db()} + TuttiIFile());
+    QCOMPARE(r.esito, int(cli::ErroreDati));
+    QVERIFY2(
+        r.err.contains(QStringLiteral("non e' un database di Nolk Editor utilizzabile: contiene il trigger \"t\"")),
+        qPrintable(r.err));
+    QCOMPARE(r.out, QString());
     QCOMPARE(Leggi(ws.db()), prima);
 }
 

@@ -107,6 +107,26 @@ private slots:
         QCOMPARE(msg[0].testo, mancante(ws.percorso(segnalato)));
     }
 
+    void workspaceConVistaRifiutato()
+    {
+        test::WorkspaceTest ws;
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("CREATE VIEW Stanze AS SELECT * FROM Room;")),
+                 QString());
+        QFile f(ws.db());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray prima = f.readAll();
+        f.close();
+        QCOMPARE(Avvia(ambiente(ws)), 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].icona, Icona::Avviso);
+        QCOMPARE(msg[0].testo, QStringLiteral("Il file %1 non e' un database di Nolk Editor utilizzabile: contiene la "
+                                              "vista \"Stanze\".")
+                                   .arg(QDir::toNativeSeparators(ws.db())));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), prima);
+    }
+
     void secondaCopiaRifiutata()
     {
         test::WorkspaceTest ws;

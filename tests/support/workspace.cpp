@@ -2,11 +2,28 @@
 
 #include "store/modello.h"
 
+#include <sqlite3.h>
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
 
 namespace nolk::test {
+
+QString EseguiSqlGrezzo(const QString& percorso, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open(QFile::encodeName(percorso).constData(), &db) != SQLITE_OK) {
+        const QString e = QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return e;
+    }
+    char* errore = nullptr;
+    sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
+    const QString testo = QString::fromUtf8(errore ? errore : "");
+    sqlite3_free(errore);
+    sqlite3_close(db);
+    return testo;
+}
 
 QString ModelloCondiviso()
 {

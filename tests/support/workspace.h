@@ -20,6 +20,11 @@ private:
     QTemporaryDir dir_;
 };
 
+// Runs SQL on a database file with SQLite itself, outside the editor's
+// handle and its safeguards, as someone preparing a hostile or foreign
+// workspace would. Returns SQLite's error text, empty on success.
+QString EseguiSqlGrezzo(const QString& percorso, const QString& sql);
+
 // A copy of the template built once per test process.
 QString ModelloCondiviso();
 

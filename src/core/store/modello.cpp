@@ -21,7 +21,9 @@ QString leggiRisorsa(const QString& nome)
     return QString::fromUtf8(f.readAll());
 }
 
-QStringList istruzioniSchema()
+}  // namespace
+
+QStringList IstruzioniSchema()
 {
     QStringList istruzioni;
     QString corrente;
@@ -40,6 +42,8 @@ QStringList istruzioniSchema()
     }
     return istruzioni;
 }
+
+namespace {
 
 // Loads a tab-separated reference file whose header names the columns.
 void caricaTabella(Database& db, const QString& tabella, const QString& file)
@@ -73,7 +77,7 @@ QStringList TabelleWorkspace()
 {
     static const QRegularExpression re(QStringLiteral("^\\s*CREATE TABLE \"([^\"]+)\""));
     QStringList nomi;
-    for (const QString& s : istruzioniSchema()) {
+    for (const QString& s : IstruzioniSchema()) {
         const auto m = re.match(s);
         if (m.hasMatch())
             nomi << m.captured(1);
@@ -93,7 +97,7 @@ void CreaDatabaseVuoto(const QString& percorso)
     }
     try {
         Database db(provvisorio);
-        for (const QString& s : istruzioniSchema())
+        for (const QString& s : IstruzioniSchema())
             db.esegui(s);
         db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
         caricaTabella(db, QStringLiteral("Spell"), QStringLiteral("spell.tsv"));

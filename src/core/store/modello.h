@@ -16,4 +16,7 @@ void CreaDatabaseVuoto(const QString& percorso);
 // Names of the tables of a workspace database, in creation order.
 QStringList TabelleWorkspace();
 
+// The statements that create an empty workspace's tables and indexes.
+QStringList IstruzioniSchema();
+
 }  // namespace nolk

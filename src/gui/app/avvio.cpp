@@ -5,6 +5,7 @@
 #include "app/frmAvvio.h"
 #include "app/impostazioni.h"
 #include "store/modello.h"
+#include "store/verifica.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -111,6 +112,15 @@ int Avvia(const AmbienteAvvio& ambiente)
                 ChiudiAvvio();
                 return 0;
             }
+        }
+
+        // The workspace may come from outside: it must hold our tables and
+        // nothing that could run or answer in their place. It is refused
+        // untouched.
+        if (const std::optional<QString> motivo = VerificaWorkspace(s.PercorsoDB)) {
+            d.messaggio(nullptr, MessaggioWorkspaceNonValido(s.PercorsoDB, *motivo), TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
         }
 
         // 5-6. The splash screen stays on its own for a while.

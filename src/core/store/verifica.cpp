@@ -1,0 +1,141 @@
+#include "store/verifica.h"
+
+#include "store/database.h"
+#include "store/modello.h"
+
+#include <SQLiteCpp/Database.h>
+#include <QDir>
+#include <QMap>
+#include <QSet>
+
+namespace nolk {
+
+namespace {
+
+// What sqlite_schema lists, table by table: its columns, and the indexes.
+struct Schema {
+    QMap<QString, QStringList> tabelle;  // name -> columns in order
+    QSet<QString> indici;
+    QStringList altro;  // triggers, views and anything else, as "type name"
+};
+
+Schema LeggiSchema(sqlite3* db)
+{
+    Schema s;
+    Query q(db, "SELECT type, name FROM sqlite_schema ORDER BY name");
+    q.esegui();
+    while (q.next()) {
+        const QString tipo = q.testo(0);
+        const QString nome = q.testo(1);
+        if (tipo == QLatin1String("table"))
+            s.tabelle.insert(nome, {});
+        else if (tipo == QLatin1String("index"))
+            s.indici.insert(nome);
+        else
+            s.altro << tipo + u' ' + nome;
+    }
+    Query colonne(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    for (auto it = s.tabelle.begin(); it != s.tabelle.end(); ++it) {
+        colonne.esegui({it.key()});
+        while (colonne.next())
+            it.value() << colonne.testo(0);
+    }
+    return s;
+}
+
+// The schema of an empty workspace, built in memory from our own statements.
+const Schema& SchemaAtteso()
+{
+    static const Schema atteso = [] {
+        SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        for (const QString& istruzione : IstruzioniSchema())
+            db.exec(istruzione.toStdString());
+        return LeggiSchema(db.getHandle());
+    }();
+    return atteso;
+}
+
+// Tables SQLite makes for itself: the AUTOINCREMENT counters and the
+// statistics of ANALYZE.
+bool TabellaDiSistema(const QString& nome)
+{
+    return nome == QLatin1String("sqlite_sequence") || nome.startsWith(QLatin1String("sqlite_stat"));
+}
+
+// The object statistics add three columns to Obj in workspaces of earlier
+// editions; a workspace may hold Obj with or without them.
+bool ColonneAccettabili(const QString& tabella, QStringList trovate, const QStringList& attese)
+{
+    if (trovate == attese)
+        return true;
+    if (tabella != QLatin1String("Obj"))
+        return false;
+    static const QStringList statistiche{QStringLiteral("StatArmor"), QStringLiteral("StatDanno"),
+                                         QStringLiteral("StatColpire")};
+    QStringList senza = attese;
+    for (const QString& c : statistiche)
+        senza.removeAll(c);
+    return trovate == senza;
+}
+
+QString Confronta(const Schema& trovato, const Schema& atteso)
+{
+    if (!trovato.altro.isEmpty()) {
+        const QString voce = trovato.altro.first();
+        const qsizetype spazio = voce.indexOf(u' ');
+        const QString tipo = voce.left(spazio);
+        const QString nome = voce.mid(spazio + 1);
+        if (tipo == QLatin1String("trigger"))
+            return QStringLiteral("contiene il trigger \"%1\"").arg(nome);
+        if (tipo == QLatin1String("view"))
+            return QStringLiteral("contiene la vista \"%1\"").arg(nome);
+        return QStringLiteral("contiene l'oggetto \"%1\" di tipo %2").arg(nome, tipo);
+    }
+    for (auto it = trovato.tabelle.cbegin(); it != trovato.tabelle.cend(); ++it) {
+        if (TabellaDiSistema(it.key()))
+            continue;
+        const auto attesa = atteso.tabelle.constFind(it.key());
+        if (attesa == atteso.tabelle.cend())
+            return QStringLiteral("contiene la tabella sconosciuta \"%1\"").arg(it.key());
+        if (!ColonneAccettabili(it.key(), it.value(), attesa.value()))
+            return QStringLiteral("le colonne della tabella \"%1\" non sono quelle attese").arg(it.key());
+    }
+    for (auto it = atteso.tabelle.cbegin(); it != atteso.tabelle.cend(); ++it)
+        if (!TabellaDiSistema(it.key()) && !trovato.tabelle.contains(it.key()))
+            return QStringLiteral("manca la tabella \"%1\"").arg(it.key());
+    for (const QString& indice : trovato.indici)
+        if (!atteso.indici.contains(indice) && !indice.startsWith(QLatin1String("sqlite_autoindex_")))
+            return QStringLiteral("contiene l'indice sconosciuto \"%1\"").arg(indice);
+    return {};
+}
+
+}  // namespace
+
+std::optional<QString> VerificaWorkspace(const QString& percorso)
+{
+    try {
+        // Read-only: a check changes nothing, not even the journal mode.
+        Database db(percorso, Database::Modo::SoloLettura);
+        Query integrita = db.esegui(std::string_view("PRAGMA quick_check"));
+        if (!integrita.next() || integrita.testo(0) != QLatin1String("ok"))
+            return QStringLiteral("il file e' danneggiato");
+        integrita.finisci();
+        const QString motivo = Confronta(LeggiSchema(db.handle()), SchemaAtteso());
+        if (!motivo.isEmpty())
+            return motivo;
+    } catch (const DbError& e) {
+        return QStringLiteral("non e' un database leggibile (%1)").arg(e.messaggio());
+    } catch (const std::exception& e) {
+        // SQLiteCpp's own errors: "file is not a database" and the like.
+        return QStringLiteral("non e' un database leggibile (%1)").arg(QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+QString MessaggioWorkspaceNonValido(const QString& percorso, const QString& motivo)
+{
+    return QStringLiteral("Il file %1 non e' un database di Nolk Editor utilizzabile: %2.")
+        .arg(QDir::toNativeSeparators(percorso), motivo);
+}
+
+}  // namespace nolk
