@@ -116,6 +116,9 @@ frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     // The starting texts of a new zone must be readable whole.
     LarghezzaPerTesto(ui_->TxtEmail, EmailPredefinita);
     LarghezzaPerTesto(ui_->txtDifficolta, DifficoltaPredefinita);
+    // A shrunk window still shows the range of zone 999 whole.
+    LarghezzaPerTesto(ui_->txtVnumPrimo, QStringLiteral("99999"));
+    LarghezzaPerTesto(ui_->txtVnumUltimo, QStringLiteral("99999"));
     for (QListWidget* l : {ui_->lstElencoZone, ui_->lstStanze, ui_->lstMob, ui_->lstOggetti, ui_->lstPorte,
                            ui_->lstMobOggetti, ui_->lstOggettiContenuti})
         ListaGuida(l);
