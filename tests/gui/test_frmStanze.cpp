@@ -252,6 +252,35 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT length(Note) + length(Titolo) FROM Room WHERE Vnum = 1203")), qint64(0));
     }
 
+    void unaStanzaSoloGuardataNonCambia()
+    {
+        // Stored texts keep their CR LF line ends and their NULLs: a room a
+        // builder only looked at is written back as it was.
+        esegui(QStringLiteral("UPDATE Room SET Descr = ?, Note = NULL, Sector = 9, RiverSpeed = 45, RiverDir = 2, "
+                              "RoomFlag = 256, tunnel = 3, TlpOn = 1, TlpVnum = 1202 WHERE Vnum = 1201"),
+               {QStringLiteral("   Prima riga.\r\n   Seconda riga.\r\n")});
+        const QString riga = QStringLiteral(
+            "SELECT group_concat(quote(x), '|') FROM (SELECT Vnum AS x FROM Room "
+            "WHERE Vnum = 1201 UNION ALL SELECT Titolo FROM Room WHERE Vnum = 1201 "
+            "UNION ALL SELECT Descr FROM Room WHERE Vnum = 1201 UNION ALL SELECT Note "
+            "FROM Room WHERE Vnum = 1201)");
+        Database prima(ws->db());
+        const QString attesa = prima.valore(riga).toString();
+        const QString numeri = QStringLiteral(
+            "SELECT Sector || RiverSpeed || RiverDir || RoomFlag || tunnel || TlpOn || "
+            "TlpVnum FROM Room WHERE Vnum = 1201");
+        const QString numeriAttesi = prima.valore(numeri).toString();
+        prima.commit();
+        frmStanze f;
+        QVERIFY(f.LeggiStanza(1201));
+        QCOMPARE(C<QPlainTextEdit>(&f, "txtDescrizione")->toPlainText(),
+                 QStringLiteral("   Prima riga.\n   Seconda riga.\n"));
+        f.SalvaElemento();
+        Database dopo(ws->db());
+        QCOMPARE(dopo.valore(riga).toString(), attesa);
+        QCOMPARE(dopo.valore(numeri).toString(), numeriAttesi);
+    }
+
     void valoriCheIControlliNonMostranoRestano()
     {
         // An import can store a sector, a speed and a direction the controls

@@ -418,11 +418,15 @@ Stanza frmStanze::stanzaDaControlli() const
     s.vnum = mostrata_.value_or(0);
     s.zona = zonaMostrata_;
     s.titolo = ui_->TxtTitolo->text();
-    s.descrizione = ui_->txtDescrizione->toPlainText();
+    // The box splits lines on LF alone; stored descriptions end their lines
+    // with CR LF, and keep doing so.
+    s.descrizione = ui_->txtDescrizione->toPlainText().replace(u'\n', QLatin1String("\r\n"));
     s.settore = settoreMostrato();
     s.flag = LeggiIntero(ui_->TxtFlag->text());
     s.flag2 = LeggiIntero(ui_->txtFlag2->text());
-    s.nota = ui_->txtNote->text();
+    // No note is stored as none (NULL), as a new room has it: a room only
+    // looked at is then written back byte for byte, which costs nothing.
+    s.nota = ui_->txtNote->text().isEmpty() ? QString() : ui_->txtNote->text();
     s.tunnel = BitImpostato(s.flag, BitStanzaTunnel) ? Numero(ui_->TxtTunnel) : 0;
     s.velocitaCorrente = Numero(ui_->lblCorrente);
     s.direzioneCorrente = 0;
