@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "editors/controlli.h"
+#include "editors/edita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmZona.h"
 #include "rooms/stanze.h"
@@ -665,6 +666,42 @@ private slots:
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1300"));
         QCOMPARE(C<QLabel>(&f, "lblZona")->text(), QStringLiteral("13"));
         QVERIFY(dialoghi().registrati().isEmpty());
+    }
+
+    void comandoEditaAgisceSullaRigaScelta()
+    {
+        // The "Edita" label-button the load lists share: off until a row is
+        // clicked, off again when the list loses the focus to anything but
+        // the button, and inert without a screen to open.
+        QWidget finestra;
+        auto* l = new QListWidget(&finestra);
+        auto* edita = new QPushButton(QStringLiteral("Edita"), &finestra);
+        auto* altro = new QLineEdit(&finestra);
+        RiempiElenco(l, {{7, QStringLiteral("sette")}, {9, QStringLiteral("nove")}});
+        QList<qint64> aperti;
+        int ricariche = 0;
+        new ComandoEdita(
+            l, edita, [&](qint64 k) { aperti << k; }, [&] { ++ricariche; }, &finestra);
+        auto* inerte = new QPushButton(&finestra);
+        new ComandoEdita(l, inerte, {}, {}, &finestra);
+        finestra.show();
+        QVERIFY(QTest::qWaitForWindowActive(&finestra));
+        QVERIFY(!edita->isEnabled());
+        l->setFocus();
+        l->setCurrentRow(1);
+        emit l->itemClicked(l->item(1));
+        QVERIFY(edita->isEnabled());
+        edita->setFocus();
+        QVERIFY(edita->isEnabled());
+        edita->click();
+        emit l->itemDoubleClicked(l->item(1));
+        QCOMPARE(aperti, (QList<qint64>{9, 9}));
+        QVERIFY(!inerte->isEnabled());
+        l->setFocus();
+        emit l->itemClicked(l->item(0));
+        altro->setFocus();
+        QVERIFY(!edita->isEnabled());
+        QCOMPARE(ricariche, 1);
     }
 
     void avvioMostraLEditorDelleStanze()
