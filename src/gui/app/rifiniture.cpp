@@ -76,7 +76,9 @@ private:
         vista_->setPalette(p);
     }
 
-    QAbstractItemView* vista_;
+    // Held as a plain widget: a list that still has the focus loses it in
+    // QWidget's destructor, when it is no longer an item view.
+    QWidget* vista_;
 };
 
 // Keeps a text box out of the Tab chain while it is read-only, also when a
@@ -105,16 +107,18 @@ private:
 
 void tabSoloConRighe(QAbstractItemView* vista)
 {
-    const auto aggiorna = [vista] {
-        const bool righe = vista->model() && vista->model()->rowCount(vista->rootIndex()) > 0;
-        vista->setFocusPolicy(righe ? Qt::StrongFocus : Qt::NoFocus);
-    };
-    if (!vista->model())
+    QAbstractItemModel* modello = vista->model();
+    if (!modello)
         return;
-    QAbstractItemModel* m = vista->model();
-    QObject::connect(m, &QAbstractItemModel::rowsInserted, vista, aggiorna);
-    QObject::connect(m, &QAbstractItemModel::rowsRemoved, vista, aggiorna);
-    QObject::connect(m, &QAbstractItemModel::modelReset, vista, aggiorna);
+    // A list's own model empties itself while QWidget's destructor deletes
+    // it: by then the list is a plain widget, so only that part is touched.
+    QWidget* lista = vista;
+    const auto aggiorna = [lista, modello] {
+        lista->setFocusPolicy(modello->rowCount() > 0 ? Qt::StrongFocus : Qt::NoFocus);
+    };
+    QObject::connect(modello, &QAbstractItemModel::rowsInserted, lista, aggiorna);
+    QObject::connect(modello, &QAbstractItemModel::rowsRemoved, lista, aggiorna);
+    QObject::connect(modello, &QAbstractItemModel::modelReset, lista, aggiorna);
     aggiorna();
 }
 
@@ -173,32 +177,34 @@ void RifinisciFinestra(QWidget* finestra)
         if (compagno && compagno->accessibleName().isEmpty())
             compagno->setAccessibleName(NomeCampo(etichetta));
     }
-    const auto nomina = [](QWidget* w, const QString& ripiego) {
-        if (!w->accessibleName().isEmpty())
-            return;
-        const QString nome = !w->toolTip().isEmpty() ? w->toolTip() : senzaMnemonico(ripiego).trimmed();
-        if (!nome.isEmpty())
-            w->setAccessibleName(nome);
+    // A control no label names is known by its tooltip.
+    const auto nomina = [](QWidget* w) {
+        if (w->accessibleName().isEmpty() && !w->toolTip().isEmpty())
+            w->setAccessibleName(w->toolTip());
     };
     for (QLineEdit* casella : finestra->findChildren<QLineEdit*>()) {
-        nomina(casella, QString());
+        nomina(casella);
         // The drop-down list's own text box belongs to its combo box.
         if (!qobject_cast<QComboBox*>(casella->parentWidget()) && casella->focusPolicy() != Qt::NoFocus)
             new TabSoloSeScrivibile(casella);
     }
     for (QPlainTextEdit* testo : finestra->findChildren<QPlainTextEdit*>())
-        nomina(testo, QString());
+        nomina(testo);
     for (QTextEdit* testo : finestra->findChildren<QTextEdit*>())
-        nomina(testo, QString());
+        nomina(testo);
     for (QComboBox* combo : finestra->findChildren<QComboBox*>())
-        nomina(combo, QString());
-    for (QAbstractButton* pulsante : finestra->findChildren<QAbstractButton*>())
-        nomina(pulsante, pulsante->text());
+        nomina(combo);
+    // A button with a caption is named by it, as it changes; one with only a
+    // picture needs its tooltip.
+    for (QAbstractButton* pulsante : finestra->findChildren<QAbstractButton*>()) {
+        if (pulsante->text().isEmpty())
+            nomina(pulsante);
+    }
     for (QAbstractItemView* vista : finestra->findChildren<QAbstractItemView*>()) {
         // The drop-down part of a combo box is not a stop of its own.
         if (qobject_cast<QComboBox*>(vista->parentWidget()) || vista->window() != finestra)
             continue;
-        nomina(vista, QString());
+        nomina(vista);
         tabSoloConRighe(vista);
         new FuocoVisibile(vista);
     }

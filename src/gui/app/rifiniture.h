@@ -35,9 +35,9 @@ void DimensionaPerSchermo(QWidget* finestra, QSize preferita, const QRect& area)
 
 // Applies the keyboard and accessibility rules to a window built from its
 // form. Call it at the end of the constructor:
-// - every text box, list, drop-down list, check box and button without an
-//   accessible name gets one: the text of its buddy label, else its tooltip,
-//   else its own caption;
+// - every text box, list and drop-down list without an accessible name gets
+//   one: the text of its buddy label, else its tooltip; a button or check
+//   box is named by its caption, or by its tooltip when it has none;
 // - read-only text boxes leave the Tab chain (a click still reaches them,
 //   so their text can be copied): there is nothing to type there;
 // - a list takes a Tab stop only while it has rows, since an empty list has
