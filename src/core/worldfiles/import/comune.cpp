@@ -1,6 +1,7 @@
 #include "worldfiles/import/comune.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <cmath>
@@ -127,8 +128,7 @@ EsitoImportazione Leggi(QIODevice& file, const QString& nomeFile, const Avanzame
                       QStringLiteral("Impossibile aprire il file: %1").arg(file.errorString()));
     if (!file.isReadable())
         return errore(0, QString(), QString(), QStringLiteral("Il file non e' leggibile"));
-    const QByteArray byte = file.readAll();
-    LettoreMondo lettore(LettoreMondo::Decodifica(byte), avanzamento);
+    LettoreMondo lettore(file, avanzamento);
     Contesto contesto;
     try {
         corpo(lettore, contesto);
@@ -226,6 +226,15 @@ EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, QIODevice& file, const QS
 EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, Database& db,
                                    const Avanzamento& avanzamento)
 {
+    // A device or a pipe can be endless (/dev/zero, /dev/urandom): only a
+    // regular file is read.
+    const QFileInfo info(percorso);
+    if (info.exists() && !info.isFile()) {
+        EsitoImportazione e;
+        e.errore = ErroreImportazione{percorso, 0, QString(), QString(),
+                                      QStringLiteral("Non e' un file normale: si importano solo file di testo")};
+        return e;
+    }
     QFile file(percorso);
     return ImportaFileMondo(tipo, file, percorso, db, avanzamento);
 }
