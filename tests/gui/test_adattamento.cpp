@@ -8,6 +8,8 @@
 #include "app/frmSelezionaFile.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/rooms/frmStanzaUscita.h"
+#include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -69,6 +71,8 @@ const QList<Finestra>& elencoFinestre()
 {
     static const QList<Finestra> f{
         {"frmZona", editor<frmZona>},
+        {"frmStanze", editor<frmStanze>},
+        {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
@@ -208,6 +212,20 @@ private slots:
             auto* vista = qobject_cast<QAbstractItemView*>(f);
             QVERIFY2(!vista || vista->model()->rowCount(vista->rootIndex()) > 0, qPrintable(f->objectName()));
         }
+    }
+
+    void casellaBloccataDopo()
+    {
+        // A window that locks a box after start (the metal fields of an
+        // object, say) takes it out of the Tab chain, and puts it back.
+        QWidget finestra;
+        auto* casella = new QLineEdit(&finestra);
+        RifinisciFinestra(&finestra);
+        QCOMPARE(casella->focusPolicy(), Qt::StrongFocus);
+        casella->setReadOnly(true);
+        QCOMPARE(casella->focusPolicy(), Qt::ClickFocus);
+        casella->setReadOnly(false);
+        QCOMPARE(casella->focusPolicy(), Qt::StrongFocus);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -191,7 +192,8 @@ private slots:
         QCOMPARE(aperture, 2);
         frmZona* zona = FinestraZona();
         QVERIFY(zona);
-        QVERIFY(zona->isVisible());
+        // Loaded; the room editor is the one shown.
+        QVERIFY(FinestraStanze() && FinestraStanze()->isVisible());
         // Its preferred size, cut to what the screen holds with the frame.
         const QSize spazio = zona->screen()->availableGeometry().size().shrunkBy(CorniceStimata);
         QCOMPARE(zona->size(), QSize(LarghezzaEditor, AltezzaEditor).boundedTo(spazio));
@@ -208,7 +210,8 @@ private slots:
         }
         QVERIFY(ApriEditor());
         QVERIFY(dialoghi().registrati().isEmpty());
-        QVERIFY(FinestraZona() && FinestraZona()->isVisible());
+        QVERIFY(FinestraZona());
+        QVERIFY(FinestraStanze() && FinestraStanze()->isVisible());
     }
 
     void avvioEsci()

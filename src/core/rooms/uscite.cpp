@@ -154,7 +154,9 @@ qint64 ScavaStanza(Database& db, qint64 zona, const StanzaCorrente& corrente, qi
 SituazioneOpposta EsaminaOpposta(Database& db, const Uscita& uscita, qint64 destinazione)
 {
     const int indietro = Vocabolario::DirezioneOpposta(uscita.direzione);
-    if (!uscita.normale || indietro < 0 || !StanzaEsiste(db, destinazione))
+    // A wilderness or description-only exit leads to no room, whatever
+    // number its box held.
+    if (!uscita.normale || uscita.vnumUscita == VnumSoloDescrizione || indietro < 0 || !StanzaEsiste(db, destinazione))
         return SituazioneOpposta::Nessuna;
     const std::optional<Uscita> opposta = UscitaStanza(db, destinazione, indietro);
     if (!opposta)

@@ -8,6 +8,7 @@ class QWidget;
 
 namespace nolk {
 
+class frmStanze;
 class frmZona;
 
 // The size an editor window is given when it is loaded, on a screen with
@@ -24,8 +25,10 @@ bool ApriEditor();
 // is destroyed, so that no window outlives it; tests may call it earlier.
 void ChiudiEditor();
 
-// The zone editor while the editor windows are loaded, else nullptr.
+// The zone editor and the room editor while the editor windows are loaded,
+// else nullptr.
 frmZona* FinestraZona();
+frmStanze* FinestraStanze();
 
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();

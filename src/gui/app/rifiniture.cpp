@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -37,6 +38,70 @@ QString senzaMnemonico(QString testo)
     testo.replace(u'\x01', u'&');
     return testo;
 }
+
+// Shows which list has the focus the way desktops do: its selected row in
+// the highlight colour, the selected rows of the other lists in grey. The
+// style alone draws a list's focus as a thin frame round the current row,
+// which vanishes on a selected row.
+class FuocoVisibile : public QObject {
+public:
+    explicit FuocoVisibile(QAbstractItemView* vista) : QObject(vista), vista_(vista)
+    {
+        vista->installEventFilter(this);
+        aggiorna(vista->hasFocus());
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::FocusIn)
+            aggiorna(true);
+        else if (evento->type() == QEvent::FocusOut)
+            aggiorna(false);
+        return false;
+    }
+
+private:
+    void aggiorna(bool fuoco)
+    {
+        QPalette p = vista_->palette();
+        const QPalette base = QApplication::palette(vista_);
+        for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+            p.setColor(g, QPalette::Highlight,
+                       fuoco ? base.color(g, QPalette::Highlight)
+                             : base.color(QPalette::Active, QPalette::Window).darker(115));
+            p.setColor(g, QPalette::HighlightedText,
+                       fuoco ? base.color(g, QPalette::HighlightedText) : base.color(QPalette::Active, QPalette::Text));
+        }
+        vista_->setPalette(p);
+    }
+
+    QAbstractItemView* vista_;
+};
+
+// Keeps a text box out of the Tab chain while it is read-only, also when a
+// window locks or unlocks it later.
+class TabSoloSeScrivibile : public QObject {
+public:
+    explicit TabSoloSeScrivibile(QLineEdit* casella) : QObject(casella), casella_(casella)
+    {
+        casella->installEventFilter(this);
+        aggiorna();
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* evento) override
+    {
+        if (evento->type() == QEvent::ReadOnlyChange)
+            aggiorna();
+        return false;
+    }
+
+private:
+    void aggiorna() { casella_->setFocusPolicy(casella_->isReadOnly() ? Qt::ClickFocus : Qt::StrongFocus); }
+
+    QLineEdit* casella_;
+};
 
 void tabSoloConRighe(QAbstractItemView* vista)
 {
@@ -117,8 +182,9 @@ void RifinisciFinestra(QWidget* finestra)
     };
     for (QLineEdit* casella : finestra->findChildren<QLineEdit*>()) {
         nomina(casella, QString());
-        if (casella->isReadOnly())
-            casella->setFocusPolicy(Qt::ClickFocus);
+        // The drop-down list's own text box belongs to its combo box.
+        if (!qobject_cast<QComboBox*>(casella->parentWidget()) && casella->focusPolicy() != Qt::NoFocus)
+            new TabSoloSeScrivibile(casella);
     }
     for (QPlainTextEdit* testo : finestra->findChildren<QPlainTextEdit*>())
         nomina(testo, QString());
@@ -134,6 +200,7 @@ void RifinisciFinestra(QWidget* finestra)
             continue;
         nomina(vista, QString());
         tabSoloConRighe(vista);
+        new FuocoVisibile(vista);
     }
 }
 

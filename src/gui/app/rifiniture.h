@@ -41,7 +41,8 @@ void DimensionaPerSchermo(QWidget* finestra, QSize preferita, const QRect& area)
 // - read-only text boxes leave the Tab chain (a click still reaches them,
 //   so their text can be copied): there is nothing to type there;
 // - a list takes a Tab stop only while it has rows, since an empty list has
-//   no row to show the focus on.
+//   no row to show the focus on; the list that has the focus shows its
+//   selected row in the highlight colour, the others in grey.
 void RifinisciFinestra(QWidget* finestra);
 
 // For a list whose current row drives the rest of the window: the current

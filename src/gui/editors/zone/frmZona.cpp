@@ -4,9 +4,10 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
+#include "editors/controlli.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "store/database.h"
-#include "store/intervalli.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
 #include "store/zone.h"
@@ -31,61 +32,6 @@ constexpr int LimiteDueCifre = 2;
 // must be wide enough to show them whole.
 const QString EmailPredefinita = QStringLiteral("Non consegnare l'area senza email!");
 const QString DifficoltaPredefinita = QStringLiteral("Imposta la difficolta' media");
-
-// Fills a list and puts each row's key on the row itself. Signals stay
-// quiet: the window decides which row to select and what that loads.
-void riempi(QListWidget* lista, const QList<VoceElenco>& voci)
-{
-    const QSignalBlocker blocco(lista);
-    lista->clear();
-    for (const VoceElenco& v : voci) {
-        auto* riga = new QListWidgetItem(v.testo);
-        riga->setData(Qt::UserRole, v.chiave);
-        lista->addItem(riga);
-    }
-}
-
-void svuota(QListWidget* lista)
-{
-    const QSignalBlocker blocco(lista);
-    lista->clear();
-}
-
-void seleziona(QListWidget* lista, int riga)
-{
-    const QSignalBlocker blocco(lista);
-    lista->setCurrentRow(riga);
-}
-
-std::optional<qint64> chiave(const QListWidget* lista)
-{
-    const QListWidgetItem* riga = lista->currentItem();
-    if (!riga)
-        return std::nullopt;
-    return riga->data(Qt::UserRole).toLongLong();
-}
-
-// The limit is for typing: a longer text stored in the database (an
-// imported zone, say) is shown whole, so that saving does not cut it.
-void mostra(QLineEdit* casella, const QString& testo, int limite)
-{
-    casella->setMaxLength(qMax(limite, int(testo.size())));
-    casella->setText(testo);
-}
-
-void mostra(QLineEdit* casella, qint64 numero)
-{
-    casella->setText(QString::number(numero));
-}
-
-qint64 numero(const QLineEdit* casella)
-{
-    return LeggiIntero(casella->text());
-}
-qint64 numero(const QLabel* etichetta)
-{
-    return LeggiIntero(etichetta->text());
-}
 
 }  // namespace
 
@@ -116,6 +62,9 @@ frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui
     // The starting texts of a new zone must be readable whole.
     LarghezzaPerTesto(ui_->TxtEmail, EmailPredefinita);
     LarghezzaPerTesto(ui_->txtDifficolta, DifficoltaPredefinita);
+    // A shrunk window still shows the range of zone 999 whole.
+    LarghezzaPerTesto(ui_->txtVnumPrimo, QStringLiteral("99999"));
+    LarghezzaPerTesto(ui_->txtVnumUltimo, QStringLiteral("99999"));
     for (QListWidget* l : {ui_->lstElencoZone, ui_->lstStanze, ui_->lstMob, ui_->lstOggetti, ui_->lstPorte,
                            ui_->lstMobOggetti, ui_->lstOggettiContenuti})
         ListaGuida(l);
@@ -156,14 +105,14 @@ void frmZona::riempiZone(bool allineate, std::optional<qint64> daSelezionare)
     }
     if (riga < 0 && !zone.isEmpty())
         riga = 0;
-    riempi(ui_->lstElencoZone, zone);
-    seleziona(ui_->lstElencoZone, riga);
+    RiempiElenco(ui_->lstElencoZone, zone);
+    SelezionaRiga(ui_->lstElencoZone, riga);
     lstElencoZone_Click();
 }
 
 void frmZona::lstElencoZone_Click()
 {
-    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
     if (!zona) {
         svuotaZona();
         return;
@@ -186,16 +135,16 @@ void frmZona::lstElencoZone_Click()
 void frmZona::mostraZona(const Zona& z)
 {
     ui_->lblZona->setText(QString::number(z.numero));
-    mostra(ui_->txtNome, z.nome, LimiteNome);
-    mostra(ui_->txtVnumPrimo, z.vnumPrimo);
-    mostra(ui_->txtVnumUltimo, z.vnumUltimo);
-    mostra(ui_->TxtAutore, z.autore, LimiteAutore);
-    mostra(ui_->TxtEmail, z.email, LimiteEmail);
+    MostraTesto(ui_->txtNome, z.nome, LimiteNome);
+    MostraNumero(ui_->txtVnumPrimo, z.vnumPrimo);
+    MostraNumero(ui_->txtVnumUltimo, z.vnumUltimo);
+    MostraTesto(ui_->TxtAutore, z.autore, LimiteAutore);
+    MostraTesto(ui_->TxtEmail, z.email, LimiteEmail);
     ui_->txtDifficolta->setText(z.difficolta);
     ui_->lblLivelloDifficolta->setText(QString::number(z.livelloDifficolta));
     ui_->lblMobFuoriMedia->setText(QString::number(z.mobFuoriMedia));
-    mostra(ui_->txtLMA, QString::number(z.livelloMaxAccesso), LimiteDueCifre);
-    mostra(ui_->txtResetMinuti, QString::number(z.minutiReset), LimiteDueCifre);
+    MostraTesto(ui_->txtLMA, QString::number(z.livelloMaxAccesso), LimiteDueCifre);
+    MostraTesto(ui_->txtResetMinuti, QString::number(z.minutiReset), LimiteDueCifre);
     modalitaResetLetta_ = z.modalitaReset;
     civilizzataLetta_ = z.civilizzata;
     // A code with no entry shows nothing chosen rather than a wrong entry.
@@ -203,34 +152,34 @@ void frmZona::mostraZona(const Zona& z)
         z.modalitaReset >= 0 && z.modalitaReset < ui_->cmbResetModalita->count() ? int(z.modalitaReset) : -1);
     ui_->cmbCivilizzata->setCurrentIndex(
         z.civilizzata >= 0 && z.civilizzata < ui_->cmbCivilizzata->count() ? int(z.civilizzata) : -1);
-    mostra(ui_->txtWildPiano, z.wildPiano);
-    mostra(ui_->txtWildNumero, z.wildNumero);
-    mostra(ui_->txtWildCoordinataX, z.wildX);
-    mostra(ui_->txtWildCoordinataY, z.wildY);
+    MostraNumero(ui_->txtWildPiano, z.wildPiano);
+    MostraNumero(ui_->txtWildNumero, z.wildNumero);
+    MostraNumero(ui_->txtWildCoordinataX, z.wildX);
+    MostraNumero(ui_->txtWildCoordinataY, z.wildY);
     ui_->chkElementoCorretto->setChecked(z.corretto);
 }
 
 Zona frmZona::zonaDaControlli() const
 {
     Zona z;
-    z.vnumPrimo = numero(ui_->txtVnumPrimo);
-    z.vnumUltimo = numero(ui_->txtVnumUltimo);
+    z.vnumPrimo = Numero(ui_->txtVnumPrimo);
+    z.vnumUltimo = Numero(ui_->txtVnumUltimo);
     z.nome = ui_->txtNome->text();
     z.autore = ui_->TxtAutore->text();
     z.email = ui_->TxtEmail->text();
     z.difficolta = ui_->txtDifficolta->text();
-    z.livelloDifficolta = numero(ui_->lblLivelloDifficolta);
-    z.mobFuoriMedia = numero(ui_->lblMobFuoriMedia);
-    z.livelloMaxAccesso = numero(ui_->txtLMA);
-    z.minutiReset = numero(ui_->txtResetMinuti);
+    z.livelloDifficolta = Numero(ui_->lblLivelloDifficolta);
+    z.mobFuoriMedia = Numero(ui_->lblMobFuoriMedia);
+    z.livelloMaxAccesso = Numero(ui_->txtLMA);
+    z.minutiReset = Numero(ui_->txtResetMinuti);
     const int modalita = ui_->cmbResetModalita->currentIndex();
     z.modalitaReset = modalita >= 0 ? modalita : modalitaResetLetta_;
     const int civilizzata = ui_->cmbCivilizzata->currentIndex();
     z.civilizzata = civilizzata >= 0 ? civilizzata : civilizzataLetta_;
-    z.wildPiano = numero(ui_->txtWildPiano);
-    z.wildNumero = numero(ui_->txtWildNumero);
-    z.wildX = numero(ui_->txtWildCoordinataX);
-    z.wildY = numero(ui_->txtWildCoordinataY);
+    z.wildPiano = Numero(ui_->txtWildPiano);
+    z.wildNumero = Numero(ui_->txtWildNumero);
+    z.wildX = Numero(ui_->txtWildCoordinataX);
+    z.wildY = Numero(ui_->txtWildCoordinataY);
     z.corretto = ui_->chkElementoCorretto->isChecked();
     return z;
 }
@@ -255,7 +204,7 @@ void frmZona::svuotaZona()
     ui_->chkElementoCorretto->setChecked(false);
     for (QListWidget* l :
          {ui_->lstStanze, ui_->lstMob, ui_->lstOggetti, ui_->lstPorte, ui_->lstMobOggetti, ui_->lstOggettiContenuti}) {
-        svuota(l);
+        SvuotaElenco(l);
     }
     contenitoreMostrato_.reset();
 }
@@ -265,28 +214,28 @@ void frmZona::caricaStanze(Database& db, qint64 zona)
     QListWidget* stanze = ui_->lstStanze;
     const int rigaPrima = stanze->currentRow();
     const QString primaPrima = stanze->count() > 0 ? stanze->item(0)->text() : QString();
-    riempi(stanze, StanzeZona(db, zona));
+    RiempiElenco(stanze, StanzeZona(db, zona));
     int riga = -1;
     if (stanze->count() > 0) {
         // The same zone chosen again keeps the room the builder was on.
         const bool stessaZona = stanze->item(0)->text() == primaPrima;
         riga = stessaZona && rigaPrima >= 0 && rigaPrima < stanze->count() ? rigaPrima : 0;
     }
-    seleziona(stanze, riga);
+    SelezionaRiga(stanze, riga);
     mostraContenuto(db);
 }
 
 void frmZona::mostraContenuto(Database& db)
 {
     for (QListWidget* l : {ui_->lstMob, ui_->lstOggetti, ui_->lstPorte, ui_->lstMobOggetti, ui_->lstOggettiContenuti})
-        svuota(l);
+        SvuotaElenco(l);
     contenitoreMostrato_.reset();
-    const std::optional<qint64> stanza = chiave(ui_->lstStanze);
+    const std::optional<qint64> stanza = ChiaveCorrente(ui_->lstStanze);
     if (!stanza)
         return;
-    riempi(ui_->lstMob, MobCaricati(db, *stanza));
-    riempi(ui_->lstOggetti, OggettiCaricati(db, *stanza));
-    riempi(ui_->lstPorte, PorteChiuse(db, *stanza));
+    RiempiElenco(ui_->lstMob, MobCaricati(db, *stanza));
+    RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, *stanza));
+    RiempiElenco(ui_->lstPorte, PorteChiuse(db, *stanza));
 }
 
 void frmZona::lstStanze_Click()
@@ -301,13 +250,13 @@ void frmZona::lstStanze_Click()
 
 void frmZona::lstMob_Click()
 {
-    svuota(ui_->lstMobOggetti);
-    const std::optional<qint64> mob = chiave(ui_->lstMob);
+    SvuotaElenco(ui_->lstMobOggetti);
+    const std::optional<qint64> mob = ChiaveCorrente(ui_->lstMob);
     if (!mob)
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        riempi(ui_->lstMobOggetti, OggettiDelMob(db, *mob));
+        RiempiElenco(ui_->lstMobOggetti, OggettiDelMob(db, *mob));
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -315,12 +264,12 @@ void frmZona::lstMob_Click()
 
 void frmZona::lstOggetti_Click()
 {
-    mostraOggettiContenuti(Contenitore::InStanza, chiave(ui_->lstOggetti));
+    mostraOggettiContenuti(Contenitore::InStanza, ChiaveCorrente(ui_->lstOggetti));
 }
 
 void frmZona::lstMobOggetti_Click()
 {
-    mostraOggettiContenuti(Contenitore::SulMob, chiave(ui_->lstMobOggetti));
+    mostraOggettiContenuti(Contenitore::SulMob, ChiaveCorrente(ui_->lstMobOggetti));
 }
 
 void frmZona::mostraOggettiContenuti(Contenitore dove, std::optional<qint64> contenitore)
@@ -332,7 +281,7 @@ void frmZona::mostraOggettiContenuti(Contenitore dove, std::optional<qint64> con
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        riempi(ui_->lstOggettiContenuti, OggettiContenuti(db, *contenitore, dove));
+        RiempiElenco(ui_->lstOggettiContenuti, OggettiContenuti(db, *contenitore, dove));
         contenitoreMostrato_ = richiesto;
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -354,7 +303,7 @@ void frmZona::txtLMA_LostFocus()
     correggiLMA();
     // Once the builder is done the box shows the level it stands for, as
     // it will be stored ("1b" is 1).
-    const QString livello = QString::number(numero(ui_->txtLMA));
+    const QString livello = QString::number(Numero(ui_->txtLMA));
     if (ui_->txtLMA->text() != livello) {
         correzioneLMA_ = true;
         ui_->txtLMA->setText(livello);
@@ -368,7 +317,7 @@ void frmZona::correggiLMA()
         return;
     // 1..50 are levels and -1 means no limit; anything else is pulled back
     // into that range.
-    const qint64 livello = numero(ui_->txtLMA);
+    const qint64 livello = Numero(ui_->txtLMA);
     QString corretto;
     if (livello == 0)
         corretto = QStringLiteral("1");
@@ -385,8 +334,8 @@ void frmZona::correggiLMA()
 
 void frmZona::lblDifficolta_Click()
 {
-    const ValoriDifficolta attuali{ui_->txtDifficolta->text(), numero(ui_->lblLivelloDifficolta),
-                                   numero(ui_->lblMobFuoriMedia)};
+    const ValoriDifficolta attuali{ui_->txtDifficolta->text(), Numero(ui_->lblLivelloDifficolta),
+                                   Numero(ui_->lblMobFuoriMedia)};
     frmLista::Apri(this, QStringLiteral("difficolta_zona"), qint64{0}, [this, attuali](const EsitoLista& e) {
         const ValoriDifficolta v = DifficoltaScelta(attuali, e.riga, e.mobFuoriMedia);
         ui_->txtDifficolta->setText(v.difficolta);
@@ -397,7 +346,7 @@ void frmZona::lblDifficolta_Click()
 
 void frmZona::SalvaElemento()
 {
-    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
     if (!zona)
         return;
     // The save command of the menu leaves the focus where it is, so the
@@ -423,37 +372,25 @@ void frmZona::SalvaElemento()
 
 bool frmZona::numeriNeiLimiti()
 {
-    struct Campo {
-        const char* colonna;
-        QLabel* etichetta;
-        QLineEdit* casella;
-    };
     // The boxes a builder types numbers into, in the order of the form.
-    const Campo campi[] = {
-        {"Max_Access_Lvl", ui_->lblLMA, ui_->txtLMA},
-        {"ResetTime", ui_->lblResetMinuti, ui_->txtResetMinuti},
-        {"WldZ", ui_->lblWildPiano, ui_->txtWildPiano},
-        {"WldNum", ui_->lblWildNumero, ui_->txtWildNumero},
-        {"WldX", ui_->lblWildCoordinataX, ui_->txtWildCoordinataX},
-        {"WldY", ui_->lblWildCoordinataY, ui_->txtWildCoordinataY},
+    const auto campo = [](const char* colonna, const QLabel* etichetta, QLineEdit* casella) {
+        return CampoNumerico{colonna, Numero(casella), NomeCampo(etichetta), casella};
     };
-    for (const Campo& c : campi) {
-        const QString errore =
-            ControllaIntervallo(u"Zona", QString::fromLatin1(c.colonna), numero(c.casella), NomeCampo(c.etichetta));
-        if (errore.isEmpty())
-            continue;
-        dialoghi().messaggio(this, errore + QStringLiteral("\n\nLa zona non e' stata salvata."),
-                             QStringLiteral("Attenzione..."), Icona::Avviso);
-        c.casella->setFocus();
-        c.casella->selectAll();
-        return false;
-    }
-    return true;
+    return CampiNeiLimiti(this, u"Zona",
+                          {
+                              campo("Max_Access_Lvl", ui_->lblLMA, ui_->txtLMA),
+                              campo("ResetTime", ui_->lblResetMinuti, ui_->txtResetMinuti),
+                              campo("WldZ", ui_->lblWildPiano, ui_->txtWildPiano),
+                              campo("WldNum", ui_->lblWildNumero, ui_->txtWildNumero),
+                              campo("WldX", ui_->lblWildCoordinataX, ui_->txtWildCoordinataX),
+                              campo("WldY", ui_->lblWildCoordinataY, ui_->txtWildCoordinataY),
+                          },
+                          QStringLiteral("La zona non e' stata salvata."));
 }
 
 void frmZona::EliminaElemento()
 {
-    const std::optional<qint64> zona = chiave(ui_->lstElencoZone);
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
     if (!zona)
         return;
     try {
@@ -462,13 +399,9 @@ void frmZona::EliminaElemento()
             Database db(impostazioni().PercorsoDB);
             zone = ContaElementi(db, QStringLiteral("zona"), impostazioni().ZonaCorrente);
         }
-        if (zone < 2) {
-            dialoghi().messaggio(this, QStringLiteral("E' presente una sola zona. Modifica quella!"),
-                                 QStringLiteral("Attenzione..."), Icona::Informazione);
-            return;
-        }
-        if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare la zona selezionata?"),
-                                 QStringLiteral("Elimina zona"), Icona::Nessuna, Pulsanti::SiNo) != Risposta::Si)
+        if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"),
+                                  QStringLiteral("Vuoi davvero eliminare la zona selezionata?"),
+                                  QStringLiteral("Elimina zona"), Icona::Nessuna))
             return;
         Database db(impostazioni().PercorsoDB);
         EliminaZona(db, *zona);

@@ -1,0 +1,105 @@
+#include "editors/controlli.h"
+
+#include "vocab/testo.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace nolk {
+
+void RiempiElenco(QListWidget* lista, const QList<VoceElenco>& voci)
+{
+    const QSignalBlocker blocco(lista);
+    // The same rows again (the window refills after every move within a
+    // zone): only changed texts are rewritten, so the rows, the selection
+    // and the scroll position survive, even while the list is still
+    // handling the click that caused the refill.
+    bool stesseRighe = lista->count() == voci.size();
+    for (int i = 0; stesseRighe && i < voci.size(); ++i)
+        stesseRighe = lista->item(i)->data(Qt::UserRole).toLongLong() == voci[i].chiave;
+    if (stesseRighe) {
+        for (int i = 0; i < voci.size(); ++i)
+            if (lista->item(i)->text() != voci[i].testo)
+                lista->item(i)->setText(voci[i].testo);
+        return;
+    }
+    lista->clear();
+    for (const VoceElenco& v : voci) {
+        auto* riga = new QListWidgetItem(v.testo);
+        riga->setData(Qt::UserRole, v.chiave);
+        lista->addItem(riga);
+    }
+}
+
+void SvuotaElenco(QListWidget* lista)
+{
+    const QSignalBlocker blocco(lista);
+    lista->clear();
+}
+
+void SelezionaRiga(QListWidget* lista, int riga)
+{
+    const QSignalBlocker blocco(lista);
+    lista->setCurrentRow(riga);
+    // A current row is not always a selected one (a list with no selection
+    // yet): what the form shows must look chosen.
+    if (riga >= 0 && lista->item(riga))
+        lista->item(riga)->setSelected(true);
+    else
+        lista->clearSelection();
+}
+
+bool SelezionaChiave(QListWidget* lista, qint64 chiave)
+{
+    for (int i = 0; i < lista->count(); ++i) {
+        if (lista->item(i)->data(Qt::UserRole).toLongLong() == chiave) {
+            SelezionaRiga(lista, i);
+            lista->scrollToItem(lista->item(i));
+            return true;
+        }
+    }
+    SelezionaRiga(lista, -1);
+    return false;
+}
+
+std::optional<qint64> ChiaveCorrente(const QListWidget* lista)
+{
+    const QListWidgetItem* riga = lista->currentItem();
+    if (!riga)
+        return std::nullopt;
+    return riga->data(Qt::UserRole).toLongLong();
+}
+
+QList<qint64> ChiaviElenco(const QListWidget* lista)
+{
+    QList<qint64> chiavi;
+    chiavi.reserve(lista->count());
+    for (int i = 0; i < lista->count(); ++i)
+        chiavi.append(lista->item(i)->data(Qt::UserRole).toLongLong());
+    return chiavi;
+}
+
+void MostraTesto(QLineEdit* casella, const QString& testo, int limite)
+{
+    casella->setMaxLength(qMax(limite, int(testo.size())));
+    casella->setText(testo);
+}
+
+void MostraNumero(QLineEdit* casella, qint64 numero)
+{
+    casella->setText(QString::number(numero));
+}
+
+qint64 Numero(const QLineEdit* casella)
+{
+    return LeggiIntero(casella->text());
+}
+
+qint64 Numero(const QLabel* etichetta)
+{
+    return LeggiIntero(etichetta->text());
+}
+
+}  // namespace nolk

@@ -1,0 +1,43 @@
+#pragma once
+
+// Helpers every editor window uses to move values between its controls and
+// the records of the store: lists whose rows carry their record's key, and
+// boxes that show and read numbers and texts.
+
+#include "store/zone.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace nolk {
+
+// Fills a list and puts each row's key on the row itself (Qt::UserRole).
+// Signals stay quiet: the window decides which row to select and what that
+// loads.
+void RiempiElenco(QListWidget* lista, const QList<VoceElenco>& voci);
+void SvuotaElenco(QListWidget* lista);
+// Selects a row (-1: none) without the list reacting to it.
+void SelezionaRiga(QListWidget* lista, int riga);
+// Selects the row with that key without the list reacting; false, and no
+// row selected, when no row has it.
+bool SelezionaChiave(QListWidget* lista, qint64 chiave);
+// The key of the selected row.
+std::optional<qint64> ChiaveCorrente(const QListWidget* lista);
+// The keys of every row, top to bottom.
+QList<qint64> ChiaviElenco(const QListWidget* lista);
+
+// Shows a text. The limit is for typing: a longer text stored in the
+// database (an imported record, say) is shown whole, so that saving does
+// not cut it.
+void MostraTesto(QLineEdit* casella, const QString& testo, int limite);
+void MostraNumero(QLineEdit* casella, qint64 numero);
+// The leading number of a box or label; empty and non-numeric texts are 0.
+qint64 Numero(const QLineEdit* casella);
+qint64 Numero(const QLabel* etichetta);
+
+}  // namespace nolk

@@ -1,0 +1,35 @@
+#include "editors/vnum.h"
+
+#include "app/dialoghi.h"
+
+namespace nolk {
+
+std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale,
+                                                const std::function<EsitoCambioVnum(qint64)>& cambia)
+{
+    const QString risposta = dialoghi().chiediTesto(finestra, QStringLiteral("Inserisci il vnum nuovo."),
+                                                    QStringLiteral("Cambia il vnum attuale"), QString::number(attuale));
+    const std::optional<qint64> nuovo = VnumDigitato(risposta);
+    if (!nuovo || *nuovo == attuale)
+        return std::nullopt;
+    const EsitoCambioVnum esito = cambia(*nuovo);
+    switch (esito) {
+        case EsitoCambioVnum::FuoriRange:
+            dialoghi().messaggio(
+                finestra,
+                QStringLiteral("Operazione non consentita. E' stato scelto un vnum fuori dal range della zona!"),
+                QStringLiteral("Attenzione..."), Icona::Errore);
+            break;
+        case EsitoCambioVnum::GiaUsato:
+            dialoghi().messaggio(finestra,
+                                 QStringLiteral("Operazione non consentita. E' stato scelto un vnum già utilizzato."),
+                                 QStringLiteral("Attenzione..."), Icona::Errore);
+            break;
+        case EsitoCambioVnum::Cambiato:
+        case EsitoCambioVnum::Scomparso:
+            break;
+    }
+    return esito;
+}
+
+}  // namespace nolk

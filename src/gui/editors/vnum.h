@@ -1,0 +1,21 @@
+#pragma once
+
+#include "rooms/stanze.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace nolk {
+
+// The change of vnum shared by the room, mob and object windows: asks the
+// new number ("Inserisci il vnum nuovo."), lets `cambia` try it and tells
+// why it was refused. An empty answer, anything but a whole number, a
+// negative number or the current vnum ends it silently. Returns the result
+// of `cambia`, or nothing when it was not called.
+std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale,
+                                                const std::function<EsitoCambioVnum(qint64)>& cambia);
+
+}  // namespace nolk
