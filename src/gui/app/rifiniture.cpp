@@ -105,9 +105,16 @@ private:
 
 void tabSoloConRighe(QAbstractItemView* vista)
 {
-    const auto aggiorna = [vista] {
-        const bool righe = vista->model() && vista->model()->rowCount(vista->rootIndex()) > 0;
-        vista->setFocusPolicy(righe ? Qt::StrongFocus : Qt::NoFocus);
+    QObject* oggetto = vista;
+    const auto aggiorna = [oggetto] {
+        // A list widget deletes its model while it is itself being destroyed,
+        // and the model announces a reset then; by that time the object is no
+        // longer a view and must not be used as one.
+        auto* v = qobject_cast<QAbstractItemView*>(oggetto);
+        if (!v)
+            return;
+        const bool righe = v->model() && v->model()->rowCount(v->rootIndex()) > 0;
+        v->setFocusPolicy(righe ? Qt::StrongFocus : Qt::NoFocus);
     };
     if (!vista->model())
         return;

@@ -1,5 +1,7 @@
 #include "worldfiles/import/comune.h"
 
+#include "store/intervalli.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QIODevice>
@@ -98,6 +100,23 @@ void ZoneMancanti::Assicura(qint64 zona, EsitoImportazione& esito)
         note_.insert(zona);
     }
     esito.zonaImportata = zona;
+}
+
+Intervallo Colonna(const char* tabella, const char* colonna)
+{
+    // Readers ask for the same few literals for every record: remember them
+    // by address.
+    thread_local QHash<QPair<const void*, const void*>, Intervallo> noti;
+    const QPair<const void*, const void*> chiave(tabella, colonna);
+    const auto trovato = noti.constFind(chiave);
+    if (trovato != noti.constEnd())
+        return *trovato;
+    const std::optional<IntervalloColonna> i = IntervalloDi(QString::fromLatin1(tabella), QString::fromLatin1(colonna));
+    if (!i)
+        throw std::logic_error(std::string("colonna senza intervallo: ") + tabella + "." + colonna);
+    const Intervallo r{i->minimo, i->massimo};
+    noti.insert(chiave, r);
+    return r;
 }
 
 VnumPresenti::VnumPresenti(Database& db, const QString& sql)
