@@ -183,7 +183,7 @@ void TestImportFile::campiLetti_data()
          QStringLiteral("12 5 4 8193 2 10 100 -1 18 2 19 1 0 12 1 1 10 40 -1 2147483648 3 10"));
     riga("testi dell'oggetto", T::Oggetti,
          "SELECT Long || '|' || \"Action\" || '|' || MUDprg FROM Obj WHERE Vnum = 1230",
-         QStringLiteral("Una spada lunga giace qui.|La impugni con decisione.|>wield_prog 100~\r\n|"));
+         QStringLiteral("Una spada lunga giace qui.|La impugni con decisione.\r\n|>wield_prog 100~\r\n|"));
     riga("descrizione extra dell'oggetto", T::Oggetti,
          "SELECT group_concat(Tipo || ':' || Keywords || ':' || Testo, '|') FROM ObjDescr WHERE Vnum = 1230",
          QStringLiteral("E:spada:Una lama affilata."));
@@ -423,13 +423,13 @@ void TestImportFile::zonaRiscritta()
                                    "(14, 1210, 2, 2), (14, 1210, 3, 2), (13, 1310, 0, 1)"));
     QVERIFY(Importa(ws.db(), TipoFileMondo::Zone, Fixture(QStringLiteral("zona12.zon"))).riuscito());
     QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT (SELECT COUNT(*) FROM Zona_Obj WHERE ZoneNumber = 13) + (SELECT "
-                                            "COUNT(*) FROM Zona_Door WHERE ZoneNumber = 13)")),
+                                              "COUNT(*) FROM Zona_Door WHERE ZoneNumber = 13)")),
              QStringLiteral("0"));
-    QCOMPARE(
-        ValoreDb(ws.db(), QStringLiteral("SELECT group_concat(MobVnum) FROM (SELECT MobVnum FROM Zona_Mob ORDER BY ID)")),
-        QStringLiteral("1499,1205,1206"));
+    QCOMPARE(ValoreDb(ws.db(),
+                      QStringLiteral("SELECT group_concat(MobVnum) FROM (SELECT MobVnum FROM Zona_Mob ORDER BY ID)")),
+             QStringLiteral("1499,1205,1206"));
     QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT group_concat(ZoneNumber || ' ' || \"Exit\" || ' ' || stato, "
-                                            "'|') FROM (SELECT * FROM Zona_Door ORDER BY ID)")),
+                                              "'|') FROM (SELECT * FROM Zona_Door ORDER BY ID)")),
              QStringLiteral("14 3 2|12 2 1"));
     QCOMPARE(ValoreDb(ws.db(), QStringLiteral("SELECT Corretto || ' ' || Email FROM Zona WHERE \"Number\" = 12")),
              QStringLiteral("1 nessuno"));

@@ -8,7 +8,9 @@
 #include <QBuffer>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QtTest>
+#include <cstring>
 
 using namespace nolk;
 
@@ -24,6 +26,24 @@ EsitoImportazione Leggi(TipoFileMondo tipo, const QByteArray& contenuto, Databas
     return ImportaFileMondo(tipo, file, nome, db);
 }
 
+// A device that never ends and never breaks a line, as /dev/zero or a pipe
+// fed by a runaway program would be.
+class SenzaFine : public QIODevice {
+public:
+    SenzaFine() { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+    qint64 letti = 0;
+
+protected:
+    qint64 readData(char* dati, qint64 quanti) override
+    {
+        std::memset(dati, 'x', static_cast<size_t>(quanti));
+        letti += quanti;
+        return quanti;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+};
+
 // The characters that steer the readers, so changed bytes hit the format
 // rather than only the texts.
 constexpr char Segni[] = "~}|#$>-+.dSDEFAPMXLWTCRGHO0123456789 \r\n\t";
@@ -36,6 +56,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<TipoFileMondo>(); }
     void fileAlterati_data();
     void fileAlterati();
+    void ingressiSenzaFine();
 };
 
 void TestImportRobustezza::fileAlterati_data()
@@ -92,6 +113,46 @@ void TestImportRobustezza::fileAlterati()
             QVERIFY(e.errore->riga >= 0 && e.errore->riga <= v.count('\n') + 1);
         }
     }
+}
+
+// An endless input is refused, not read: a device or a pipe by what it is,
+// an endless line by its length, in both cases after a bounded read.
+void TestImportRobustezza::ingressiSenzaFine()
+{
+    const test::WorkspaceTest ws;
+    Database db(ws.db());
+    for (const char* dispositivo : {"/dev/zero", "/dev/urandom"}) {
+        if (!QFile::exists(QLatin1String(dispositivo)))
+            continue;
+        const EsitoImportazione e = ImportaFileMondo(TipoFileMondo::Stanze, QLatin1String(dispositivo), db);
+        QVERIFY(!e.riuscito());
+        QCOMPARE(e.errore->riga, 0);
+        QVERIFY2(e.errore->motivo.startsWith(QStringLiteral("Non e' un file normale")), qPrintable(e.errore->motivo));
+    }
+
+    SenzaFine infinito;
+    const EsitoImportazione e = ImportaFileMondo(TipoFileMondo::Mob, infinito, QStringLiteral("flusso"), db);
+    QVERIFY(!e.riuscito());
+    QCOMPARE(e.errore->riga, 1);
+    QVERIFY2(e.errore->motivo.startsWith(QStringLiteral("Riga troppo lunga")), qPrintable(e.errore->motivo));
+    QVERIFY(infinito.letti < 1024 * 1024);
+
+    // A 10 MB file of one line stops at that line, having read little of it.
+    QTemporaryDir dir;
+    const QString percorso = dir.filePath(QStringLiteral("una_riga.stn"));
+    QFile f(percorso);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("#1200\r\n");
+    const QByteArray blocco(1024 * 1024, 'a');
+    for (int i = 0; i < 10; ++i)
+        f.write(blocco);
+    f.close();
+    const EsitoImportazione lunga = ImportaFileMondo(TipoFileMondo::Stanze, percorso, db);
+    QVERIFY(!lunga.riuscito());
+    QCOMPARE(lunga.errore->riga, 2);
+    QVERIFY(lunga.errore->motivo.startsWith(QStringLiteral("Riga troppo lunga")));
+    QVERIFY(lunga.errore->testoRiga.size() < 100);
+    QCOMPARE(lunga.errore->vnum, QStringLiteral("1200"));
 }
 
 QTEST_GUILESS_MAIN(TestImportRobustezza)

@@ -49,6 +49,7 @@ class TestImportRoundtrip : public QObject {
 private slots:
     void andataRitorno_data();
     void andataRitorno();
+    void azioneConACapoFinale();
 };
 
 void TestImportRoundtrip::andataRitorno_data()
@@ -99,6 +100,52 @@ void TestImportRoundtrip::andataRitorno()
         QVERIFY2(!prima.isEmpty(), qPrintable(file));
         QVERIFY2(dopo == prima, qPrintable(file + QStringLiteral(": ") + PrimaDifferenza(prima, dopo)));
     }
+}
+
+// The action text is written as it stands with its "~" right after it, so a
+// text that ends in a line break puts the "~" on a line of its own; reading it
+// back keeps that break, and every trailing empty line with it.
+void TestImportRoundtrip::azioneConACapoFinale()
+{
+    const QStringList azioni{QStringLiteral("Lo raccogli.\r\n"),
+                             QStringLiteral("Due righe\r\nvuote in fondo.\r\n\r\n\r\n"), QStringLiteral("")};
+    const test::WorkspaceTest origine;
+    test::RiempiMondoCompleto(origine.db());
+    {
+        Database db(origine.db());
+        Query vnum = db.esegui(QStringLiteral("SELECT Vnum FROM Obj WHERE Zone = 12 ORDER BY Vnum"));
+        QList<qint64> oggetti;
+        while (vnum.next())
+            oggetti << vnum.intero(0);
+        QVERIFY(oggetti.size() >= azioni.size());
+        for (int i = 0; i < azioni.size(); ++i)
+            db.esegui(QStringLiteral("UPDATE Obj SET Action = ? WHERE Vnum = ?"), {azioni[i], oggetti[i]});
+        db.commit();
+    }
+    const auto azioniDi = [](const QString& percorso) {
+        Database db(percorso);
+        QStringList a;
+        Query q = db.esegui(QStringLiteral("SELECT Action FROM Obj WHERE Zone = 12 ORDER BY Vnum"));
+        while (q.next())
+            a << q.testo(0);
+        return a;
+    };
+    QTemporaryDir andata, ritorno;
+    const QString nome = QStringLiteral("mondo");
+    const AmbitoEsportazione zona = AmbitoEsportazione::Zona(12);
+    QCOMPARE(EsportaMondo(origine.db(), zona, andata.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
+    const test::WorkspaceTest copia;
+    {
+        Database db(copia.db());
+        QVERIFY(
+            ImportaFileMondo(TipoFileMondo::Oggetti, QDir(andata.path()).filePath(nome + QStringLiteral(".ogg")), db)
+                .riuscito());
+        db.commit();
+    }
+    QCOMPARE(azioniDi(copia.db()), azioniDi(origine.db()));
+    QCOMPARE(EsportaMondo(copia.db(), zona, ritorno.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
+    QCOMPARE(Contenuto(QDir(ritorno.path()).filePath(nome + QStringLiteral(".ogg"))),
+             Contenuto(QDir(andata.path()).filePath(nome + QStringLiteral(".ogg"))));
 }
 
 QTEST_GUILESS_MAIN(TestImportRoundtrip)

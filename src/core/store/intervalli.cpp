@@ -13,43 +13,54 @@ struct Gruppo {
     const char* colonne;  // separated by blanks
 };
 
-// Every INTEGER column of the schema, by the width the game reads it with.
-// Columns whose width nobody has pinned down are 32-bit: a narrower guess
-// could refuse a value the server takes. Row keys (ID) and the keys that
-// point at them are 32-bit as well, as the original key counters were.
+// Every INTEGER column of the schema, by the width the game reads it with:
+// the columns the original database held as "integer" are 16-bit, "long" and
+// those whose width nobody pinned down 32-bit. The world file readers check
+// every number they read against this table, so a window's save, the export
+// and the import refuse the same values. Row keys (ID) and the keys that
+// point at them are 32-bit, as the original key counters were.
 constexpr Gruppo Gruppi[] = {
-    {"Zona", TipoColonna::Intero32, "Number VnumLow VnumHigh NDifficulty MobOutRange"},
-    {"Zona", TipoColonna::Intero16, "Max_Access_Lvl Civilized ResetTime ResetMode WldNum WldX WldY WldZ Corretto"},
+    {"Zona", TipoColonna::Intero32, "Number VnumLow VnumHigh MobOutRange"},
+    {"Zona", TipoColonna::Intero16,
+     "NDifficulty Max_Access_Lvl Civilized ResetTime ResetMode WldNum WldX WldY WldZ Corretto"},
     {"Spell", TipoColonna::Intero32, "Numero"},
-    {"Room", TipoColonna::Intero32,
-     "Vnum Zona Sector TlpOn TlpTIme TlpVnum TlpCount RiverSpeed RiverDir tunnel Spec Param1 Param2 Param3 Param4 "
-     "Corretto"},
+    {"Room", TipoColonna::Intero32, "Vnum Zona TlpTIme TlpVnum TlpCount tunnel Param1 Param2 Param3 Param4"},
+    {"Room", TipoColonna::Intero16, "Sector TlpOn RiverSpeed RiverDir Spec Corretto"},
     {"Room", TipoColonna::InsiemeFlag, "RoomFlag RoomFlag2 tlpflag"},
-    {"RoomExit", TipoColonna::Intero32, "Vnum Dir VnumExit Normale VnumKey Command WldNumber WldX WldY WldZ"},
+    {"RoomExit", TipoColonna::Intero32, "Vnum Dir VnumExit VnumKey Command WldNumber WldX WldY WldZ"},
+    {"RoomExit", TipoColonna::Intero16, "Normale"},
     {"RoomExit", TipoColonna::InsiemeFlag, "DoorFlag"},
     {"RoomDescr", TipoColonna::Intero32, "ID Vnum"},
     {"RoomSP", TipoColonna::Intero32, "Numero"},
-    {"Zona_Door", TipoColonna::Intero32, "ID ZoneNumber RoomVnum Exit stato"},
-    {"Mob", TipoColonna::Intero32,
-     "Vnum Zona All livello Attacchi Thac0 AC HP Gold Exp Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Clan Spec "
-     "Param1 Param2 Param3 Param4 Corretto"},
+    {"Zona_Door", TipoColonna::Intero32, "ID ZoneNumber RoomVnum"},
+    {"Zona_Door", TipoColonna::Intero16, "Exit stato"},
+    {"Mob", TipoColonna::Intero32, "Vnum Zona Gold Exp Clan Param1 Param2 Param3 Param4"},
+    {"Mob", TipoColonna::Intero16,
+     "All livello Attacchi Thac0 AC HP Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Spec Corretto"},
     {"Mob", TipoColonna::InsiemeFlag, "Act1 Act2 Flag Flag2 Res Imm Sus"},
     {"MobSP", TipoColonna::Intero32, "Numero"},
-    {"Zona_Mob", TipoColonna::Intero32, "ID ZoneNumber RoomVnum MobVnum Max"},
-    {"Zona_Mob_Cmd", TipoColonna::Intero32, "ID IDmob ObjVnum EqPos Max quanti_parametri"},
-    {"Zona_Mob_Chr", TipoColonna::Intero32, "ID IDmob Field Operator"},
+    {"Zona_Mob", TipoColonna::Intero32, "ID ZoneNumber RoomVnum MobVnum"},
+    {"Zona_Mob", TipoColonna::Intero16, "Max"},
+    {"Zona_Mob_Cmd", TipoColonna::Intero32, "ID IDmob ObjVnum"},
+    {"Zona_Mob_Cmd", TipoColonna::Intero16, "EqPos Max quanti_parametri"},
+    {"Zona_Mob_Chr", TipoColonna::Intero32, "ID IDmob Operator"},
+    {"Zona_Mob_Chr", TipoColonna::Intero16, "Field"},
     {"Obj", TipoColonna::Intero32,
-     "Vnum Zone Type Val1 Val2 Val3 Val4 Peso Tendenza_peso Costo Affitto LivelloMin LivelloMax Durata Sex "
-     "TipoMetallo QuantitaMetallo Apply1 Apply2 Apply3 Apply4 Apply5 Mod1 Mod2 Mod3 Mod4 Mod5 SpecProc Param1 "
-     "Param2 Param3 Param4 Corretto livello"},
+     "Vnum Zone Val1 Val2 Val3 Val4 Costo Affitto Durata Mod1 Mod2 Mod3 Mod4 Mod5 "
+     "Param1 Param2 Param3 Param4 livello"},
+    {"Obj", TipoColonna::Intero16,
+     "Type Peso Tendenza_peso LivelloMin LivelloMax Sex TipoMetallo QuantitaMetallo Apply1 Apply2 Apply3 Apply4 "
+     "Apply5 SpecProc Corretto"},
     {"Obj", TipoColonna::InsiemeFlag, "Flag Proprieta2 Wear"},
     {"ObjDescr", TipoColonna::Intero32, "ID Vnum"},
     {"ObjSP", TipoColonna::Intero32, "Numero"},
-    {"Zona_Obj", TipoColonna::Intero32, "ID ZoneNumber ObjVnum RoomVnum Max MaxRoom quanti_parametri"},
-    {"Zona_Obj_Cmd", TipoColonna::Intero32, "ID IDobj ObjVnum ContenitoreVnum Max quanti_parametri"},
-    {"Shop", TipoColonna::Intero32,
-     "Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 Compro0 Compro1 Compro2 Compro3 Compro4 Tempra1 Tempra2 VnumMob "
-     "VnumRoom Open1 Close1 Open2 Close2 Inventario Corretto"},
+    {"Zona_Obj", TipoColonna::Intero32, "ID ZoneNumber ObjVnum RoomVnum"},
+    {"Zona_Obj", TipoColonna::Intero16, "Max MaxRoom quanti_parametri"},
+    {"Zona_Obj_Cmd", TipoColonna::Intero32, "ID IDobj ObjVnum ContenitoreVnum"},
+    {"Zona_Obj_Cmd", TipoColonna::Intero16, "Max quanti_parametri"},
+    {"Shop", TipoColonna::Intero32, "Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 VnumMob VnumRoom"},
+    {"Shop", TipoColonna::Intero16,
+     "Compro0 Compro1 Compro2 Compro3 Compro4 Tempra1 Tempra2 Open1 Close1 Open2 Close2 Inventario Corretto"},
 };
 
 QString chiave(QStringView tabella, QStringView colonna)

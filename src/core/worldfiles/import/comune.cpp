@@ -1,6 +1,9 @@
 #include "worldfiles/import/comune.h"
 
+#include "store/intervalli.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QLocale>
 #include <cmath>
@@ -99,6 +102,23 @@ void ZoneMancanti::Assicura(qint64 zona, EsitoImportazione& esito)
     esito.zonaImportata = zona;
 }
 
+Intervallo Colonna(const char* tabella, const char* colonna)
+{
+    // Readers ask for the same few literals for every record: remember them
+    // by address.
+    thread_local QHash<QPair<const void*, const void*>, Intervallo> noti;
+    const QPair<const void*, const void*> chiave(tabella, colonna);
+    const auto trovato = noti.constFind(chiave);
+    if (trovato != noti.constEnd())
+        return *trovato;
+    const std::optional<IntervalloColonna> i = IntervalloDi(QString::fromLatin1(tabella), QString::fromLatin1(colonna));
+    if (!i)
+        throw std::logic_error(std::string("colonna senza intervallo: ") + tabella + "." + colonna);
+    const Intervallo r{i->minimo, i->massimo};
+    noti.insert(chiave, r);
+    return r;
+}
+
 VnumPresenti::VnumPresenti(Database& db, const QString& sql)
 {
     Query q = db.esegui(sql);
@@ -127,8 +147,7 @@ EsitoImportazione Leggi(QIODevice& file, const QString& nomeFile, const Avanzame
                       QStringLiteral("Impossibile aprire il file: %1").arg(file.errorString()));
     if (!file.isReadable())
         return errore(0, QString(), QString(), QStringLiteral("Il file non e' leggibile"));
-    const QByteArray byte = file.readAll();
-    LettoreMondo lettore(LettoreMondo::Decodifica(byte), avanzamento);
+    LettoreMondo lettore(file, avanzamento);
     Contesto contesto;
     try {
         corpo(lettore, contesto);
@@ -226,6 +245,15 @@ EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, QIODevice& file, const QS
 EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, Database& db,
                                    const Avanzamento& avanzamento)
 {
+    // A device or a pipe can be endless (/dev/zero, /dev/urandom): only a
+    // regular file is read.
+    const QFileInfo info(percorso);
+    if (info.exists() && !info.isFile()) {
+        EsitoImportazione e;
+        e.errore = ErroreImportazione{percorso, 0, QString(), QString(),
+                                      QStringLiteral("Non e' un file normale: si importano solo file di testo")};
+        return e;
+    }
     QFile file(percorso);
     return ImportaFileMondo(tipo, file, percorso, db, avanzamento);
 }

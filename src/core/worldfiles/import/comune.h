@@ -13,17 +13,17 @@
 
 namespace nolk::importazione {
 
-// The values a column holds, as the MUD server reads them: "integer" columns
-// are 16-bit, "long" and the other whole-number columns 32-bit, flag sets
-// any 32-bit pattern, written signed or unsigned. A value outside its range
-// is a fault of the file, never silently cut.
+// The values a field holds, as the MUD server reads them. A value outside
+// its range is a fault of the file, never silently cut.
 struct Intervallo {
     qint64 minimo;
     qint64 massimo;
 };
-inline constexpr Intervallo I16{-32768, 32767};
 inline constexpr Intervallo I32{-2147483647LL - 1, 2147483647LL};
-inline constexpr Intervallo Bit{-2147483647LL - 1, 4294967295LL};
+// The range of the column a field is stored in, from the one table of column
+// ranges that the windows' saves and the export's checks use as well: what
+// one refuses, the others refuse. `tabella` and `colonna` are literals.
+Intervallo Colonna(const char* tabella, const char* colonna);
 
 // The number a token begins with: an optional sign, digits and an optional
 // "." with more digits, whatever follows (so "2\t\tcomment" is 2).

@@ -1,6 +1,10 @@
 #include "worldfiles/import/lettore.h"
 
+#include <QBuffer>
+#include <QFileDevice>
 #include <QStringDecoder>
+#include <QStringEncoder>
+#include <array>
 #include <cmath>
 
 namespace nolk {
@@ -40,35 +44,109 @@ QString SenzaTilde(QStringView riga, const QString& campo)
     return r.chopped(1).toString();
 }
 
-LettoreMondo::LettoreMondo(QString testo, Avanzamento avanzamento)
-    : testo_(std::move(testo)), avanzamento_(std::move(avanzamento))
+namespace {
+
+// Windows-1252 is one byte a character: the library's decoder is asked once
+// for all 256 bytes and every line is decoded through the table.
+const std::array<char16_t, 256>& TabellaDecodifica()
 {
-    const QStringView t(testo_);
-    qsizetype inizio = 0;
-    while (inizio < t.size()) {
-        qsizetype fine = t.indexOf(u'\n', inizio);
-        const bool ultima = fine < 0;
-        if (ultima)
-            fine = t.size();
-        qsizetype lunghezza = fine - inizio;
-        if (!ultima && lunghezza > 0 && t[fine - 1] == u'\r')
-            --lunghezza;
-        righe_.push_back(t.sliced(inizio, lunghezza));
-        inizio = fine + 1;
+    static const std::array<char16_t, 256> tabella = [] {
+        std::array<char16_t, 256> t{};
+        QByteArray tutti(256, Qt::Uninitialized);
+        for (int b = 0; b < 256; ++b)
+            tutti[b] = static_cast<char>(b);
+        QStringDecoder decodifica("windows-1252", QStringConverter::Flag::Stateless);
+        const QString testo = decodifica.isValid() ? decodifica.decode(tutti) : QString();
+        for (int b = 0; b < 256; ++b)
+            t[b] = testo.size() == 256 ? testo[b].unicode() : static_cast<char16_t>(b);
+        return t;
+    }();
+    return tabella;
+}
+
+bool SoloBlank(QStringView riga)
+{
+    return SenzaBlank(riga).isEmpty();
+}
+
+}  // namespace
+
+LettoreMondo::LettoreMondo(QIODevice& dispositivo, Avanzamento avanzamento)
+    : dispositivo_(&dispositivo),
+      totale_(dispositivo.isSequential() ? 0 : dispositivo.size()),
+      avanzamento_(std::move(avanzamento))
+{
+}
+
+LettoreMondo::LettoreMondo(const QString& testo, Avanzamento avanzamento)
+    : proprio_(std::make_unique<QBuffer>()), avanzamento_(std::move(avanzamento))
+{
+    auto* buffer = static_cast<QBuffer*>(proprio_.get());
+    QStringEncoder codifica("windows-1252");
+    buffer->setData(codifica.isValid() ? codifica.encode(testo) : testo.toLatin1());
+    buffer->open(QIODevice::ReadOnly);
+    dispositivo_ = buffer;
+    totale_ = buffer->size();
+}
+
+LettoreMondo::~LettoreMondo() = default;
+
+QString LettoreMondo::Decodifica(QByteArrayView byte)
+{
+    const std::array<char16_t, 256>& t = TabellaDecodifica();
+    QString testo(byte.size(), Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(testo.data());
+    for (const char b : byte)
+        *p++ = t[static_cast<quint8>(b)];
+    return testo;
+}
+
+bool LettoreMondo::carica()
+{
+    if (finito_)
+        return false;
+    if (!dispositivo_->isOpen()) {
+        finito_ = true;
+        return false;
     }
-}
-
-QString LettoreMondo::Decodifica(const QByteArray& byte)
-{
-    QStringDecoder decodifica("windows-1252");
-    if (!decodifica.isValid())
-        return QString::fromLatin1(byte);
-    return decodifica(byte);
-}
-
-QString LettoreMondo::ultimaRiga() const
-{
-    return prossima_ > 0 ? righe_[prossima_ - 1].toString() : QString();
+    // One byte more than the longest line allowed (and its CR LF) tells a
+    // line that is too long from one that is exactly as long as allowed. The
+    // buffer is allocated once for the whole file.
+    if (linea_.isEmpty())
+        linea_.resize(LunghezzaMassimaRiga + 3);
+    const qint64 letti = dispositivo_->readLine(linea_.data(), linea_.size());
+    if (letti <= 0) {
+        const auto* file = qobject_cast<const QFileDevice*>(dispositivo_);
+        if (file && file->error() != QFileDevice::NoError)
+            throw ErroreFileMondo{QStringLiteral("Errore di lettura del file: %1").arg(file->errorString())};
+        finito_ = true;
+        return false;
+    }
+    QByteArrayView byte(linea_.constData(), letti);
+    posizione_ += byte.size();
+    Riga r;
+    r.posizione = posizione_;
+    if (byte.endsWith('\n')) {
+        byte.chop(1);
+        if (byte.endsWith('\r'))
+            byte.chop(1);
+    }
+    if (byte.size() > LunghezzaMassimaRiga) {
+        r.troppoLunga = true;
+        r.testo = Decodifica(byte.first(80)) + QStringLiteral("...");
+        avanti_.push_back(std::move(r));
+        // Nothing after an endless line is worth reading.
+        finito_ = true;
+        return true;
+    }
+    r.testo = Decodifica(byte);
+    if (!avanti_.empty() && !avanti_.back().troppoLunga && SoloBlank(avanti_.back().testo) && SoloBlank(r.testo)) {
+        ++avanti_.back().ripetizioni;
+        avanti_.back().posizione = r.posizione;
+        return true;
+    }
+    avanti_.push_back(std::move(r));
+    return true;
 }
 
 bool LettoreMondo::bufferVuoto() const
@@ -80,24 +158,66 @@ bool LettoreMondo::bufferVuoto() const
     return true;
 }
 
-bool LettoreMondo::restoVuoto(qint64 salta) const
+bool LettoreMondo::fineFile()
 {
-    for (qint64 i = prossima_ + salta; i < totaleRighe(); ++i) {
-        if (!SenzaBlank(righe_[i]).isEmpty())
-            return false;
-    }
-    return true;
+    return avanti_.empty() && !carica();
 }
 
-void LettoreMondo::avanza()
+QStringView LettoreMondo::guardaRiga()
 {
-    ++prossima_;
-    if (!avanzamento_)
+    if (fineFile())
+        return {};
+    return avanti_.front().testo;
+}
+
+bool LettoreMondo::restoVuoto(qint64 salta)
+{
+    // Lines are looked at where they wait; past those, more are read, with
+    // runs of blank lines folded into one entry.
+    qint64 righe = 0;
+    size_t i = 0;
+    for (;;) {
+        if (i == avanti_.size() && !carica())
+            return true;
+        const Riga& r = avanti_[i];
+        righe += r.ripetizioni;
+        if (righe > salta && (r.troppoLunga || !SoloBlank(r.testo)))
+            return false;
+        ++i;
+    }
+}
+
+QString LettoreMondo::consuma()
+{
+    if (avanti_.empty() && !carica())
+        return {};
+    Riga& r = avanti_.front();
+    ++letta_;
+    avanza(r.posizione);
+    if (r.troppoLunga) {
+        ultima_ = r.testo;
+        throw ErroreFileMondo{
+            QStringLiteral("Riga troppo lunga: oltre %1 caratteri, piu' di quanti un record ne possa contenere")
+                .arg(LunghezzaMassimaRiga)};
+    }
+    if (r.ripetizioni > 1) {
+        --r.ripetizioni;
+        ultima_ = r.testo;
+        return ultima_;
+    }
+    ultima_ = std::move(r.testo);
+    avanti_.pop_front();
+    return ultima_;
+}
+
+void LettoreMondo::avanza(qint64 posizione)
+{
+    if (!avanzamento_ || totale_ <= 0)
         return;
     // The display shows one decimal, rounded as "##0.#" rounds (2 lines of 3
     // are 66.7%): tell it only when that figure moves, so a large file does
     // not repaint the window for every line.
-    const int mille = int(std::llround(double(prossima_) * 1000.0 / double(std::max<qint64>(1, totaleRighe()))));
+    const int mille = int(std::llround(double(std::min(posizione, totale_)) * 1000.0 / double(totale_)));
     if (mille != ultimoMille_) {
         ultimoMille_ = mille;
         avanzamento_(mille / 10.0);
@@ -107,8 +227,8 @@ void LettoreMondo::avanza()
 QString LettoreMondo::LeggiParola()
 {
     while (bufferVuoto() && !fineFile()) {
-        buffer_ = righe_[prossima_];
-        avanza();
+        corrente_ = consuma();
+        buffer_ = corrente_;
     }
     const qsizetype spazio = buffer_.indexOf(u' ');
     if (spazio < 0) {
@@ -168,9 +288,7 @@ std::optional<QString> LettoreMondo::LeggiRiga()
 {
     if (fineFile())
         return std::nullopt;
-    const QStringView riga = righe_[prossima_];
-    avanza();
-    return riga.toString();
+    return consuma();
 }
 
 QString LettoreMondo::RigaObbligatoria()
@@ -186,7 +304,7 @@ QString LettoreMondo::TestoRiga(const QString& campo)
     return SenzaTilde(RigaObbligatoria(), campo);
 }
 
-QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo)
+QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tieniACapo)
 {
     // An empty text is stored as an empty text, not as a missing one.
     QString testo = QStringLiteral("");
@@ -194,13 +312,12 @@ QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo)
     for (;;) {
         if (fineFile())
             throw ErroreFileMondo{QStringLiteral("Il file termina prima della chiusura del testo (%1)").arg(campo)};
-        const QStringView riga = righe_[prossima_];
-        avanza();
+        const QString riga = consuma();
         const QStringView pulita = SenzaBlankFinali(riga);
         if (pulita.endsWith(marca)) {
             // A mark alone closes the text without adding the line break
             // that led to it.
-            if (pulita.size() > 1) {
+            if (pulita.size() > 1 || (tieniACapo && !prima)) {
                 if (!prima)
                     testo += QStringLiteral("\r\n");
                 testo += pulita.chopped(1);
@@ -221,8 +338,7 @@ QString LettoreMondo::TestoMudprog()
     for (;;) {
         if (fineFile())
             throw ErroreFileMondo{QStringLiteral("Il file termina prima della riga \"|\" che chiude il mudprog")};
-        const QStringView riga = righe_[prossima_];
-        avanza();
+        const QString riga = consuma();
         testo += QStringLiteral("\r\n");
         testo += riga;
         if (SenzaBlank(riga) == u"|")

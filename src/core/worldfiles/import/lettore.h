@@ -1,17 +1,21 @@
 #pragma once
 
 // The line and token layer shared by the five world file readers. A file is
-// read into memory once, decoded from Windows-1252 once and cut into lines;
-// the readers then walk it with the token reader `LeggiParola` and the text
+// read a line at a time and each line decoded from Windows-1252; the readers
+// walk it with the token reader `LeggiParola` and the text
 // rules below, and every fault they meet is thrown as an ErroreFileMondo,
 // which the reader turns into the error value its caller sees.
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
-#include <vector>
+
+class QIODevice;
 
 namespace nolk {
 
@@ -23,32 +27,42 @@ struct ErroreFileMondo {
 
 class LettoreMondo {
 public:
-    // Called with the share of lines read, in percent, each time its value
+    // Called with the share of the file read, in percent, each time its value
     // rounded to one decimal changes.
     using Avanzamento = std::function<void(double)>;
 
-    // `testo` is the whole file, already decoded. A line ends at LF; a CR
-    // just before the LF is dropped, a CR anywhere else stays a character of
-    // the line, so a file with Unix line ends reads like one with CR LF.
-    explicit LettoreMondo(QString testo, Avanzamento avanzamento = {});
-    // Decodes Windows-1252 bytes.
-    static QString Decodifica(const QByteArray& byte);
+    // A line longer than any record can hold: the file is refused at that
+    // line instead of being held in memory however long it grows.
+    static constexpr qint64 LunghezzaMassimaRiga = 64 * 1024;
 
-    qint64 totaleRighe() const { return qint64(righe_.size()); }
-    qint64 righeLette() const { return prossima_; }
+    // Reads the device line by line, keeping only the lines not used yet (at
+    // most the record being read). A line ends at LF; a CR just before the LF
+    // is dropped, a CR anywhere else stays a character of the line, so a file
+    // with Unix line ends reads like one with CR LF.
+    explicit LettoreMondo(QIODevice& dispositivo, Avanzamento avanzamento = {});
+    // The same over a text already in memory.
+    explicit LettoreMondo(const QString& testo, Avanzamento avanzamento = {});
+    ~LettoreMondo();
+    LettoreMondo(const LettoreMondo&) = delete;
+    LettoreMondo& operator=(const LettoreMondo&) = delete;
+
+    // Decodes Windows-1252 bytes.
+    static QString Decodifica(QByteArrayView byte);
+
+    qint64 righeLette() const { return letta_; }
     // The last line read from the file, as the error window shows it.
-    QString ultimaRiga() const;
+    QString ultimaRiga() const { return ultima_; }
     // True when every line has been read.
-    bool fineFile() const { return prossima_ >= totaleRighe(); }
+    bool fineFile();
     // True when the line buffer holds nothing but blanks.
     bool bufferVuoto() const;
     // True at the end of the file with nothing left in the line buffer.
-    bool fineDati() const { return fineFile() && bufferVuoto(); }
+    bool fineDati() { return bufferVuoto() && fineFile(); }
     // True when every line not read yet, past the first `salta`, holds only
     // blanks.
-    bool restoVuoto(qint64 salta = 0) const;
+    bool restoVuoto(qint64 salta = 0);
     // The next line without reading it; empty at the end of the file.
-    QStringView guardaRiga() const { return fineFile() ? QStringView() : righe_[prossima_]; }
+    QStringView guardaRiga();
 
     // The token reader. While the buffer holds only blanks and the file goes
     // on, the next line becomes the buffer. Then the token is the buffer up to
@@ -82,23 +96,42 @@ public:
     // extra descriptions): the lines up to the first one whose last character
     // other than blanks is the mark, joined by CR LF, with the closing line's
     // text before the mark; a mark alone on its line adds nothing, not even
-    // the line break before it.
-    QString TestoMultiriga(QChar marca, const QString& campo);
+    // the line break before it, unless `tieniACapo` (the object's action
+    // text, whose writer puts the mark on a line of its own after a text that
+    // ends in a line break).
+    QString TestoMultiriga(QChar marca, const QString& campo, bool tieniACapo = false);
     // A mudprog: the buffer (which begins with the ">" token put back), then
     // every following line up to and including the first that is "|" apart
     // from blanks, joined by CR LF. The buffer is emptied.
     QString TestoMudprog();
 
 private:
-    void avanza();
+    // A line not used yet. A run of blank lines met while looking ahead is
+    // kept as one entry and a count, so no file can fill the memory with them.
+    struct Riga {
+        QString testo;
+        qint64 ripetizioni = 1;
+        qint64 posizione = 0;  // bytes of the file up to the end of the line
+        bool troppoLunga = false;
+    };
+    bool carica();  // reads one more line into avanti_; false at the end
+    QString consuma();
+    void avanza(qint64 posizione);
 
-    QString testo_;
-    std::vector<QStringView> righe_;
-    qint64 prossima_ = 0;
+    QIODevice* dispositivo_ = nullptr;
+    std::unique_ptr<QIODevice> proprio_;
+    QByteArray linea_;
+    qint64 totale_ = 0;
+    qint64 posizione_ = 0;
+    bool finito_ = false;
+    std::deque<Riga> avanti_;
+    qint64 letta_ = 0;
+    QString ultima_;
+    QString corrente_;  // the line the buffer points into
     QStringView buffer_;
     QString rimesso_;
     Avanzamento avanzamento_;
-    int ultimoMille_ = -1;
+    int ultimoMille_ = 0;
 };
 
 // One-line texts of the shop file and the zone header: the line without its

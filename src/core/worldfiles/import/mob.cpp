@@ -60,8 +60,9 @@ Dadi LeggiDadi(const QString& parola, const QString& campo)
     if (d < 0 || piu < 0)
         throw ErroreFileMondo{QStringLiteral("Dadi non validi per %1: \"%2\" (atteso NdF+B)").arg(campo, parola)};
     const QStringView p(parola);
-    return {Intero(p.first(d), I16, campo), Intero(p.sliced(d + 1, piu - d - 1), I16, campo),
-            Intero(p.sliced(piu + 1), I16, campo)};
+    return {Intero(p.first(d), Colonna("Mob", "Ndadi"), campo),
+            Intero(p.sliced(d + 1, piu - d - 1), Colonna("Mob", "Fdadi"), campo),
+            Intero(p.sliced(piu + 1), Colonna("Mob", "Bdadi"), campo)};
 }
 
 void LeggiMob(LettoreMondo& l, Mob& m)
@@ -77,14 +78,14 @@ void LeggiMob(LettoreMondo& l, Mob& m)
     const bool conSpec = t == u"-1";
     if (conSpec)
         t = l.ParolaSullaRiga(QStringLiteral("Act1"));
-    m.act1 = Intero(t, Bit, QStringLiteral("Act1"));
-    m.flag = NumeroSullaRiga(l, Bit, QStringLiteral("Flag"));
-    m.all = NumeroSullaRiga(l, I16, QStringLiteral("All"));
+    m.act1 = Intero(t, Colonna("Mob", "Act1"), QStringLiteral("Act1"));
+    m.flag = NumeroSullaRiga(l, Colonna("Mob", "Flag"), QStringLiteral("Flag"));
+    m.all = NumeroSullaRiga(l, Colonna("Mob", "All"), QStringLiteral("All"));
     if (conSpec)
-        m.procedura = NumeroSullaRiga(l, I16, QStringLiteral("Spec"));
+        m.procedura = NumeroSullaRiga(l, Colonna("Mob", "Spec"), QStringLiteral("Spec"));
     m.tipo = l.ParolaSullaRiga(QStringLiteral("tipo del mob"));
     if ((m.tipo == u"A" || m.tipo == u"L" || m.tipo == u"B") && !l.bufferVuoto())
-        m.attacchi = NumeroSullaRiga(l, I16, QStringLiteral("Attacchi"));
+        m.attacchi = NumeroSullaRiga(l, Colonna("Mob", "Attacchi"), QStringLiteral("Attacchi"));
     // "B" is the huge mob: the kind letter stands for bit 18 of Act1.
     if (m.tipo == u"B" && !BitImpostato(m.act1, 18))
         m.act1 += 262144;
@@ -95,26 +96,27 @@ void LeggiMob(LettoreMondo& l, Mob& m)
     if (t.isEmpty())
         throw ErroreFileMondo{FineNelRecord};
     if (t == u"-1") {
-        m.livello = NumeroSullaRiga(l, I16, QStringLiteral("livello"));
-        m.act2 = NumeroSullaRiga(l, Bit, QStringLiteral("Act2"));
-        m.clan = NumeroSullaRiga(l, I32, QStringLiteral("Clan"));
+        m.livello = NumeroSullaRiga(l, Colonna("Mob", "livello"), QStringLiteral("livello"));
+        m.act2 = NumeroSullaRiga(l, Colonna("Mob", "Act2"), QStringLiteral("Act2"));
+        m.clan = NumeroSullaRiga(l, Colonna("Mob", "Clan"), QStringLiteral("Clan"));
     } else {
-        m.livello = Intero(t, I16, QStringLiteral("livello"));
+        m.livello = Intero(t, Colonna("Mob", "livello"), QStringLiteral("livello"));
     }
-    m.thac0 = NumeroSullaRiga(l, I16, QStringLiteral("Thac0"));
-    m.ac = NumeroSullaRiga(l, I16, QStringLiteral("AC"));
+    m.thac0 = NumeroSullaRiga(l, Colonna("Mob", "Thac0"), QStringLiteral("Thac0"));
+    m.ac = NumeroSullaRiga(l, Colonna("Mob", "AC"), QStringLiteral("AC"));
     if (m.tipo == u"S") {
         // The simple mobs of older files give their hit points as dice: what
         // the dice add beyond the game's own 8 per level becomes the bonus.
         const Dadi pf = LeggiDadi(l.ParolaSullaRiga(QStringLiteral("HP")), QStringLiteral("HP"));
         m.hp = pf.bonus + std::max<qint64>(0, pf.numero * pf.facce - 8 * m.livello);
-        if (m.hp < I16.minimo || m.hp > I16.massimo)
+        const Intervallo hp = Colonna("Mob", "HP");
+        if (m.hp < hp.minimo || m.hp > hp.massimo)
             throw ErroreFileMondo{QStringLiteral("Il valore %1 non rientra nel campo HP (da %2 a %3)")
                                       .arg(m.hp)
-                                      .arg(I16.minimo)
-                                      .arg(I16.massimo)};
+                                      .arg(hp.minimo)
+                                      .arg(hp.massimo)};
     } else {
-        m.hp = NumeroSullaRiga(l, I16, QStringLiteral("HP"));
+        m.hp = NumeroSullaRiga(l, Colonna("Mob", "HP"), QStringLiteral("HP"));
     }
     const Dadi danno = LeggiDadi(l.ParolaSullaRiga(QStringLiteral("dadi del danno")), QStringLiteral("dadi del danno"));
     m.ndadi = danno.numero;
@@ -127,14 +129,14 @@ void LeggiMob(LettoreMondo& l, Mob& m)
     if (t.isEmpty())
         throw ErroreFileMondo{FineNelRecord};
     if (t == u"-1" || t == u"-2") {
-        m.gold = NumeroSullaRiga(l, I32, QStringLiteral("Gold"));
-        m.exp = NumeroSullaRiga(l, I32, QStringLiteral("Exp"));
-        m.race = NumeroSullaRiga(l, I16, QStringLiteral("Race"));
+        m.gold = NumeroSullaRiga(l, Colonna("Mob", "Gold"), QStringLiteral("Gold"));
+        m.exp = NumeroSullaRiga(l, Colonna("Mob", "Exp"), QStringLiteral("Exp"));
+        m.race = NumeroSullaRiga(l, Colonna("Mob", "Race"), QStringLiteral("Race"));
         if (t == u"-2")
-            m.flag2 = NumeroSullaRiga(l, Bit, QStringLiteral("Flag2"));
+            m.flag2 = NumeroSullaRiga(l, Colonna("Mob", "Flag2"), QStringLiteral("Flag2"));
     } else {
-        m.gold = Intero(t, I32, QStringLiteral("Gold"));
-        m.exp = NumeroSullaRiga(l, I32, QStringLiteral("Exp"));
+        m.gold = Intero(t, Colonna("Mob", "Gold"), QStringLiteral("Gold"));
+        m.exp = NumeroSullaRiga(l, Colonna("Mob", "Exp"), QStringLiteral("Exp"));
     }
 
     // The special procedure's parameters, when the line is there.
@@ -142,7 +144,7 @@ void LeggiMob(LettoreMondo& l, Mob& m)
     if (t == u"-1") {
         for (int i = 0; i < 4; ++i) {
             if (!l.bufferVuoto())
-                m.param[i] = NumeroSullaRiga(l, I32, QStringLiteral("Param%1").arg(i + 1));
+                m.param[i] = NumeroSullaRiga(l, Colonna("Mob", "Param1"), QStringLiteral("Param%1").arg(i + 1));
         }
         t = l.Parola();
     }
@@ -151,21 +153,21 @@ void LeggiMob(LettoreMondo& l, Mob& m)
     // follow.
     if (t.isEmpty())
         throw ErroreFileMondo{FineNelRecord};
-    m.pos = Intero(t, I16, QStringLiteral("Pos"));
-    m.defPos = NumeroSullaRiga(l, I16, QStringLiteral("DefPos"));
-    m.sex = NumeroSullaRiga(l, I16, QStringLiteral("Sex"));
+    m.pos = Intero(t, Colonna("Mob", "Pos"), QStringLiteral("Pos"));
+    m.defPos = NumeroSullaRiga(l, Colonna("Mob", "DefPos"), QStringLiteral("DefPos"));
+    m.sex = NumeroSullaRiga(l, Colonna("Mob", "Sex"), QStringLiteral("Sex"));
     if (m.sex > 2) {
         m.sex -= 3;
-        m.res = NumeroSullaRiga(l, Bit, QStringLiteral("Res"));
-        m.imm = NumeroSullaRiga(l, Bit, QStringLiteral("Imm"));
-        m.sus = NumeroSullaRiga(l, Bit, QStringLiteral("Sus"));
+        m.res = NumeroSullaRiga(l, Colonna("Mob", "Res"), QStringLiteral("Res"));
+        m.imm = NumeroSullaRiga(l, Colonna("Mob", "Imm"), QStringLiteral("Imm"));
+        m.sus = NumeroSullaRiga(l, Colonna("Mob", "Sus"), QStringLiteral("Sus"));
     } else {
         if (!l.bufferVuoto())
-            m.res = NumeroSullaRiga(l, Bit, QStringLiteral("Res"));
+            m.res = NumeroSullaRiga(l, Colonna("Mob", "Res"), QStringLiteral("Res"));
         if (!l.bufferVuoto())
-            m.imm = NumeroSullaRiga(l, Bit, QStringLiteral("Imm"));
+            m.imm = NumeroSullaRiga(l, Colonna("Mob", "Imm"), QStringLiteral("Imm"));
         if (!l.bufferVuoto())
-            m.sus = NumeroSullaRiga(l, Bit, QStringLiteral("Sus"));
+            m.sus = NumeroSullaRiga(l, Colonna("Mob", "Sus"), QStringLiteral("Sus"));
     }
     l.SvuotaBuffer();
 

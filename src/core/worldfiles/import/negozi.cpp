@@ -47,29 +47,29 @@ struct Negozio {
 void LeggiNegozio(LettoreMondo& l, Negozio& n)
 {
     for (int i = 0; i < 5; ++i)
-        n.vendo[i] = RigaIntera(l, I32, QStringLiteral("Vendo%1").arg(i));
+        n.vendo[i] = RigaIntera(l, Colonna("Shop", "Vendo0"), QStringLiteral("Vendo%1").arg(i));
     n.magg = Reale(SenzaBlank(l.RigaObbligatoria()), QStringLiteral("Magg"));
     n.rid = Reale(SenzaBlank(l.RigaObbligatoria()), QStringLiteral("Rid"));
     for (int i = 0; i < 5; ++i)
-        n.compro[i] = RigaIntera(l, I16, QStringLiteral("Compro%1").arg(i));
+        n.compro[i] = RigaIntera(l, Colonna("Shop", "Compro0"), QStringLiteral("Compro%1").arg(i));
     for (int i = 0; i < 7; ++i)
         n.messaggio[i] = RigaMessaggio(l, i);
-    n.tempra1 = RigaIntera(l, I16, QStringLiteral("Tempra1"));
-    n.tempra2 = RigaIntera(l, I16, QStringLiteral("Tempra2"));
-    n.vnumMob = RigaIntera(l, I32, QStringLiteral("VnumMob"));
+    n.tempra1 = RigaIntera(l, Colonna("Shop", "Tempra1"), QStringLiteral("Tempra1"));
+    n.tempra2 = RigaIntera(l, Colonna("Shop", "Tempra2"), QStringLiteral("Tempra2"));
+    n.vnumMob = RigaIntera(l, Colonna("Shop", "VnumMob"), QStringLiteral("VnumMob"));
     l.RigaObbligatoria();  // the fixed "0"
-    n.vnumRoom = RigaIntera(l, I32, QStringLiteral("VnumRoom"));
+    n.vnumRoom = RigaIntera(l, Colonna("Shop", "VnumRoom"), QStringLiteral("VnumRoom"));
     // Opening hours run 0 to 23 and closing hours 1 to 24; an hour beyond
     // its list becomes 0.
     const auto ora = [&](const char* campo, qint64 ultima) {
-        const qint64 valore = RigaIntera(l, I16, QString::fromLatin1(campo));
+        const qint64 valore = RigaIntera(l, Colonna("Shop", campo), QString::fromLatin1(campo));
         return valore > ultima ? 0 : valore;
     };
     n.open1 = ora("Open1", 23);
     n.close1 = ora("Close1", 24);
     n.open2 = ora("Open2", 23);
     n.close2 = ora("Close2", 24);
-    n.inventario = RigaIntera(l, I16, QStringLiteral("Inventario"));
+    n.inventario = RigaIntera(l, Colonna("Shop", "Inventario"), QStringLiteral("Inventario"));
 }
 
 }  // namespace

@@ -48,18 +48,18 @@ void LeggiParteFissa(LettoreMondo& l, Oggetto& o)
 {
     o.breve = l.TestoRiga(QStringLiteral("descrizione corta"));
     o.lunga = l.TestoMultiriga(u'~', QStringLiteral("descrizione lunga"));
-    o.azione = l.TestoMultiriga(u'~', QStringLiteral("azione"));
-    o.type = PrimoNumero(l, I16, QStringLiteral("Type"));
+    o.azione = l.TestoMultiriga(u'~', QStringLiteral("azione"), true);
+    o.type = PrimoNumero(l, Colonna("Obj", "Type"), QStringLiteral("Type"));
     // A flag set written negative is stored without its sign.
     o.flag = std::abs(NumeroSullaRiga(l, BitConSegno, QStringLiteral("Flag")));
-    o.wear = NumeroSullaRiga(l, Bit, QStringLiteral("Wear"));
-    o.val[0] = PrimoNumero(l, I32, QStringLiteral("Val1"));
+    o.wear = NumeroSullaRiga(l, Colonna("Obj", "Wear"), QStringLiteral("Wear"));
+    o.val[0] = PrimoNumero(l, Colonna("Obj", "Val1"), QStringLiteral("Val1"));
     for (int i = 1; i < 4; ++i)
-        o.val[i] = NumeroSullaRiga(l, I32, QStringLiteral("Val%1").arg(i + 1));
-    o.peso = PrimoNumero(l, I16, QStringLiteral("Peso"));
-    o.tendenzaPeso = NumeroSullaRiga(l, I16, QStringLiteral("Tendenza_peso"));
-    o.costo = NumeroSullaRiga(l, I32, QStringLiteral("Costo"));
-    o.affitto = NumeroSullaRiga(l, I32, QStringLiteral("Affitto"));
+        o.val[i] = NumeroSullaRiga(l, Colonna("Obj", "Val1"), QStringLiteral("Val%1").arg(i + 1));
+    o.peso = PrimoNumero(l, Colonna("Obj", "Peso"), QStringLiteral("Peso"));
+    o.tendenzaPeso = NumeroSullaRiga(l, Colonna("Obj", "Tendenza_peso"), QStringLiteral("Tendenza_peso"));
+    o.costo = NumeroSullaRiga(l, Colonna("Obj", "Costo"), QStringLiteral("Costo"));
+    o.affitto = NumeroSullaRiga(l, Colonna("Obj", "Affitto"), QStringLiteral("Affitto"));
 }
 
 // The second flag set: a value of 2^31 or more is written as a blank, a minus
@@ -74,7 +74,7 @@ qint64 LeggiProprieta2(LettoreMondo& l)
     }
     if (t.isEmpty())
         throw ErroreFileMondo{FineNelRecord};
-    return Intero(t, Bit, campo);
+    return Intero(t, Colonna("Obj", "Proprieta2"), campo);
 }
 
 // The lettered sections after the fixed part, in any order, up to the next
@@ -95,33 +95,34 @@ void LeggiSezioni(LettoreMondo& l, Oggetto& o)
                 if (o.modificatori == 5)
                     throw ErroreFileMondo{QStringLiteral("Piu' di cinque modificatori")};
                 const int i = o.modificatori++;
-                o.apply[i] = PrimoNumero(l, I16, QStringLiteral("Apply%1").arg(i + 1));
-                o.mod[i] = NumeroSullaRiga(l, I32, QStringLiteral("Mod%1").arg(i + 1));
+                o.apply[i] = PrimoNumero(l, Colonna("Obj", "Apply1"), QStringLiteral("Apply%1").arg(i + 1));
+                o.mod[i] = NumeroSullaRiga(l, Colonna("Obj", "Mod1"), QStringLiteral("Mod%1").arg(i + 1));
                 break;
             }
             case u'S':
-                o.specProc = PrimoNumero(l, I16, QStringLiteral("SpecProc"));
+                o.specProc = PrimoNumero(l, Colonna("Obj", "SpecProc"), QStringLiteral("SpecProc"));
                 for (int i = 0; i < 4; ++i)
-                    o.param[i] = NumeroSullaRiga(l, I32, QStringLiteral("Param%1").arg(i + 1));
+                    o.param[i] = NumeroSullaRiga(l, Colonna("Obj", "Param1"), QStringLiteral("Param%1").arg(i + 1));
                 break;
             case u'X':
-                o.sex = PrimoNumero(l, I16, QStringLiteral("Sex"));
+                o.sex = PrimoNumero(l, Colonna("Obj", "Sex"), QStringLiteral("Sex"));
                 break;
             case u'L':
-                o.livelloMin = PrimoNumero(l, I16, QStringLiteral("LivelloMin"));
+                o.livelloMin = PrimoNumero(l, Colonna("Obj", "LivelloMin"), QStringLiteral("LivelloMin"));
                 break;
             case u'W':
-                o.livelloMax = PrimoNumero(l, I16, QStringLiteral("LivelloMax"));
+                o.livelloMax = PrimoNumero(l, Colonna("Obj", "LivelloMax"), QStringLiteral("LivelloMax"));
                 break;
             case u'T':
-                o.durata = PrimoNumero(l, I32, QStringLiteral("Durata"));
+                o.durata = PrimoNumero(l, Colonna("Obj", "Durata"), QStringLiteral("Durata"));
                 break;
             case u'P':
                 o.proprieta2 = LeggiProprieta2(l);
                 break;
             case u'M':
-                o.tipoMetallo = PrimoNumero(l, I16, QStringLiteral("TipoMetallo"));
-                o.quantitaMetallo = NumeroSullaRiga(l, I16, QStringLiteral("QuantitaMetallo"));
+                o.tipoMetallo = PrimoNumero(l, Colonna("Obj", "TipoMetallo"), QStringLiteral("TipoMetallo"));
+                o.quantitaMetallo =
+                    NumeroSullaRiga(l, Colonna("Obj", "QuantitaMetallo"), QStringLiteral("QuantitaMetallo"));
                 break;
             case u'C':
                 // An older section with one number that the editor does not keep.

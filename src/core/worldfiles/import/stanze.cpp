@@ -56,39 +56,39 @@ void LeggiRigaStanza(LettoreMondo& l, Stanza& s)
     if (t.isEmpty())
         throw ErroreFileMondo{FineNelRecord};
     if (t == u"-1") {
-        s.zona = NumeroSullaRiga(l, I32, QStringLiteral("Zona"));
+        s.zona = NumeroSullaRiga(l, Colonna("Room", "Zona"), QStringLiteral("Zona"));
         t = l.ParolaSullaRiga(QStringLiteral("Spec"));
         if (t == u"-1") {
             for (int i = 0; i < 4; ++i)
-                s.param[i] = NumeroSullaRiga(l, I32, QStringLiteral("Param%1").arg(i + 1));
+                s.param[i] = NumeroSullaRiga(l, Colonna("Room", "Param1"), QStringLiteral("Param%1").arg(i + 1));
             t = l.ParolaSullaRiga(QStringLiteral("Spec"));
         }
-        s.procedura = Intero(t, I16, QStringLiteral("Spec"));
+        s.procedura = Intero(t, Colonna("Room", "Spec"), QStringLiteral("Spec"));
     } else {
-        s.zona = Intero(t, I32, QStringLiteral("Zona"));
+        s.zona = Intero(t, Colonna("Room", "Zona"), QStringLiteral("Zona"));
     }
-    s.roomFlag = NumeroSullaRiga(l, Bit, QStringLiteral("RoomFlag"));
+    s.roomFlag = NumeroSullaRiga(l, Colonna("Room", "RoomFlag"), QStringLiteral("RoomFlag"));
     t = l.ParolaSullaRiga(QStringLiteral("Sector"));
     if (t == u"-1") {
         s.teletrasporto = true;
-        s.tlpTime = NumeroSullaRiga(l, I32, QStringLiteral("TlpTIme"));
-        s.tlpVnum = NumeroSullaRiga(l, I32, QStringLiteral("TlpVnum"));
-        s.tlpFlag = NumeroSullaRiga(l, Bit, QStringLiteral("tlpflag"));
+        s.tlpTime = NumeroSullaRiga(l, Colonna("Room", "TlpTIme"), QStringLiteral("TlpTIme"));
+        s.tlpVnum = NumeroSullaRiga(l, Colonna("Room", "TlpVnum"), QStringLiteral("TlpVnum"));
+        s.tlpFlag = NumeroSullaRiga(l, Colonna("Room", "tlpflag"), QStringLiteral("tlpflag"));
         if (BitImpostato(s.tlpFlag, 1))
-            s.tlpCount = NumeroSullaRiga(l, I32, QStringLiteral("TlpCount"));
+            s.tlpCount = NumeroSullaRiga(l, Colonna("Room", "TlpCount"), QStringLiteral("TlpCount"));
         t = l.ParolaSullaRiga(QStringLiteral("Sector"));
     }
-    s.sector = Intero(t, I16, QStringLiteral("Sector"));
+    s.sector = Intero(t, Colonna("Room", "Sector"), QStringLiteral("Sector"));
     // The current belongs to the water sectors as the file spells them: a
     // sector written "07" carries no current.
     if (t == u"7" || t == u"9") {
         if (!l.bufferVuoto())
-            s.riverSpeed = NumeroSullaRiga(l, I16, QStringLiteral("RiverSpeed"));
+            s.riverSpeed = NumeroSullaRiga(l, Colonna("Room", "RiverSpeed"), QStringLiteral("RiverSpeed"));
         if (!l.bufferVuoto())
-            s.riverDir = NumeroSullaRiga(l, I16, QStringLiteral("RiverDir"));
+            s.riverDir = NumeroSullaRiga(l, Colonna("Room", "RiverDir"), QStringLiteral("RiverDir"));
     }
     if (!l.bufferVuoto())
-        s.tunnel = NumeroSullaRiga(l, I32, QStringLiteral("tunnel"));
+        s.tunnel = NumeroSullaRiga(l, Colonna("Room", "tunnel"), QStringLiteral("tunnel"));
 }
 
 int Direzione(const QString& parola)
@@ -107,9 +107,9 @@ void LeggiUscita(LettoreMondo& l, Stanza& s, const QString& parola)
     u.presente = true;
     u.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione dell'uscita"));
     u.keywords = l.TestoRiga(QStringLiteral("parole chiave dell'uscita"));
-    u.doorFlag = PrimoNumero(l, Bit, QStringLiteral("DoorFlag"));
-    u.vnumKey = NumeroSullaRiga(l, I32, QStringLiteral("VnumKey"));
-    u.vnumExit = NumeroSullaRiga(l, I32, QStringLiteral("VnumExit"));
+    u.doorFlag = PrimoNumero(l, Colonna("RoomExit", "DoorFlag"), QStringLiteral("DoorFlag"));
+    u.vnumKey = NumeroSullaRiga(l, Colonna("RoomExit", "VnumKey"), QStringLiteral("VnumKey"));
+    u.vnumExit = NumeroSullaRiga(l, Colonna("RoomExit", "VnumExit"), QStringLiteral("VnumExit"));
     // What follows VnumExit is told apart by how many values the line holds:
     // the command alone, the command and a level, or the wilderness number
     // and coordinates, the command and optionally the level.
@@ -123,20 +123,20 @@ void LeggiUscita(LettoreMondo& l, Stanza& s, const QString& parola)
         case 0:
             break;
         case 1:
-            u.command = valore(0, I32, "Command");
+            u.command = valore(0, Colonna("RoomExit", "Command"), "Command");
             break;
         case 2:
-            u.command = valore(0, I32, "Command");
-            u.wldZ = valore(1, I32, "WldZ");
+            u.command = valore(0, Colonna("RoomExit", "Command"), "Command");
+            u.wldZ = valore(1, Colonna("RoomExit", "WldZ"), "WldZ");
             break;
         case 4:
         case 5:
-            u.wldNumber = valore(0, I32, "WldNumber");
-            u.wldX = valore(1, I32, "WldX");
-            u.wldY = valore(2, I32, "WldY");
-            u.command = valore(3, I32, "Command");
+            u.wldNumber = valore(0, Colonna("RoomExit", "WldNumber"), "WldNumber");
+            u.wldX = valore(1, Colonna("RoomExit", "WldX"), "WldX");
+            u.wldY = valore(2, Colonna("RoomExit", "WldY"), "WldY");
+            u.command = valore(3, Colonna("RoomExit", "Command"), "Command");
             if (resto.size() == 5)
-                u.wldZ = valore(4, I32, "WldZ");
+                u.wldZ = valore(4, Colonna("RoomExit", "WldZ"), "WldZ");
             break;
         default:
             throw ErroreFileMondo{
@@ -244,7 +244,7 @@ EsitoImportazione ImportaFileStanze(QIODevice& file, const QString& nomeFile, Da
             LeggiRigaStanza(l, s);
             QString t = l.Parola();
             if (t == u"P2") {
-                s.roomFlag2 = NumeroSullaRiga(l, Bit, QStringLiteral("RoomFlag2"));
+                s.roomFlag2 = NumeroSullaRiga(l, Colonna("Room", "RoomFlag2"), QStringLiteral("RoomFlag2"));
                 t = l.Parola();
             }
             for (;;) {

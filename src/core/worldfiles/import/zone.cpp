@@ -38,7 +38,7 @@ Percentuali LeggiPercentuali(LettoreMondo& l, qint64 max)
     Percentuali p;
     if (max != -100)
         return p;
-    p.quanti = NumeroSullaRiga(l, I16, QStringLiteral("quanti_parametri"));
+    p.quanti = NumeroSullaRiga(l, Colonna("Zona_Mob_Cmd", "quanti_parametri"), QStringLiteral("quanti_parametri"));
     if (p.quanti < 0)
         throw ErroreFileMondo{QStringLiteral("Numero di percentuali non valido: %1").arg(p.quanti)};
     QStringList valori;
@@ -118,18 +118,18 @@ private:
         z.nome = l_.TestoMultiriga(u'~', QStringLiteral("Name"));
         z.autore = SenzaTilde(l_.RigaObbligatoria(), QStringLiteral("Author"));
         z.difficolta = SenzaTilde(l_.RigaObbligatoria(), QStringLiteral("Difficulty"));
-        z.nDifficulty = PrimoNumero(l_, I16, QStringLiteral("NDifficulty"));
-        z.mobOutRange = NumeroSullaRiga(l_, I32, QStringLiteral("MobOutRange"));
-        z.maxAccessLvl = NumeroSullaRiga(l_, I16, QStringLiteral("Max_Access_Lvl"));
-        z.civilized = NumeroSullaRiga(l_, I16, QStringLiteral("Civilized"));
-        z.resetTime = NumeroSullaRiga(l_, I16, QStringLiteral("ResetTime"));
-        z.resetMode = NumeroSullaRiga(l_, I16, QStringLiteral("ResetMode"));
+        z.nDifficulty = PrimoNumero(l_, Colonna("Zona", "NDifficulty"), QStringLiteral("NDifficulty"));
+        z.mobOutRange = NumeroSullaRiga(l_, Colonna("Zona", "MobOutRange"), QStringLiteral("MobOutRange"));
+        z.maxAccessLvl = NumeroSullaRiga(l_, Colonna("Zona", "Max_Access_Lvl"), QStringLiteral("Max_Access_Lvl"));
+        z.civilized = NumeroSullaRiga(l_, Colonna("Zona", "Civilized"), QStringLiteral("Civilized"));
+        z.resetTime = NumeroSullaRiga(l_, Colonna("Zona", "ResetTime"), QStringLiteral("ResetTime"));
+        z.resetMode = NumeroSullaRiga(l_, Colonna("Zona", "ResetMode"), QStringLiteral("ResetMode"));
         if (!l_.bufferVuoto()) {
-            z.wldNum = NumeroSullaRiga(l_, I16, QStringLiteral("WldNum"));
-            z.wldX = NumeroSullaRiga(l_, I16, QStringLiteral("WldX"));
-            z.wldY = NumeroSullaRiga(l_, I16, QStringLiteral("WldY"));
+            z.wldNum = NumeroSullaRiga(l_, Colonna("Zona", "WldNum"), QStringLiteral("WldNum"));
+            z.wldX = NumeroSullaRiga(l_, Colonna("Zona", "WldX"), QStringLiteral("WldX"));
+            z.wldY = NumeroSullaRiga(l_, Colonna("Zona", "WldY"), QStringLiteral("WldY"));
             if (!l_.bufferVuoto())
-                z.wldZ = NumeroSullaRiga(l_, I16, QStringLiteral("WldZ"));
+                z.wldZ = NumeroSullaRiga(l_, Colonna("Zona", "WldZ"), QStringLiteral("WldZ"));
         }
         const QString t = l_.Parola();
         if (t.isEmpty())
@@ -186,9 +186,9 @@ private:
                 return;
             if (t == u"M") {
                 ignora();
-                const qint64 mob = campo(I32, "MobVnum");
-                const qint64 max = campo(I16, "Max");
-                const qint64 stanza = campo(I32, "RoomVnum");
+                const qint64 mob = campo(Colonna("Zona_Mob", "MobVnum"), "MobVnum");
+                const qint64 max = campo(Colonna("Zona_Mob", "Max"), "Max");
+                const qint64 stanza = campo(Colonna("Zona_Mob", "RoomVnum"), "RoomVnum");
                 db_.esegui(aggiungiMob_, {zona, mob, stanza, max});
                 caricoMob = db_.ultimoId();
                 oggettoMob.reset();
@@ -196,34 +196,34 @@ private:
             } else if (t == u"H" || t == u"F") {
                 const qint64 id = mobCorrente(t);
                 ignora();
-                const qint64 field = campo(I16, "Field");
-                const qint64 op = campo(I32, "Operator");
+                const qint64 field = campo(Colonna("Zona_Mob_Chr", "Field"), "Field");
+                const qint64 op = campo(Colonna("Zona_Mob_Chr", "Operator"), "Operator");
                 db_.esegui(aggiungiOpinione_, {id, t, field, op});
             } else if (t == u"G" || t == u"E") {
                 const qint64 id = mobCorrente(t);
                 ignora();
-                const qint64 oggetto = campo(I32, "ObjVnum");
-                const qint64 max = campo(I16, "Max");
-                const qint64 eqPos = t == u"E" ? campo(I16, "EqPos") : 0;
+                const qint64 oggetto = campo(Colonna("Zona_Mob_Cmd", "ObjVnum"), "ObjVnum");
+                const qint64 max = campo(Colonna("Zona_Mob_Cmd", "Max"), "Max");
+                const qint64 eqPos = t == u"E" ? campo(Colonna("Zona_Mob_Cmd", "EqPos"), "EqPos") : 0;
                 const Percentuali p = LeggiPercentuali(l_, max);
                 db_.esegui(aggiungiOggettoMob_, {id, t, oggetto, eqPos, max, p.quanti, p.testo});
                 oggettoMob = db_.ultimoId();
                 fonte = Fonte::Mob;
             } else if (t == u"O") {
                 ignora();
-                const qint64 oggetto = campo(I32, "ObjVnum");
-                const qint64 max = campo(I16, "Max");
-                const qint64 stanza = campo(I32, "RoomVnum");
-                const qint64 maxRoom = campo(I16, "MaxRoom");
+                const qint64 oggetto = campo(Colonna("Zona_Obj", "ObjVnum"), "ObjVnum");
+                const qint64 max = campo(Colonna("Zona_Obj", "Max"), "Max");
+                const qint64 stanza = campo(Colonna("Zona_Obj", "RoomVnum"), "RoomVnum");
+                const qint64 maxRoom = campo(Colonna("Zona_Obj", "MaxRoom"), "MaxRoom");
                 const Percentuali p = LeggiPercentuali(l_, max);
                 db_.esegui(aggiungiOggetto_, {zona, oggetto, stanza, max, maxRoom, p.quanti, p.testo});
                 caricoStanza = db_.ultimoId();
                 fonte = Fonte::Stanza;
             } else if (t == u"P") {
                 ignora();
-                const qint64 oggetto = campo(I32, "ObjVnum");
-                const qint64 max = campo(I16, "Max");
-                const qint64 contenitore = campo(I32, "ContenitoreVnum");
+                const qint64 oggetto = campo(Colonna("Zona_Obj_Cmd", "ObjVnum"), "ObjVnum");
+                const qint64 max = campo(Colonna("Zona_Obj_Cmd", "Max"), "Max");
+                const qint64 contenitore = campo(Colonna("Zona_Obj_Cmd", "ContenitoreVnum"), "ContenitoreVnum");
                 const Percentuali p = LeggiPercentuali(l_, max);
                 const std::optional<qint64> padre = fonte == Fonte::Stanza ? caricoStanza
                                                     : fonte == Fonte::Mob  ? oggettoMob
@@ -236,9 +236,9 @@ private:
                                                 fonte == Fonte::Stanza ? QStringLiteral("r") : QStringLiteral("m")});
             } else if (t == u"D") {
                 ignora();
-                const qint64 stanza = campo(I32, "RoomVnum");
-                const qint64 uscita = campo(I16, "Exit");
-                const qint64 stato = campo(I16, "stato");
+                const qint64 stanza = campo(Colonna("Zona_Door", "RoomVnum"), "RoomVnum");
+                const qint64 uscita = campo(Colonna("Zona_Door", "Exit"), "Exit");
+                const qint64 stato = campo(Colonna("Zona_Door", "stato"), "stato");
                 // One state per door, whichever zone stored the older one.
                 db_.esegui(cancellaPorta_, {stanza, uscita});
                 db_.esegui(aggiungiPorta_, {zona, stanza, uscita, stato});
