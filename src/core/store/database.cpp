@@ -280,6 +280,16 @@ QVariant Query::valore(int colonna) const
     }
 }
 
+QString Query::tabellaOrigine(int colonna) const
+{
+    return QString::fromUtf8(sqlite3_column_table_name(stmt_, colonna));
+}
+
+QString Query::colonnaOrigine(int colonna) const
+{
+    return QString::fromUtf8(sqlite3_column_origin_name(stmt_, colonna));
+}
+
 int Query::colonne() const
 {
     return sqlite3_column_count(stmt_);

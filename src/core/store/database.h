@@ -103,6 +103,10 @@ public:
     std::string_view utf8(int colonna) const;
     QVariant valore(int colonna) const;
 
+    // The table and column a result column is read from; empty for an
+    // expression.
+    QString tabellaOrigine(int colonna) const;
+    QString colonnaOrigine(int colonna) const;
     // Index of the named result column; throws when the statement has none.
     int colonna(const char* nome) const;
     int colonne() const;

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QVariant>
 #include <QVector>
+#include <vector>
 
 namespace nolk::esportazione {
 
@@ -23,8 +24,7 @@ inline QString Testo(const Query& q, int i)
 
 // Runs `sql` with the zone bound for a single-zone export; for an all-zones
 // export the statement is run as `sqlTutte` without values.
-inline Query Seleziona(Database& db, const AmbitoEsportazione& ambito, const QString& sqlZona,
-                           const QString& sqlTutte)
+inline Query Seleziona(Database& db, const AmbitoEsportazione& ambito, const QString& sqlZona, const QString& sqlTutte)
 {
     if (ambito.tutteLeZone)
         return db.esegui(sqlTutte);
@@ -50,9 +50,39 @@ inline void RigaTilde(FileMondo& f, const QString& testo, const QString& campo)
 // Writes a mudprog text, unwrapped, when there is one.
 inline void Mudprog(FileMondo& f, const QString& testo)
 {
-    if (!testo.isEmpty())
-        ScriviRiga(testo, f);
+    if (testo.isEmpty())
+        return;
+    f.controlla(testo, FormaTesto::Mudprog, QStringLiteral("MUDProg"));
+    ScriviRiga(testo, f);
 }
+
+// The whole-number columns of a statement's result, each with the range of
+// the column it comes from, looked up once per statement: every row the
+// writers read is checked against the same table the windows' saves and the
+// import use, so no value the import would refuse is written.
+class LimitiNumerici {
+public:
+    explicit LimitiNumerici(const Query& q);
+    // Reports every value of the current row outside its column's range
+    // against the record the file is writing.
+    void controlla(const Query& q, FileMondo& f) const
+    {
+        for (const Voce& v : voci_) {
+            const qint64 n = q.intero(v.colonna);
+            if (n < v.minimo || n > v.massimo)
+                segnala(v, n, f);
+        }
+    }
+
+private:
+    struct Voce {
+        int colonna;
+        qint64 minimo, massimo;
+        QString tabella, nome;
+    };
+    static void segnala(const Voce& v, qint64 valore, FileMondo& f);
+    std::vector<Voce> voci_;
+};
 
 // The extra descriptions of the rooms or of the objects of the scope, read
 // once per run and grouped by vnum in stored order.

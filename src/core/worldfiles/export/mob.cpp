@@ -65,10 +65,12 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         "Thac0, AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, Vicino, Lontano, Clan, Spec, "
         "Param1, Param2, Param3, Param4, MUDprg FROM Mob ");
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
-                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+                        colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    const LimitiNumerici limiti(q);
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Mob"), vnum);
+        limiti.controlla(q, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();

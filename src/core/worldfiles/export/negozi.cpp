@@ -53,14 +53,16 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         "Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, Tempra1, Tempra2, "
         "VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario FROM Shop ");
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
-                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+                        colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     auto riga = [&file](qint64 n) {
         file.aggiungi(n);
         file.aCapo();
     };
+    const LimitiNumerici limiti(q);
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Negozio"), vnum);
+        limiti.controlla(q, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aggiungi(u"~");
@@ -100,19 +102,18 @@ void ScriviRapportoNote(Database& db, const AmbitoEsportazione& ambito, FileMond
     QHash<qint64, QVector<Nota>> note;
     {
         Query q = Seleziona(db, ambito,
-                                QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
-                                               "WHERE Zona = ? AND length(\"Note\") > 0 ORDER BY Vnum, rowid"),
-                                QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
-                                               "WHERE length(\"Note\") > 0 ORDER BY Vnum, rowid"));
+                            QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
+                                           "WHERE Zona = ? AND length(\"Note\") > 0 ORDER BY Vnum, rowid"),
+                            QStringLiteral("SELECT Zona, Vnum, Titolo, \"Note\" FROM Room "
+                                           "WHERE length(\"Note\") > 0 ORDER BY Vnum, rowid"));
         while (q.next())
             note[Numero(q, 0)].append({Numero(q, 1), Testo(q, 2), Testo(q, 3)});
     }
-    Query z =
-        Seleziona(db, ambito,
-                  QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
-                                 "WHERE \"Number\" = ? ORDER BY rowid"),
-                  QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
-                                 "ORDER BY \"Number\", rowid"));
+    Query z = Seleziona(db, ambito,
+                        QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
+                                       "WHERE \"Number\" = ? ORDER BY rowid"),
+                        QStringLiteral("SELECT \"Number\", Name, Author, Email, Difficulty, Max_Access_Lvl FROM Zona "
+                                       "ORDER BY \"Number\", rowid"));
     const QVector<Nota> nessunaNota;
     while (z.next()) {
         const qint64 numero = Numero(z, 0);

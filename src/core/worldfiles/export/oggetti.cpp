@@ -76,10 +76,12 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         "SpecProc, Param1, Param2, Param3, Param4, Sex, LivelloMin, LivelloMax, Durata, Proprieta2, TipoMetallo, "
         "QuantitaMetallo, MUDprg FROM Obj ");
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
-                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+                        colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+    const LimitiNumerici limiti(q);
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Oggetto"), vnum);
+        limiti.controlla(q, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();

@@ -7,6 +7,8 @@
 // before a single byte reaches the disk, and keeps the disk writes few and
 // large.
 
+#include "worldfiles/regole.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -80,9 +82,14 @@ public:
     // Ends the current line with CR LF.
     void aCapo();
 
+    // Checks a text against the rules of its form (see regole.h). The text
+    // is still written; the run refuses the whole export when any check
+    // failed.
+    void controlla(QStringView testo, FormaTesto forma, const QString& campo);
+    // Reports a field of the current record that cannot be written.
+    void segnala(const QString& campo, const QString& motivo);
     // Checks a field closed by "~" on its own line: it must hold neither "~"
-    // nor a line break. The field is still written; the run refuses the whole
-    // export when any check failed.
+    // nor a line break.
     void controllaRigaTilde(QStringView testo, const QString& campo);
     // Checks a text of several lines closed by a line "~": no "~" inside.
     void controllaTestoTilde(QStringView testo, const QString& campo);

@@ -95,10 +95,15 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
                            "ORDER BY Vnum, Dir, rowid"),
             QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
                            "Keywords, Descr FROM RoomExit ORDER BY Vnum, Dir, rowid"));
-        while (q.next())
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            file.elemento(QStringLiteral("Stanza"), Numero(q, 0));
+            limiti.controlla(q, file);
             uscite[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5),
                                          Numero(q, 6), Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10),
                                          Testo(q, 11)});
+        }
+        file.nessunElemento();
     }
     const ExtraPerVnum extra = LeggiExtraStanze(db, ambito);
 
@@ -106,12 +111,14 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
         "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg FROM Room ");
     Query r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
-                            colonne + QStringLiteral("ORDER BY Vnum, rowid"));
+                        colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     const QVector<Uscita> nessunaUscita;
     QString descrizione;
+    const LimitiNumerici limiti(r);
     while (r.next()) {
         const qint64 vnum = Numero(r, 0);
         file.elemento(QStringLiteral("Stanza"), vnum);
+        limiti.controlla(r, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();

@@ -1,6 +1,7 @@
 // The zone file: one header per zone and its reset commands.
 
 #include "worldfiles/export/interno.h"
+#include "worldfiles/import/comune.h"
 
 #include <QHash>
 #include <QVector>
@@ -60,12 +61,58 @@ void RigaContenuto(FileMondo& f, const Contenuto& c)
     f.aCapo();
 }
 
+// Checks the numbers of a reset row against their columns' ranges, reported
+// against the zone in the row's last column.
+void ControllaRiga(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+{
+    f.elemento(QStringLiteral("Zona"), Numero(q, q.colonne() - 1));
+    limiti.controlla(q, f);
+    f.nessunElemento();
+}
+
+// A reset row's command letter: one of `ammesse`, whatever its case, written
+// in capitals as the server and the reader expect it.
+QString Comando(const QString& cmd, QStringView ammesse, FileMondo& f, qint64 zona)
+{
+    const QString maiuscolo = cmd.toUpper();
+    if (maiuscolo.size() != 1 || !ammesse.contains(maiuscolo.front())) {
+        f.elemento(QStringLiteral("Zona"), zona);
+        f.segnala(QStringLiteral("Comando"),
+                  QStringLiteral("\"%1\" non e' uno dei comandi %2").arg(cmd, ammesse.toString()));
+        f.nessunElemento();
+    }
+    return maiuscolo;
+}
+
+// Percentage repop: the count and that many numbers, as the reader takes
+// them back.
+void ControllaPercentuali(qint64 max, qint64 quanti, const QString& repop, FileMondo& f, qint64 zona)
+{
+    if (max != RepopPercentuale)
+        return;
+    f.elemento(QStringLiteral("Zona"), zona);
+    f.controlla(repop, FormaTesto::Parole, QStringLiteral("Percentuali di repop"));
+    const QStringList valori = repop.split(u' ', Qt::SkipEmptyParts);
+    bool numeri = quanti == valori.size();
+    for (const QString& v : valori)
+        numeri = numeri && importazione::LeggiNumeroIniziale(v).valido;
+    if (!numeri)
+        f.segnala(QStringLiteral("Percentuali di repop"),
+                  QStringLiteral("\"%1\" non sono %2 numeri separati da un blank").arg(repop).arg(quanti));
+    f.nessunElemento();
+}
+
 // Container rows keyed by the ID of the load that holds them, in stored order.
-QHash<qint64, QVector<Contenuto>> LeggiContenuti(Query q)
+QHash<qint64, QVector<Contenuto>> LeggiContenuti(Query q, FileMondo& f)
 {
     QHash<qint64, QVector<Contenuto>> r;
-    while (q.next())
+    const LimitiNumerici limiti(q);
+    while (q.next()) {
+        ControllaRiga(q, limiti, f);
+        const qint64 zona = Numero(q, 6);
+        ControllaPercentuali(Numero(q, 2), Numero(q, 4), Testo(q, 5), f, zona);
         r[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Testo(q, 5)});
+    }
     return r;
 }
 
@@ -78,48 +125,66 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
     QHash<qint64, QVector<CaricoMob>> mob;
     {
         Query q = Seleziona(db, ambito,
-                                QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
-                                               "WHERE ZoneNumber = ? ORDER BY ID"),
-                                QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
-                                               "ORDER BY ID"));
-        while (q.next())
+                            QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
+                                           "WHERE ZoneNumber = ? ORDER BY ID"),
+                            QStringLiteral("SELECT ZoneNumber, ID, MobVnum, \"Max\", RoomVnum FROM Zona_Mob "
+                                           "ORDER BY ID"));
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
+            limiti.controlla(q, file);
             mob[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4)});
+        }
+        file.nessunElemento();
     }
     QHash<qint64, QVector<Opinione>> opinioni;
     {
-        Query q =
-            Seleziona(db, ambito,
-                      QStringLiteral("SELECT c.IDmob, c.Cmd, c.\"Field\", c.\"Operator\" FROM Zona_Mob_Chr c "
-                                     "JOIN Zona_Mob m ON m.ID = c.IDmob WHERE m.ZoneNumber = ? ORDER BY c.ID"),
-                      QStringLiteral("SELECT IDmob, Cmd, \"Field\", \"Operator\" FROM Zona_Mob_Chr ORDER BY ID"));
-        while (q.next())
-            opinioni[Numero(q, 0)].append({Testo(q, 1), Numero(q, 2), Numero(q, 3)});
+        Query q = Seleziona(
+            db, ambito,
+            QStringLiteral("SELECT c.IDmob, c.Cmd, c.\"Field\", c.\"Operator\", m.ZoneNumber FROM Zona_Mob_Chr c "
+                           "JOIN Zona_Mob m ON m.ID = c.IDmob WHERE m.ZoneNumber = ? ORDER BY c.ID"),
+            QStringLiteral("SELECT IDmob, Cmd, \"Field\", \"Operator\", "
+                           "(SELECT ZoneNumber FROM Zona_Mob WHERE ID = IDmob) FROM Zona_Mob_Chr ORDER BY ID"));
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            ControllaRiga(q, limiti, file);
+            opinioni[Numero(q, 0)].append(
+                {Comando(Testo(q, 1), u"HF", file, Numero(q, 4)), Numero(q, 2), Numero(q, 3)});
+        }
     }
     QHash<qint64, QVector<Equipaggiamento>> equipaggiamento;
     {
-        Query q =
-            Seleziona(db, ambito,
-                      QStringLiteral("SELECT c.IDmob, c.ID, c.ObjVnum, c.\"Max\", c.EqPos, c.quanti_parametri, c.Cmd, "
-                                     "c.repop_percent FROM Zona_Mob_Cmd c JOIN Zona_Mob m ON m.ID = c.IDmob "
-                                     "WHERE m.ZoneNumber = ? ORDER BY c.ID"),
-                      QStringLiteral("SELECT IDmob, ID, ObjVnum, \"Max\", EqPos, quanti_parametri, Cmd, repop_percent "
-                                     "FROM Zona_Mob_Cmd ORDER BY ID"));
-        while (q.next())
-            equipaggiamento[Numero(q, 0)].append(
-                {Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Testo(q, 6), Testo(q, 7)});
+        Query q = Seleziona(
+            db, ambito,
+            QStringLiteral("SELECT c.IDmob, c.ID, c.ObjVnum, c.\"Max\", c.EqPos, c.quanti_parametri, c.Cmd, "
+                           "c.repop_percent, m.ZoneNumber FROM Zona_Mob_Cmd c JOIN Zona_Mob m "
+                           "ON m.ID = c.IDmob WHERE m.ZoneNumber = ? ORDER BY c.ID"),
+            QStringLiteral("SELECT IDmob, ID, ObjVnum, \"Max\", EqPos, quanti_parametri, Cmd, repop_percent, "
+                           "(SELECT ZoneNumber FROM Zona_Mob WHERE ID = IDmob) FROM Zona_Mob_Cmd ORDER BY ID"));
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            ControllaRiga(q, limiti, file);
+            const qint64 zona = Numero(q, 8);
+            ControllaPercentuali(Numero(q, 3), Numero(q, 5), Testo(q, 7), file, zona);
+            equipaggiamento[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5),
+                                                  Comando(Testo(q, 6), u"EG", file, zona), Testo(q, 7)});
+        }
     }
     const QString sulMob = QStringLiteral("m");
     const QString inStanza = QStringLiteral("r");
     const QHash<qint64, QVector<Contenuto>> contenutiMob = LeggiContenuti(
         ambito.tutteLeZone
             ? db.esegui(QStringLiteral("SELECT IDobj, ObjVnum, \"Max\", ContenitoreVnum, quanti_parametri, "
-                                       "repop_percent FROM Zona_Obj_Cmd WHERE \"From\" = ? ORDER BY ID"),
+                                       "repop_percent, (SELECT m.ZoneNumber FROM Zona_Mob_Cmd c JOIN Zona_Mob m "
+                                       "ON m.ID = c.IDmob WHERE c.ID = IDobj) FROM Zona_Obj_Cmd WHERE \"From\" = ? "
+                                       "ORDER BY ID"),
                         {sulMob})
             : db.esegui(QStringLiteral("SELECT p.IDobj, p.ObjVnum, p.\"Max\", p.ContenitoreVnum, "
-                                       "p.quanti_parametri, p.repop_percent FROM Zona_Obj_Cmd p "
+                                       "p.quanti_parametri, p.repop_percent, m.ZoneNumber FROM Zona_Obj_Cmd p "
                                        "JOIN Zona_Mob_Cmd c ON c.ID = p.IDobj JOIN Zona_Mob m ON m.ID = c.IDmob "
                                        "WHERE p.\"From\" = ? AND m.ZoneNumber = ? ORDER BY p.ID"),
-                        {sulMob, ambito.zona}));
+                        {sulMob, ambito.zona}),
+        file);
     QHash<qint64, QVector<CaricoOggetto>> oggetti;
     {
         Query q =
@@ -128,51 +193,65 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                                      "repop_percent FROM Zona_Obj WHERE ZoneNumber = ? ORDER BY ID"),
                       QStringLiteral("SELECT ZoneNumber, ID, ObjVnum, \"Max\", RoomVnum, MaxRoom, quanti_parametri, "
                                      "repop_percent FROM Zona_Obj ORDER BY ID"));
-        while (q.next())
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
+            limiti.controlla(q, file);
+            file.nessunElemento();
+            ControllaPercentuali(Numero(q, 3), Numero(q, 6), Testo(q, 7), file, Numero(q, 0));
             oggetti[Numero(q, 0)].append(
                 {Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Numero(q, 6), Testo(q, 7)});
+        }
     }
     const QHash<qint64, QVector<Contenuto>> contenutiStanza = LeggiContenuti(
         ambito.tutteLeZone
             ? db.esegui(QStringLiteral("SELECT IDobj, ObjVnum, \"Max\", ContenitoreVnum, quanti_parametri, "
-                                       "repop_percent FROM Zona_Obj_Cmd WHERE \"From\" = ? ORDER BY ID"),
+                                       "repop_percent, (SELECT ZoneNumber FROM Zona_Obj WHERE ID = IDobj) "
+                                       "FROM Zona_Obj_Cmd WHERE \"From\" = ? ORDER BY ID"),
                         {inStanza})
             : db.esegui(QStringLiteral("SELECT p.IDobj, p.ObjVnum, p.\"Max\", p.ContenitoreVnum, "
-                                       "p.quanti_parametri, p.repop_percent FROM Zona_Obj_Cmd p "
+                                       "p.quanti_parametri, p.repop_percent, o.ZoneNumber FROM Zona_Obj_Cmd p "
                                        "JOIN Zona_Obj o ON o.ID = p.IDobj "
                                        "WHERE p.\"From\" = ? AND o.ZoneNumber = ? ORDER BY p.ID"),
-                        {inStanza, ambito.zona}));
+                        {inStanza, ambito.zona}),
+        file);
     // Door states follow the rooms of the zone, whatever zone the door row
     // itself names.
     QHash<qint64, QVector<Porta>> porte;
     {
-        Query q =
-            Seleziona(db, ambito,
-                      QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
-                                     "JOIN Zona_Door d ON d.RoomVnum = r.Vnum WHERE r.Zona = ? "
-                                     "ORDER BY r.Vnum, r.rowid, d.ID"),
-                      QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
-                                     "JOIN Zona_Door d ON d.RoomVnum = r.Vnum ORDER BY r.Vnum, r.rowid, d.ID"));
-        while (q.next())
+        Query q = Seleziona(db, ambito,
+                            QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
+                                           "JOIN Zona_Door d ON d.RoomVnum = r.Vnum WHERE r.Zona = ? "
+                                           "ORDER BY r.Vnum, r.rowid, d.ID"),
+                            QStringLiteral("SELECT r.Zona, r.Vnum, d.\"Exit\", d.stato FROM Room r "
+                                           "JOIN Zona_Door d ON d.RoomVnum = r.Vnum ORDER BY r.Vnum, r.rowid, d.ID"));
+        const LimitiNumerici limiti(q);
+        while (q.next()) {
+            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
+            limiti.controlla(q, file);
             porte[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3)});
+        }
+        file.nessunElemento();
     }
 
     Query z = Seleziona(db, ambito,
-                            QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
-                                           "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
-                                           "WldZ FROM Zona WHERE \"Number\" = ? ORDER BY rowid"),
-                            QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
-                                           "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
-                                           "WldZ FROM Zona ORDER BY \"Number\", rowid"));
+                        QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
+                                       "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
+                                       "WldZ FROM Zona WHERE \"Number\" = ? ORDER BY rowid"),
+                        QStringLiteral("SELECT \"Number\", Name, Author, Difficulty, NDifficulty, MobOutRange, "
+                                       "Max_Access_Lvl, Civilized, ResetTime, ResetMode, WldNum, WldX, WldY, "
+                                       "WldZ FROM Zona ORDER BY \"Number\", rowid"));
     const QVector<CaricoMob> nessunMob;
     const QVector<Opinione> nessunaOpinione;
     const QVector<Equipaggiamento> nessunOggettoSulMob;
     const QVector<Contenuto> nessunContenuto;
     const QVector<CaricoOggetto> nessunOggetto;
     const QVector<Porta> nessunaPorta;
+    const LimitiNumerici limiti(z);
     while (z.next()) {
         const qint64 numero = Numero(z, 0);
         file.elemento(QStringLiteral("Zona"), numero);
+        limiti.controlla(z, file);
         file.aggiungi(u"#");
         file.aggiungi(numero);
         file.aCapo();
@@ -209,7 +288,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                 file.aggiungi(u" 1");
                 Campo(file, e.objVnum);
                 Campo(file, e.max);
-                if (e.cmd.compare(QLatin1String("E"), Qt::CaseInsensitive) == 0)
+                if (e.cmd == u"E")
                     Campo(file, e.eqPos);
                 ParteRepop(file, e.max, e.quanti, e.repop);
                 file.aCapo();

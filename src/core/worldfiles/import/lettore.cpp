@@ -1,5 +1,7 @@
 #include "worldfiles/import/lettore.h"
 
+#include "worldfiles/regole.h"
+
 #include <QBuffer>
 #include <QFileDevice>
 #include <QStringDecoder>
@@ -36,11 +38,20 @@ QStringView SenzaBlank(QStringView testo)
     return SenzaBlankFinali(testo.sliced(i));
 }
 
+void ControllaTesto(QStringView testo, FormaTesto forma, const QString& campo)
+{
+    const QStringList difetti = DifettiTesto(testo, forma);
+    if (!difetti.isEmpty())
+        throw ErroreFileMondo{
+            QStringLiteral("Testo non valido (%1): %2").arg(campo, difetti.join(QStringLiteral(", ")))};
+}
+
 QString SenzaTilde(QStringView riga, const QString& campo)
 {
     const QStringView r = SenzaBlankFinali(riga);
     if (!r.endsWith(u'~'))
         throw ErroreFileMondo{QStringLiteral("Manca il carattere ~ alla fine del testo (%1)").arg(campo)};
+    ControllaTesto(r.chopped(1), FormaTesto::Riga, campo);
     return r.chopped(1).toString();
 }
 
@@ -314,6 +325,11 @@ QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tie
             throw ErroreFileMondo{QStringLiteral("Il file termina prima della chiusura del testo (%1)").arg(campo)};
         const QString riga = consuma();
         const QStringView pulita = SenzaBlankFinali(riga);
+        // Each line is checked as it is read, so a fault is reported at its
+        // line: the mark inside a line would end the text there for the
+        // server, and the export would refuse it.
+        const QStringView contenuto = pulita.endsWith(marca) ? pulita.chopped(1) : QStringView(riga);
+        ControllaTesto(contenuto, marca == u'}' ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo);
         if (pulita.endsWith(marca)) {
             // A mark alone closes the text without adding the line break
             // that led to it.
@@ -333,12 +349,14 @@ QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tie
 
 QString LettoreMondo::TestoMudprog()
 {
+    ControllaTesto(buffer_, FormaTesto::Righe, QStringLiteral("MUDProg"));
     QString testo = buffer_.toString();
     buffer_ = {};
     for (;;) {
         if (fineFile())
             throw ErroreFileMondo{QStringLiteral("Il file termina prima della riga \"|\" che chiude il mudprog")};
         const QString riga = consuma();
+        ControllaTesto(riga, FormaTesto::Righe, QStringLiteral("MUDProg"));
         testo += QStringLiteral("\r\n");
         testo += riga;
         if (SenzaBlank(riga) == u"|")

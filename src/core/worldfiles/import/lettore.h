@@ -6,6 +6,8 @@
 // rules below, and every fault they meet is thrown as an ErroreFileMondo,
 // which the reader turns into the error value its caller sees.
 
+#include "worldfiles/regole.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -137,6 +139,10 @@ private:
 // One-line texts of the shop file and the zone header: the line without its
 // closing "~" and the blanks after it; throws when there is no "~".
 QString SenzaTilde(QStringView riga, const QString& campo);
+
+// Refuses, as a fault of the file, a text the export could not write back
+// (see regole.h).
+void ControllaTesto(QStringView testo, FormaTesto forma, const QString& campo);
 
 // A line without its trailing blanks.
 QStringView SenzaBlankFinali(QStringView riga);

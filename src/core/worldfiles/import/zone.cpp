@@ -115,7 +115,9 @@ private:
     // Returns true when the header is followed directly by "S".
     bool LeggiIntestazione(Intestazione& z)
     {
-        z.nome = l_.TestoMultiriga(u'~', QStringLiteral("Name"));
+        // The name is one line, as the writer puts it: a name running on to
+        // the next line is refused there instead of taking that line in.
+        z.nome = l_.TestoRiga(QStringLiteral("Name"));
         z.autore = SenzaTilde(l_.RigaObbligatoria(), QStringLiteral("Author"));
         z.difficolta = SenzaTilde(l_.RigaObbligatoria(), QStringLiteral("Difficulty"));
         z.nDifficulty = PrimoNumero(l_, Colonna("Zona", "NDifficulty"), QStringLiteral("NDifficulty"));

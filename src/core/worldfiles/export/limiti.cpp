@@ -1,0 +1,25 @@
+#include "store/intervalli.h"
+#include "worldfiles/export/interno.h"
+
+namespace nolk::esportazione {
+
+LimitiNumerici::LimitiNumerici(const Query& q)
+{
+    for (int i = 0; i < q.colonne(); ++i) {
+        const QString tabella = q.tabellaOrigine(i);
+        const QString nome = q.colonnaOrigine(i);
+        if (tabella.isEmpty() || nome.isEmpty())
+            continue;
+        if (const std::optional<IntervalloColonna> r = IntervalloDi(tabella, nome))
+            voci_.push_back({i, r->minimo, r->massimo, tabella, nome});
+    }
+}
+
+void LimitiNumerici::segnala(const Voce& v, qint64 valore, FileMondo& f)
+{
+    f.segnala(
+        v.tabella + u'.' + v.nome,
+        QStringLiteral("il valore %1 e' fuori dall'intervallo da %2 a %3").arg(valore).arg(v.minimo).arg(v.massimo));
+}
+
+}  // namespace nolk::esportazione

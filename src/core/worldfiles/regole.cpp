@@ -1,0 +1,79 @@
+#include "worldfiles/regole.h"
+
+namespace nolk {
+
+namespace {
+
+// The MUD server reads its texts as C strings: a NUL ends the text there and
+// loses the rest of the record. Other control characters pass through the
+// server as they stand and are found in real world files, so they stay.
+bool Controllo(char16_t c)
+{
+    return c == 0;
+}
+
+QStringView SenzaBlank(QStringView s)
+{
+    qsizetype i = 0, n = s.size();
+    while (i < n && (s[i] == u' ' || s[i] == u'\t'))
+        ++i;
+    while (n > i && (s[n - 1] == u' ' || s[n - 1] == u'\t'))
+        --n;
+    return s.sliced(i, n - i);
+}
+
+// A mudprog is read from its first ">" line to the first line that is "|"
+// alone: it must start with ">" and end at its only "|" line.
+void ControllaMudprog(QStringView testo, QStringList& difetti)
+{
+    if (testo.isEmpty())
+        return;
+    if (!testo.startsWith(u'>'))
+        difetti << QStringLiteral("non inizia con \">\"");
+    qsizetype inizio = 0;
+    int chiusure = 0;
+    bool ultimaChiude = false;
+    while (inizio <= testo.size()) {
+        qsizetype fine = testo.indexOf(u'\n', inizio);
+        if (fine < 0)
+            fine = testo.size();
+        QStringView riga = testo.sliced(inizio, fine - inizio);
+        if (riga.endsWith(u'\r'))
+            riga.chop(1);
+        ultimaChiude = SenzaBlank(riga) == u"|";
+        if (ultimaChiude)
+            ++chiusure;
+        inizio = fine + 1;
+    }
+    if (!ultimaChiude || chiusure != 1)
+        difetti << QStringLiteral("non termina con la sua unica riga \"|\"");
+}
+
+}  // namespace
+
+QStringList DifettiTesto(QStringView testo, FormaTesto forma)
+{
+    bool tilde = false, graffa = false, aCapo = false, controllo = false;
+    for (const QChar q : testo) {
+        const char16_t c = q.unicode();
+        tilde |= c == u'~';
+        graffa |= c == u'}';
+        aCapo |= c == u'\r' || c == u'\n';
+        controllo |= Controllo(c);
+    }
+    QStringList difetti;
+    const bool unaRiga = forma == FormaTesto::Riga || forma == FormaTesto::Parole;
+    if (tilde && (forma == FormaTesto::Riga || forma == FormaTesto::TestoTilde))
+        difetti << QStringLiteral("contiene \"~\"");
+    if (graffa && forma == FormaTesto::TestoGraffa)
+        difetti << QStringLiteral("contiene \"}\"");
+    if (aCapo && unaRiga)
+        difetti << QStringLiteral("contiene un a capo");
+    if (controllo)
+        difetti << QStringLiteral("contiene il carattere NUL");
+    if (forma == FormaTesto::Mudprog)
+        ControllaMudprog(testo, difetti);
+    return difetti;
+}
+
+}  // namespace nolk

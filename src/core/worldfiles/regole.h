@@ -1,0 +1,28 @@
+#pragma once
+
+// What a text must be to go into a world file and come back from it as it
+// is. The export's check before writing and the import's check of what it
+// reads apply these same rules, so a file the export writes is one the import
+// reads, and a text the import stores is one the export writes.
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+namespace nolk {
+
+enum class FormaTesto {
+    Riga,         // one line closed by "~" on the same line
+    TestoTilde,   // lines closed by a "~"
+    TestoGraffa,  // lines closed by a "}" (the "F" extra descriptions)
+    Mudprog,      // ">" trigger lines up to a closing line "|"
+    Parole,       // values on a line of numbers (a command letter, repop percentages)
+    Righe,        // lines of a mudprog, read as they stand up to the closing "|"
+};
+
+// The reasons `testo` cannot be written in `forma`, in Italian ("contiene
+// \"~\""); empty when it can. The NUL character is refused everywhere, line
+// breaks everywhere but in the texts of several lines.
+QStringList DifettiTesto(QStringView testo, FormaTesto forma);
+
+}  // namespace nolk
