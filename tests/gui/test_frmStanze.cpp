@@ -704,6 +704,17 @@ private slots:
         QCOMPARE(ricariche, 1);
     }
 
+    void richiamaROOMSegueLaSceltaDellEditorDelleZone()
+    {
+        QVERIFY(ApriEditor());
+        frmStanze* stanze = FinestraStanze();
+        QCOMPARE(vnumMostrato(stanze), QStringLiteral("1200"));
+        QListWidget* scelta = FinestraZona()->findChild<QListWidget*>(QStringLiteral("lstStanze"));
+        scelta->setCurrentRow(2);
+        stanze->RichiamaROOM();
+        QCOMPARE(vnumMostrato(stanze), QStringLiteral("1202"));
+    }
+
     void avvioMostraLEditorDelleStanze()
     {
         AmbienteAvvio a;

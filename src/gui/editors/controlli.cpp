@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 namespace nolk {
 
@@ -100,6 +102,22 @@ qint64 Numero(const QLineEdit* casella)
 qint64 Numero(const QLabel* etichetta)
 {
     return LeggiIntero(etichetta->text());
+}
+
+void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbstractButton*> escluse)
+{
+    for (QPushButton* b : finestra->findChildren<QPushButton*>()) {
+        if (!b->isFlat() || std::find(escluse.begin(), escluse.end(), b) != escluse.end())
+            continue;
+        QPalette p = b->palette();
+        p.setColor(QPalette::Active, QPalette::ButtonText, p.color(QPalette::Active, QPalette::Link));
+        p.setColor(QPalette::Inactive, QPalette::ButtonText, p.color(QPalette::Inactive, QPalette::Link));
+        b->setPalette(p);
+        QFont f = b->font();
+        f.setUnderline(true);
+        b->setFont(f);
+        b->setCursor(Qt::PointingHandCursor);
+    }
 }
 
 }  // namespace nolk

@@ -8,9 +8,12 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 #include <optional>
 
+class QAbstractButton;
 class QLabel;
+class QWidget;
 class QLineEdit;
 class QListWidget;
 
@@ -39,5 +42,10 @@ void MostraNumero(QLineEdit* casella, qint64 numero);
 // The leading number of a box or label; empty and non-numeric texts are 0.
 qint64 Numero(const QLineEdit* casella);
 qint64 Numero(const QLabel* etichetta);
+
+// Makes every flat push button of `finestra` look like what it is, a label
+// that acts when clicked: link-coloured and underlined. Buttons in
+// `escluse` keep their own look (the coloured boxes of a window).
+void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbstractButton*> escluse = {});
 
 }  // namespace nolk

@@ -66,6 +66,7 @@ frmStanzaUscita::frmStanzaUscita(QWidget* parent, qint64 stanza, qint64 zona)
     ui_->optStanza->setChecked(true);
     ui_->lblDescrizione->setAutoFillBackground(true);
     coloraDescrizione();
+    MostraComeCollegamenti(this);
     RifinisciFinestra(this);
 }
 

@@ -206,6 +206,7 @@ frmStanze::frmStanze(QWidget* parent) : QMainWindow(parent), ui_(std::make_uniqu
     connect(ui_->scrlCorrente, &QScrollBar::valueChanged, this, &frmStanze::scrlCorrente_Change);
     connect(ui_->txtDescrizione, &QPlainTextEdit::textChanged, this, &frmStanze::txtDescrizione_Change);
     connect(ui_->chkUsciteOpposte, &QCheckBox::toggled, this, &frmStanze::chkUsciteOpposte_Click);
+    MostraComeCollegamenti(this, {ui_->lblVnum, ui_->lblNota});
     RifinisciFinestra(this);
 
     LeggiPrimaStanza();
