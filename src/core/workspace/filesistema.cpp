@@ -1,0 +1,45 @@
+#include "workspace/filesistema.h"
+
+#include <unistd.h>
+#include <QFile>
+#include <QFileDevice>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace nolk {
+
+QString TestoErroreSistema(int numero)
+{
+    return QString::fromLocal8Bit(std::strerror(numero));
+}
+
+QString TestoErroreFile(const QFileDevice& file, int numero)
+{
+    const QString qt = file.errorString();
+    if (numero != 0 && (qt.isEmpty() || qt == QLatin1String("Unknown error")))
+        return TestoErroreSistema(numero);
+    return qt.isEmpty() ? QStringLiteral("errore sconosciuto") : qt;
+}
+
+int SostituisciFile(const QString& origine, const QString& destinazione)
+{
+    // rename() replaces the destination atomically; QFile::rename refuses an
+    // existing destination and would need a remove first, leaving a moment
+    // with no file at all.
+    if (std::rename(QFile::encodeName(origine).constData(), QFile::encodeName(destinazione).constData()) != 0)
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+int ScriviSulDisco(const QFileDevice& file)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return EBADF;
+    if (::fsync(fd) != 0)
+        return errno != 0 ? errno : EIO;
+    return 0;
+}
+
+}  // namespace nolk
