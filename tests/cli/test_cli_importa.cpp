@@ -12,7 +12,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QtTest>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <memory>
 
 using namespace nolk;
@@ -309,6 +311,13 @@ void TestCliImporta::scritturaFallitaNessunSuccesso()
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limite), 0);
     const int stanzeSotto =
         Importa({QStringLiteral("--db"), soloStanze.db(), QStringLiteral("--stanze"), Fixture("zona12.stn")}).esito;
+    // Too little room even for the working copy: refused with the reason.
+    limite.rlim_cur = 4096;
+    setrlimit(RLIMIT_FSIZE, &limite);
+    const test::Esecuzione senzaCopia =
+        Importa({QStringLiteral("--db"), ws.db(), QStringLiteral("--stanze"), Fixture("zona12.stn")});
+    limite.rlim_cur = rlim_t(conLeStanze);
+    setrlimit(RLIMIT_FSIZE, &limite);
     const test::Esecuzione r =
         Importa({QStringLiteral("--db"), ws.db(), QStringLiteral("--stanze"), Fixture("zona12.stn"),
                  QStringLiteral("--mob"), ws.percorso(QStringLiteral("molti.mob"))});
@@ -322,6 +331,14 @@ void TestCliImporta::scritturaFallitaNessunSuccesso()
              qPrintable(r.err));
     QCOMPARE(Leggi(ws.db()), prima);
     QVERIFY(!QFile::exists(CopiaDi(ws)));
+
+    QCOMPARE(senzaCopia.esito, int(cli::ErroreDati));
+    QCOMPARE(senzaCopia.out, QString());
+    QVERIFY2(senzaCopia.err.startsWith(QStringLiteral("Operazione non riuscita. Se l'errore persiste riavviare "
+                                                      "l'editor.\nErrore numero %1: %2\n")
+                                           .arg(EFBIG)
+                                           .arg(QString::fromLocal8Bit(std::strerror(EFBIG)))),
+             qPrintable(senzaCopia.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliImporta)

@@ -32,6 +32,26 @@ int SostituisciFile(const QString& origine, const QString& destinazione)
     return 0;
 }
 
+int ScriviTutto(const QFileDevice& file, const QByteArray& dati)
+{
+    const int fd = file.handle();
+    if (fd < 0)
+        return EBADF;
+    const char* p = dati.constData();
+    qint64 resto = dati.size();
+    while (resto > 0) {
+        const ssize_t n = ::write(fd, p, size_t(resto));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno != 0 ? errno : EIO;
+        }
+        p += n;
+        resto -= n;
+    }
+    return 0;
+}
+
 int ScriviSulDisco(const QFileDevice& file)
 {
     const int fd = file.handle();

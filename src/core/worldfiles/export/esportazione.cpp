@@ -64,10 +64,8 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
             fallita(i, TestoErroreFile(t, errno));
             return;
         }
-        const QByteArray& b = file[i].byte();
-        errno = 0;
-        if (t.write(b) != b.size() || !t.flush()) {
-            fallita(i, TestoErroreFile(t, errno));
+        if (const int numero = ScriviTutto(t, file[i].byte())) {
+            fallita(i, TestoErroreSistema(numero));
             return;
         }
         if (const int numero = ScriviSulDisco(t)) {

@@ -20,7 +20,8 @@ EsitoCopia Fallita(const QFileDevice& file, int numero)
 }
 
 // Writes `origine` to `destinazione` through a save file: a temporary file
-// beside the destination, renamed over it only once complete.
+// beside the destination, renamed over it only once complete. The bytes go
+// past Qt's buffer, which would hide a write the disk took only in part.
 EsitoCopia CopiaIntera(const QString& origine, const QString& destinazione)
 {
     QFile in(origine);
@@ -40,11 +41,9 @@ EsitoCopia CopiaIntera(const QString& origine, const QString& destinazione)
             out.cancelWriting();
             return e;
         }
-        errno = 0;
-        if (out.write(dati) != dati.size()) {
-            const EsitoCopia e = Fallita(out, errno);
+        if (const int numero = ScriviTutto(out, dati)) {
             out.cancelWriting();
-            return e;
+            return {false, numero, TestoErroreSistema(numero)};
         }
     }
     errno = 0;
