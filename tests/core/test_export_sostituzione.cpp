@@ -71,13 +71,18 @@ void TestExportSostituzione::vecchioInsieme(const QString& base)
 void TestExportSostituzione::nuovoInsiemeSostituisceIlVecchio()
 {
     vecchioInsieme("area_12");
+    const auto privato = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    QVERIFY(QFile::setPermissions(uscita_->filePath("area_12.mob"), privato));
+    QVERIFY(QFile::remove(uscita_->filePath("area_12.stn")));
     const EsitoEsportazione esito = EsportaMondo(ws_->db(), AmbitoEsportazione::Zona(12), uscita_->path(), "area_12");
     QCOMPARE(esito.stato, EsitoEsportazione::Stato::Riuscita);
     QCOMPARE(esito.fileScritti.size(), 6);
     QCOMPARE(Tutto(uscita_->path()), test::SeiFile("area_12"));
     QVERIFY(Leggi(uscita_->filePath("area_12.zon")).startsWith("#12\r\n"));
     QVERIFY(Leggi(uscita_->filePath("area_12.txt")) != "vecchio area_12.txt");
-    // An ordinary file for the user and the MUD's staff, not a private one.
+    // A replaced file keeps its permissions; a new one is an ordinary file,
+    // not the private one a temporary file starts as.
+    QCOMPARE(QFile(uscita_->filePath("area_12.mob")).permissions() & 0x7077, privato);
     QVERIFY(QFile(uscita_->filePath("area_12.stn")).permissions() & QFileDevice::ReadOther);
 }
 

@@ -37,6 +37,14 @@ struct FileInScrittura {
     QString copiaDelVecchio;  // a second name of the old file, to put it back
 };
 
+// A hidden name beside `percorso` for a file that exists only during the
+// run (".area_12.zon.XXXXXX").
+QString NomeProvvisorio(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX"));
+}
+
 // Writes the six files so that the folder holds either the old set or the
 // new one: every file is written and forced to disk under a temporary name
 // first, and only then are all six renamed over their real names. Should a
@@ -56,8 +64,7 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
     for (size_t i = 0; i < set.size(); ++i) {
         FileInScrittura& f = set[i];
         f.destinazione = dir.filePath(nomeBase + EstensioneFileMondo(OrdineFileMondo[i]));
-        f.temporaneo = std::make_unique<QTemporaryFile>(dir.filePath(
-            QStringLiteral(".") + nomeBase + EstensioneFileMondo(OrdineFileMondo[i]) + QStringLiteral(".XXXXXX")));
+        f.temporaneo = std::make_unique<QTemporaryFile>(NomeProvvisorio(f.destinazione));
         QTemporaryFile& t = *f.temporaneo;
         errno = 0;
         if (!t.open()) {
@@ -72,9 +79,12 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
             fallita(i, TestoErroreSistema(numero));
             return;
         }
-        // A world file is an ordinary file of the user's, not a private one.
-        t.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                         QFileDevice::ReadOther);
+        // A replaced file keeps its permissions; a new one is an ordinary
+        // file of the user's, not the private file a temporary one is.
+        const QFileInfo vecchio(f.destinazione);
+        t.setPermissions(vecchio.isFile() ? vecchio.permissions()
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther);
         t.close();
     }
 
@@ -84,7 +94,7 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
             continue;
         // A second name (a hard link) keeps the old file reachable for the
         // undo below; a file system without links goes without it.
-        QTemporaryFile riserva(f.destinazione + QStringLiteral(".XXXXXX"));
+        QTemporaryFile riserva(NomeProvvisorio(f.destinazione));
         if (!riserva.open())
             continue;
         const QString nome = riserva.fileName();
