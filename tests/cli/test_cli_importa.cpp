@@ -245,8 +245,9 @@ void TestCliImporta::dueImportazioniInsieme()
         const QString erroreMob = QString::fromUtf8(mob.readAllStandardError());
         for (const auto& [esito, errore] :
              {std::pair(stanze.exitCode(), erroreStanze), std::pair(mob.exitCode(), erroreMob)}) {
-            QVERIFY2(esito == 0 ||
-                         (esito == 1 && errore.contains(QStringLiteral("e' in uso da un altro programma: nolk-cli"))),
+            // The holder is named unless its lock file was caught before
+            // the holder had written it.
+            QVERIFY2(esito == 0 || (esito == 1 && errore.contains(QStringLiteral("e' in uso da un altro programma"))),
                      qPrintable(errore));
             rifiutate += esito == 1;
         }
