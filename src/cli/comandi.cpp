@@ -4,40 +4,159 @@
 #include "store/modello.h"
 #include "store/verifica.h"
 
+#include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
+#include <QHash>
 
 namespace nolk::cli {
 
 namespace {
 
-void uso(QTextStream& err)
+const QString OpzioneAiuto = QStringLiteral("help");
+
+void Uso(QTextStream& s)
 {
-    err << "Uso:\n"
-           "  nolk-cli crea-database FILE\n"
-           "  nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n"
-           "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n";
+    s << "Uso:\n"
+         "  nolk-cli crea-database FILE\n"
+         "  nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n"
+         "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
+         "  nolk-cli verifica --db FILE\n"
+         "  nolk-cli --help | --version\n";
+}
+
+void Aiuto(QTextStream& out)
+{
+    out << "nolk-cli " << VersioneEditor << ": i file del mondo di Nolk Editor da riga di comando.\n\n";
+    Uso(out);
+    out << "\n"
+           "  crea-database  scrive un database di lavoro vuoto in FILE\n"
+           "  esporta        scrive i sei file del mondo di una zona (--zona) o di tutte (--tutte) nella\n"
+           "                 cartella DIR; BASE e' il nome dei file senza estensione, senza cartelle\n"
+           "  importa        legge i file del mondo indicati nel database, nell'ordine stanze, mob,\n"
+           "                 oggetti, negozi, zone; il database cambia solo se tutti sono letti\n"
+           "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
+           "\n"
+           "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
+}
+
+// The option as the user typed it, for an unknown option QCommandLineParser
+// names without its dashes.
+QString ComeScritta(const QString& nome, const QStringList& argomenti)
+{
+    for (const QString& a : argomenti) {
+        if (!a.startsWith(u'-'))
+            continue;
+        QString senza = a;
+        while (senza.startsWith(u'-'))
+            senza.remove(0, 1);
+        if (senza.section(u'=', 0, 0) == nome)
+            return a.section(u'=', 0, 0);
+    }
+    return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
+}
+
+QString ConTrattini(const QString& nome)
+{
+    return (nome.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + nome;
 }
 
 }  // namespace
 
+Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
+                          const QStringList& argomenti, bool posizionali, QString* errore)
+{
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions(opzioni);
+    parser.addOption(QCommandLineOption(QStringList{QStringLiteral("h"), OpzioneAiuto}));
+
+    // The parser's own texts are English and name no option for a missing
+    // value: an option that takes a value and ends the line is caught first.
+    QHash<QString, bool> conValore;
+    for (const QCommandLineOption& o : opzioni)
+        for (const QString& n : o.names())
+            conValore.insert(n, !o.valueName().isEmpty());
+    if (!argomenti.isEmpty() && argomenti.last().startsWith(u'-')) {
+        QString nome = argomenti.last();
+        while (nome.startsWith(u'-'))
+            nome.remove(0, 1);
+        if (conValore.value(nome) && !argomenti.last().contains(u'=')) {
+            *errore = QStringLiteral("Manca il valore di %1").arg(argomenti.last());
+            return Analisi::Errata;
+        }
+    }
+    if (!parser.parse(QStringList{QStringLiteral("nolk-cli")} + argomenti)) {
+        const QStringList sconosciute = parser.unknownOptionNames();
+        *errore = sconosciute.isEmpty()
+                      ? parser.errorText()
+                      : QStringLiteral("Opzione sconosciuta: %1").arg(ComeScritta(sconosciute.first(), argomenti));
+        return Analisi::Errata;
+    }
+    if (parser.isSet(OpzioneAiuto))
+        return Analisi::Aiuto;
+
+    QHash<QString, int> volte;
+    for (const QString& n : parser.optionNames()) {
+        if (++volte[n] > 1) {
+            *errore = QStringLiteral("Opzione ripetuta: %1").arg(ConTrattini(n));
+            return Analisi::Errata;
+        }
+        if (conValore.value(n) && parser.value(n).isEmpty()) {
+            *errore = QStringLiteral("Manca il valore di %1").arg(ConTrattini(n));
+            return Analisi::Errata;
+        }
+    }
+    if (!posizionali && !parser.positionalArguments().isEmpty()) {
+        *errore = QStringLiteral("Argomento non riconosciuto: %1").arg(parser.positionalArguments().first());
+        return Analisi::Errata;
+    }
+    return Analisi::Pronta;
+}
+
 int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
 {
-    if (argomenti.isEmpty()) {
-        uso(err);
-        return ErroreUso;
-    }
-    const QString comando = argomenti.first();
-    const QStringList resto = argomenti.mid(1);
     int esito = ErroreUso;
-    if (comando == QLatin1String("crea-database"))
-        esito = CreaDatabase(resto, out, err);
-    else if (comando == QLatin1String("esporta"))
-        esito = Esporta(resto, out, err);
-    else if (comando == QLatin1String("importa"))
-        esito = Importa(resto, out, err);
-    else {
-        err << "Comando sconosciuto: " << comando << "\n";
-        uso(err);
+    QCommandLineParser parser;
+    // Everything after the command belongs to the command.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QString versione = QStringLiteral("version");
+    QString errore;
+    switch (AnalizzaArgomenti(parser, {QCommandLineOption(versione)}, argomenti, true, &errore)) {
+        case Analisi::Aiuto:
+            Aiuto(out);
+            esito = Successo;
+            break;
+        case Analisi::Errata:
+            err << errore << "\n";
+            Uso(err);
+            break;
+        case Analisi::Pronta: {
+            const QStringList posizionali = parser.positionalArguments();
+            if (parser.isSet(versione)) {
+                out << "nolk-cli " << VersioneEditor << "\n";
+                esito = Successo;
+                break;
+            }
+            if (posizionali.isEmpty()) {
+                Uso(err);
+                break;
+            }
+            const QString comando = posizionali.first();
+            const QStringList resto = posizionali.mid(1);
+            if (comando == QLatin1String("crea-database"))
+                esito = CreaDatabase(resto, out, err);
+            else if (comando == QLatin1String("esporta"))
+                esito = Esporta(resto, out, err);
+            else if (comando == QLatin1String("importa"))
+                esito = Importa(resto, out, err);
+            else if (comando == QLatin1String("verifica"))
+                esito = Verifica(resto, out, err);
+            else {
+                err << "Comando sconosciuto: " << comando << "\n";
+                Uso(err);
+            }
+            break;
+        }
     }
     out.flush();
     err.flush();
@@ -56,17 +175,58 @@ bool WorkspaceUtilizzabile(const QString& db, QTextStream& err)
 
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err)
 {
-    if (argomenti.size() != 1 || argomenti.first().startsWith(u'-')) {
-        uso(err);
+    QCommandLineParser parser;
+    QString errore;
+    const Analisi analisi = AnalizzaArgomenti(parser, {}, argomenti, true, &errore);
+    if (analisi == Analisi::Aiuto) {
+        out << "Uso: nolk-cli crea-database FILE\n";
+        return Successo;
+    }
+    if (analisi == Analisi::Errata || parser.positionalArguments().size() != 1) {
+        if (!errore.isEmpty())
+            err << errore << "\n";
+        Uso(err);
         return ErroreUso;
     }
+    const QString file = parser.positionalArguments().first();
     try {
-        CreaDatabaseVuoto(argomenti.first());
+        CreaDatabaseVuoto(file);
     } catch (const DbError& e) {
         err << e.messaggio() << "\n";
         return ErroreDati;
     }
-    out << "Database vuoto scritto in " << argomenti.first() << "\n";
+    out << "Database vuoto scritto in " << file << "\n";
+    return Successo;
+}
+
+int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err)
+{
+    const QString uso = QStringLiteral("Uso: nolk-cli verifica --db FILE\n");
+    QCommandLineParser parser;
+    const QCommandLineOption db(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    QString errore;
+    switch (AnalizzaArgomenti(parser, {db}, argomenti, false, &errore)) {
+        case Analisi::Aiuto:
+            out << uso;
+            return Successo;
+        case Analisi::Errata:
+            err << errore << "\n" << uso;
+            return ErroreUso;
+        case Analisi::Pronta:
+            break;
+    }
+    if (!parser.isSet(db)) {
+        err << "Serve --db.\n" << uso;
+        return ErroreUso;
+    }
+    const QString percorso = parser.value(db);
+    if (!QFileInfo(percorso).isFile()) {
+        err << "Il database " << QDir::toNativeSeparators(percorso) << " non esiste.\n";
+        return ErroreDati;
+    }
+    if (!WorkspaceUtilizzabile(percorso, err))
+        return ErroreDati;
+    out << "Il database " << QDir::toNativeSeparators(percorso) << " e' utilizzabile.\n";
     return Successo;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QCommandLineOption>
+#include <QList>
 #include <QStringList>
 #include <QTextStream>
+
+class QCommandLineParser;
 
 namespace nolk::cli {
 
@@ -10,15 +14,28 @@ enum Esito { Successo = 0, ErroreDati = 1, ErroreUso = 2 };
 
 // Runs one nolk-cli command over its arguments (without the program name).
 // Messages go to `out`, errors to `err`; nothing else is touched, so tests
-// run commands in process.
+// run commands in process. "--help" or "-h" prints the usage on `out`,
+// "--version" the version; both succeed.
 int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 // True when `db` is a workspace nolk-cli may work on; otherwise the reason
 // is on `err` and the file has not been touched.
 bool WorkspaceUtilizzabile(const QString& db, QTextStream& err);
 
+// What came of reading a command's options.
+enum class Analisi { Pronta, Aiuto, Errata };
+
+// Reads a command's arguments with `parser`, given the command's own
+// options; "-h"/"--help" is added here. A value option without a value (or
+// with an empty one), an option given twice, an unknown option or a stray
+// argument is an error, named in Italian in `errore`. Positional arguments
+// are allowed only when `posizionali` is true.
+Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
+                          const QStringList& argomenti, bool posizionali, QString* errore);
+
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 }  // namespace nolk::cli

@@ -3,59 +3,47 @@
 #include "store/database.h"
 #include "worldfiles/export/esportazione.h"
 
+#include <QCommandLineParser>
 #include <QDir>
 
 namespace nolk::cli {
 
 namespace {
 
-void Uso(QTextStream& err, const QString& motivo)
+void Uso(QTextStream& s, const QString& motivo = {})
 {
-    err << motivo << "\n"
-        << "Uso: nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n";
+    if (!motivo.isEmpty())
+        s << motivo << "\n";
+    s << "Uso: nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n";
 }
 
 }  // namespace
 
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
 {
-    QString db, cartella, nome, zonaTesto;
-    bool tutte = false;
-    bool conZona = false;
-    for (qsizetype i = 0; i < argomenti.size(); ++i) {
-        const QString& a = argomenti.at(i);
-        QString* valore = nullptr;
-        if (a == QLatin1String("--tutte")) {
-            if (tutte) {
-                Uso(err, QStringLiteral("Opzione ripetuta: --tutte"));
-                return ErroreUso;
-            }
-            tutte = true;
-            continue;
-        }
-        if (a == QLatin1String("--db"))
-            valore = &db;
-        else if (a == QLatin1String("--cartella"))
-            valore = &cartella;
-        else if (a == QLatin1String("--nome"))
-            valore = &nome;
-        else if (a == QLatin1String("--zona")) {
-            valore = &zonaTesto;
-            conZona = true;
-        } else {
-            Uso(err, QStringLiteral("Argomento non riconosciuto: %1").arg(a));
+    QCommandLineParser parser;
+    const QCommandLineOption opzioneDb(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
+    const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
+    const QCommandLineOption opzioneCartella(QStringLiteral("cartella"), QString(), QStringLiteral("DIR"));
+    const QCommandLineOption opzioneNome(QStringLiteral("nome"), QString(), QStringLiteral("BASE"));
+    QString errore;
+    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneCartella, opzioneNome}, argomenti,
+                              false, &errore)) {
+        case Analisi::Aiuto:
+            Uso(out);
+            return Successo;
+        case Analisi::Errata:
+            Uso(err, errore);
             return ErroreUso;
-        }
-        if (!valore->isEmpty()) {
-            Uso(err, QStringLiteral("Opzione ripetuta: %1").arg(a));
-            return ErroreUso;
-        }
-        if (i + 1 >= argomenti.size() || argomenti.at(i + 1).isEmpty()) {
-            Uso(err, QStringLiteral("Manca il valore di %1").arg(a));
-            return ErroreUso;
-        }
-        *valore = argomenti.at(++i);
+        case Analisi::Pronta:
+            break;
     }
+    const QString db = parser.value(opzioneDb);
+    const QString cartella = parser.value(opzioneCartella);
+    const bool tutte = parser.isSet(opzioneTutte);
+    const bool conZona = parser.isSet(opzioneZona);
+    QString nome = parser.value(opzioneNome);
     if (db.isEmpty() || cartella.isEmpty()) {
         Uso(err, QStringLiteral("Servono --db e --cartella."));
         return ErroreUso;
@@ -65,9 +53,14 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         return ErroreUso;
     }
     bool numero = true;
-    const qint64 zona = conZona ? zonaTesto.toLongLong(&numero) : 0;
+    const qint64 zona = conZona ? parser.value(opzioneZona).toLongLong(&numero) : 0;
     if (!numero) {
-        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(zonaTesto));
+        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona)));
+        return ErroreUso;
+    }
+    // The files go into the folder given and nowhere else.
+    if (parser.isSet(opzioneNome) && !NomeBaseValido(nome)) {
+        Uso(err, MessaggioNomeNonValido(nome));
         return ErroreUso;
     }
 
@@ -92,10 +85,11 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
             err << MessaggioTestiNonValidi(esito.problemi) << "\n";
             return ErroreDati;
         case EsitoEsportazione::Stato::ScritturaFallita:
-            for (const QString& f : esito.fileScritti)
-                out << "Scritto " << QDir::toNativeSeparators(f) << "\n";
             err << MessaggioScritturaFallita(esito.fileFallito, esito.errore) << "\n";
             return ErroreDati;
+        case EsitoEsportazione::Stato::NomeNonValido:
+            Uso(err, MessaggioNomeNonValido(nome));
+            return ErroreUso;
         case EsitoEsportazione::Stato::Riuscita:
             break;
     }

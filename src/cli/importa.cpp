@@ -1,14 +1,15 @@
 #include "cli/comandi.h"
 
 #include "store/database.h"
+#include "workspace/blocco.h"
 #include "worldfiles/import/copia.h"
 #include "worldfiles/import/importa.h"
 
+#include <QCommandLineParser>
 #include <QFileInfo>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
-#include <optional>
+#include <exception>
 
 namespace nolk::cli {
 
@@ -21,49 +22,41 @@ struct Opzione {
 
 // The options in the order the files are read, the order the import screen
 // allows: rooms; mobs and objects; shops and zone resets.
-constexpr std::array<Opzione, 5> Opzioni{{{"--stanze", TipoFileMondo::Stanze},
-                                          {"--mob", TipoFileMondo::Mob},
-                                          {"--oggetti", TipoFileMondo::Oggetti},
-                                          {"--negozi", TipoFileMondo::Negozi},
-                                          {"--zone", TipoFileMondo::Zone}}};
+constexpr std::array<Opzione, 5> Opzioni{{{"stanze", TipoFileMondo::Stanze},
+                                          {"mob", TipoFileMondo::Mob},
+                                          {"oggetti", TipoFileMondo::Oggetti},
+                                          {"negozi", TipoFileMondo::Negozi},
+                                          {"zone", TipoFileMondo::Zone}}};
 
-void Uso(QTextStream& err)
+void Uso(QTextStream& s)
 {
-    err << "Uso: nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n";
+    s << "Uso: nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n";
 }
 
 }  // namespace
 
 int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
 {
-    QString percorsoDb;
-    std::array<std::optional<QString>, Opzioni.size()> file;
-    for (int i = 0; i < args.size(); i += 2) {
-        const QString& opzione = args[i];
-        if (i + 1 >= args.size() || args[i + 1].isEmpty()) {
-            err << "Manca il valore di " << opzione << "\n";
+    QCommandLineParser parser;
+    QList<QCommandLineOption> opzioni{QCommandLineOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"))};
+    for (const Opzione& o : Opzioni)
+        opzioni << QCommandLineOption(QLatin1String(o.nome), QString(), QStringLiteral("F"));
+    QString errore;
+    switch (AnalizzaArgomenti(parser, opzioni, args, false, &errore)) {
+        case Analisi::Aiuto:
+            Uso(out);
+            return Successo;
+        case Analisi::Errata:
+            err << errore << "\n";
             Uso(err);
             return ErroreUso;
-        }
-        const QString& valore = args[i + 1];
-        if (opzione == QLatin1String("--db") && percorsoDb.isEmpty()) {
-            percorsoDb = valore;
-            continue;
-        }
-        bool nota = false;
-        for (size_t k = 0; k < Opzioni.size(); ++k) {
-            if (opzione == QLatin1String(Opzioni[k].nome) && !file[k]) {
-                file[k] = valore;
-                nota = true;
-            }
-        }
-        if (!nota) {
-            err << "Opzione sconosciuta o ripetuta: " << opzione << "\n";
-            Uso(err);
-            return ErroreUso;
-        }
+        case Analisi::Pronta:
+            break;
     }
-    if (percorsoDb.isEmpty() || std::none_of(file.begin(), file.end(), [](const auto& f) { return f.has_value(); })) {
+    const QString percorsoDb = parser.value(QStringLiteral("db"));
+    const bool nessunFile = std::none_of(Opzioni.begin(), Opzioni.end(),
+                                         [&](const Opzione& o) { return parser.isSet(QLatin1String(o.nome)); });
+    if (percorsoDb.isEmpty() || nessunFile) {
         Uso(err);
         return ErroreUso;
     }
@@ -71,29 +64,43 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
         err << "Il database " << percorsoDb << " non esiste.\n";
         return ErroreDati;
     }
+    const QString nonModificato = QStringLiteral("Il database %1 non e' stato modificato.\n").arg(percorsoDb);
+    // The file itself, where the path is a link: the working copy goes
+    // beside it and is renamed over it.
+    const QString workspace = QFileInfo(percorsoDb).canonicalFilePath();
+
+    // One program at a time writes a workspace; otherwise each would work on
+    // its own copy and the last to finish would wipe out the other's rows.
+    BloccoWorkspace blocco(workspace);
+    if (blocco.prendi() != BloccoWorkspace::Esito::Preso) {
+        err << blocco.messaggio() << "\n" << nonModificato;
+        return ErroreDati;
+    }
     if (!WorkspaceUtilizzabile(percorsoDb, err))
         return ErroreDati;
+    if (!QFileInfo(workspace).isWritable()) {
+        err << "Il database " << percorsoDb << " e' di sola lettura.\n" << nonModificato;
+        return ErroreDati;
+    }
 
     // The files are read into a copy; the database itself is replaced only
     // when every file was read, so a failed run leaves it byte for byte as
-    // it was.
-    QTemporaryDir cartella;
-    if (!cartella.isValid()) {
-        err << "Impossibile creare la cartella temporanea: " << cartella.errorString() << "\n";
-        return ErroreDati;
-    }
-    const QString copia = cartella.filePath(QStringLiteral("importazione.mdb"));
-    const EsitoCopia creata = CreaCopiaDiLavoro(percorsoDb, copia);
+    // it was. A copy left by an earlier run that was killed goes first.
+    const CopiaDiLavoroInUso copia(PercorsoCopiaDiLavoro(workspace));
+    const EsitoCopia creata = CreaCopiaDiLavoro(workspace, copia.percorso());
     if (!creata.riuscita) {
-        err << MessaggioCopiaFallita(creata) << "\n";
+        err << MessaggioCopiaFallita(creata) << "\n" << nonModificato;
         return ErroreDati;
     }
+    // A file is reported as imported only once the workspace holds it.
+    QStringList letti;
     try {
-        for (size_t k = 0; k < Opzioni.size(); ++k) {
-            if (!file[k])
+        for (const Opzione& o : Opzioni) {
+            if (!parser.isSet(QLatin1String(o.nome)))
                 continue;
-            Database db(copia);
-            const EsitoImportazione esito = ImportaFileMondo(Opzioni[k].tipo, *file[k], db);
+            const QString file = parser.value(QLatin1String(o.nome));
+            Database db(copia.percorso());
+            const EsitoImportazione esito = ImportaFileMondo(o.tipo, file, db);
             if (!esito.riuscito()) {
                 const ErroreImportazione& e = *esito.errore;
                 err << e.file << ":" << e.riga << ": " << e.motivo << "\n";
@@ -101,22 +108,26 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
                     err << "  Riga: " << e.testoRiga << "\n";
                 if (!e.vnum.isEmpty())
                     err << "  VNUM: " << e.vnum << "\n";
-                err << "Il database " << percorsoDb << " non e' stato modificato.\n";
+                err << nonModificato;
                 return ErroreDati;
             }
             db.commit();
-            out << MessaggioImportazioneEseguita(Opzioni[k].tipo) << " (" << *file[k] << ")\n";
+            letti << MessaggioImportazioneEseguita(o.tipo) + QStringLiteral(" (") + file + u')';
         }
     } catch (const DbError& e) {
-        err << e.messaggio() << "\n";
-        err << "Il database " << percorsoDb << " non e' stato modificato.\n";
+        err << e.messaggio() << "\n" << nonModificato;
+        return ErroreDati;
+    } catch (const std::exception& e) {
+        err << QString::fromLocal8Bit(e.what()) << "\n" << nonModificato;
         return ErroreDati;
     }
-    const EsitoCopia confermata = ConfermaCopiaDiLavoro(copia, percorsoDb);
+    const EsitoCopia confermata = ConfermaCopiaDiLavoro(copia.percorso(), workspace);
     if (!confermata.riuscita) {
-        err << MessaggioCopiaFallita(confermata) << "\n";
+        err << MessaggioCopiaFallita(confermata) << "\n" << nonModificato;
         return ErroreDati;
     }
+    for (const QString& riga : letti)
+        out << riga << "\n";
     out << "Database aggiornato: " << percorsoDb << "\n";
     return Successo;
 }

@@ -1,6 +1,7 @@
 // nolk-cli esporta, end to end on the complete fixture workspace.
 
 #include "cli/comandi.h"
+#include "cli/esecuzione.h"
 #include "store/database.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
@@ -11,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 
 using namespace nolk;
 using test::FileNella;
@@ -18,27 +21,14 @@ using test::SeiFile;
 
 namespace {
 
-struct Esecuzione {
-    int esito = -1;
-    QString out, err;
-};
-
-Esecuzione Esegui(const QStringList& argomenti)
+test::Esecuzione Esegui(const QStringList& argomenti)
 {
-    Esecuzione r;
-    QTextStream out(&r.out), err(&r.err);
-    r.esito = cli::Esegui(QStringList{QStringLiteral("esporta")} + argomenti, out, err);
-    out.flush();
-    err.flush();
-    return r;
+    return test::EseguiCli(QStringList{"esporta"} + argomenti);
 }
 
 QByteArray Leggi(const QString& percorso)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    return test::LeggiFile(percorso);
 }
 
 }  // namespace
@@ -55,6 +45,8 @@ private slots:
     void databaseIlleggibile_data();
     void databaseIlleggibile();
     void cartellaNonScrivibile();
+    void nomeFuoriDallaCartella_data();
+    void nomeFuoriDallaCartella();
     void testiNonValidi();
     void erroriDUso_data();
     void erroriDUso();
@@ -74,7 +66,7 @@ void TestCliEsporta::init()
 
 void TestCliEsporta::unaZona()
 {
-    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
     QCOMPARE(r.esito, 0);
     QCOMPARE(r.err, QString());
     QVERIFY(r.out.endsWith("L'area e' stata esportata correttamente.\n"));
@@ -87,7 +79,7 @@ void TestCliEsporta::unaZona()
 
 void TestCliEsporta::tutteLeZone()
 {
-    const Esecuzione r = Esegui({"--tutte", "--cartella", uscita_->path(), "--db", ws_->db()});
+    const test::Esecuzione r = Esegui({"--tutte", "--cartella", uscita_->path(), "--db", ws_->db()});
     QCOMPARE(r.esito, 0);
     QVERIFY(r.out.endsWith("Le aree sono state esportate correttamente.\n"));
     QCOMPARE(FileNella(uscita_->path()), SeiFile("gruppo_aree"));
@@ -105,7 +97,8 @@ void TestCliEsporta::nomeScelto()
     QVERIFY(vecchio.open(QIODevice::WriteOnly));
     vecchio.write("vecchio contenuto");
     vecchio.close();
-    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "13", "--cartella", uscita_->path(), "--nome", "mia"});
+    const test::Esecuzione r =
+        Esegui({"--db", ws_->db(), "--zona", "13", "--cartella", uscita_->path(), "--nome", "mia"});
     QCOMPARE(r.esito, 0);
     QCOMPARE(FileNella(uscita_->path()), SeiFile("mia"));
     QVERIFY(Leggi(uscita_->filePath("mia.stn")).startsWith("#1300\r\n"));
@@ -113,7 +106,7 @@ void TestCliEsporta::nomeScelto()
 
 void TestCliEsporta::zonaInesistente()
 {
-    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "99", "--cartella", uscita_->path()});
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "99", "--cartella", uscita_->path()});
     QCOMPARE(r.esito, 1);
     QVERIFY2(r.err.contains("La zona 99 non esiste"), qPrintable(r.err));
     QCOMPARE(FileNella(uscita_->path()), QStringList());
@@ -136,7 +129,7 @@ void TestCliEsporta::databaseIlleggibile()
         f.write(contenuto.repeated(200));
     }
     QDir(uscita_->path()).mkdir("out");
-    const Esecuzione r = Esegui({"--db", percorso, "--tutte", "--cartella", uscita_->filePath("out")});
+    const test::Esecuzione r = Esegui({"--db", percorso, "--tutte", "--cartella", uscita_->filePath("out")});
     QCOMPARE(r.esito, 1);
     QVERIFY2(r.err.startsWith("Impossibile leggere il database"), qPrintable(r.err));
     QCOMPARE(FileNella(uscita_->filePath("out")), QStringList());
@@ -144,20 +137,54 @@ void TestCliEsporta::databaseIlleggibile()
 
 void TestCliEsporta::cartellaNonScrivibile()
 {
-    // The room file's name is taken by a folder: the zone file is written
-    // and stays, the room file fails, nothing after it is written.
+    // The room file's name is taken by a folder: the run fails on it and the
+    // folder keeps its old set, the zone file written before it included;
+    // no temporary file is left.
     QVERIFY(QDir(uscita_->path()).mkdir("area_12.stn"));
-    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QFile vecchio(uscita_->filePath("area_12.zon"));
+    QVERIFY(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio");
+    vecchio.close();
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
     QCOMPARE(r.esito, 1);
     QVERIFY2(r.err.contains("Impossibile scrivere il file del mondo"), qPrintable(r.err));
     QVERIFY2(r.err.contains(QDir::toNativeSeparators(uscita_->filePath("area_12.stn"))), qPrintable(r.err));
+    QVERIFY2(r.err.contains(u'(' + QString::fromLocal8Bit(std::strerror(EISDIR)) + u')'), qPrintable(r.err));
     QVERIFY(!r.out.contains("correttamente"));
-    QCOMPARE(FileNella(uscita_->path()), QStringList({"area_12.zon"}));
+    QCOMPARE(QDir(uscita_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({"area_12.stn", "area_12.zon"}));
+    QCOMPARE(Leggi(uscita_->filePath("area_12.zon")), QByteArray("vecchio"));
 
-    const Esecuzione mancante =
+    const test::Esecuzione mancante =
         Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->filePath("non/esiste")});
     QCOMPARE(mancante.esito, 1);
     QVERIFY2(mancante.err.contains("area_12.zon"), qPrintable(mancante.err));
+}
+
+void TestCliEsporta::nomeFuoriDallaCartella_data()
+{
+    QTest::addColumn<QString>("nome");
+    QTest::newRow("risale") << "../x";
+    QTest::newRow("assoluto") << "@/x";
+    QTest::newRow("punto") << ".";
+    QTest::newRow("due punti") << "..";
+    QTest::newRow("sottocartella") << "sotto/x";
+    QTest::newRow("barra rovescia") << "..\\x";
+}
+
+void TestCliEsporta::nomeFuoriDallaCartella()
+{
+    // The files go into --cartella under a plain name, or nowhere.
+    QFETCH(QString, nome);
+    nome.replace("@", uscita_->path());
+    const QString cartella = uscita_->filePath("dentro");
+    QVERIFY(QDir(uscita_->path()).mkpath("dentro/sotto"));
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", cartella, "--nome", nome});
+    QCOMPARE(r.esito, 2);
+    QVERIFY2(r.err.startsWith(QStringLiteral("Il nome \"%1\" non e' valido").arg(nome)), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    for (const QString& c : {uscita_->path(), cartella, cartella + "/sotto"})
+        QCOMPARE(QDir(c).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 void TestCliEsporta::testiNonValidi()
@@ -167,7 +194,7 @@ void TestCliEsporta::testiNonValidi()
         db.esegui(QStringLiteral("UPDATE Room SET Titolo = 'Il bivio~' WHERE Vnum = 1210"));
         db.commit();
     }
-    const Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
     QCOMPARE(r.esito, 1);
     QVERIFY2(r.err.contains("Stanza 1210, Titolo: contiene \"~\""), qPrintable(r.err));
     QCOMPARE(FileNella(uscita_->path()), QStringList());
@@ -190,7 +217,7 @@ void TestCliEsporta::erroriDUso_data()
 void TestCliEsporta::erroriDUso()
 {
     QFETCH(QStringList, argomenti);
-    const Esecuzione r = Esegui(argomenti);
+    const test::Esecuzione r = Esegui(argomenti);
     QCOMPARE(r.esito, 2);
     QVERIFY2(r.err.contains("Uso: nolk-cli esporta"), qPrintable(r.err));
 }
@@ -198,7 +225,7 @@ void TestCliEsporta::erroriDUso()
 void TestCliEsporta::eseguibile()
 {
     // The real program, for its exit status and streams.
-    const QString programma = QDir(QCoreApplication::applicationDirPath()).filePath("../bin/nolk-cli");
+    const QString programma = test::ProgrammaNolkCli();
     if (!QFile::exists(programma))
         QSKIP("nolk-cli is not built beside the tests");
     QProcess p;

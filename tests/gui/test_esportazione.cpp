@@ -92,6 +92,7 @@ private slots:
     void unaZonaConMessaggio();
     void fileSceltoDallaLista();
     void cartellaNonScrivibile();
+    void nomeNonValidoSceltaResta();
     void testiNonValidiNienteScritto();
     void caratteriSostituitiSegnalati();
     void databaseIlleggibile();
@@ -256,15 +257,21 @@ void TestEsportazione::fileSceltoDallaLista()
 
 void TestEsportazione::cartellaNonScrivibile()
 {
-    // A folder stands where the room file should go: the zone file is
-    // complete and stays, nothing after the room file is written.
+    // A folder stands where the room file should go: the run stops there,
+    // the old zone file is left as it was and no temporary file remains.
     QVERIFY(QDir(uscita_->path()).mkdir("area_12.stn"));
+    QFile vecchio(QDir(uscita_->path()).filePath("area_12.zon"));
+    QVERIFY(vecchio.open(QIODevice::WriteOnly));
+    vecchio.write("vecchio");
+    vecchio.close();
     esporta([&](frmSelezionaFile* f) {
         f->impostaCartella(uscita_->path());
         f->impostaNome(QStringLiteral("area_12"));
         C<QPushButton>(f, "SelOk")->click();
     });
-    QCOMPARE(FileNella(uscita_->path()), QStringList({"area_12.zon"}));
+    QCOMPARE(QDir(uscita_->path()).entryList(QDir::Files | QDir::Hidden), QStringList({"area_12.zon"}));
+    QVERIFY(vecchio.open(QIODevice::ReadOnly));
+    QCOMPARE(vecchio.readAll(), QByteArray("vecchio"));
     const QList<Dialoghi::Messaggio> m = Messaggi();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).titolo, QStringLiteral("Attenzione..."));
@@ -275,6 +282,39 @@ void TestEsportazione::cartellaNonScrivibile()
     QVERIFY(m.at(0).testo.contains(u'(') && !m.at(0).testo.contains(QStringLiteral("()")));
     QCOMPARE(attesa_.mostrata, 1);
     QCOMPARE(attesa_.messaggiAllaChiusura, 0);
+}
+
+void TestEsportazione::nomeNonValidoSceltaResta()
+{
+    // A name that is not a plain file name is refused by the chooser, which
+    // stays open for a better one; nothing lands outside the folder.
+    const QString cartella = QDir(uscita_->path()).filePath("dentro");
+    QVERIFY(QDir().mkpath(cartella));
+    const QStringList cattivi{"../x", QDir(uscita_->path()).filePath("x"), ".", "..", ""};
+    esporta([&](frmSelezionaFile* f) {
+        bool accettata = false;
+        connect(f, &QDialog::accepted, f, [&] { accettata = true; });
+        f->impostaCartella(cartella);
+        for (const QString& nome : cattivi) {
+            C<QLineEdit>(f, "Text1")->setText(nome);
+            C<QPushButton>(f, "SelOk")->click();
+            QVERIFY2(!accettata, qPrintable(nome));
+            const Dialoghi::Messaggio m = Messaggi().last();
+            QCOMPARE(m.titolo, QStringLiteral("Attenzione..."));
+            QCOMPARE(m.icona, Icona::Avviso);
+            QVERIFY2(m.testo.startsWith(nome.isEmpty() ? QStringLiteral("Indicare il nome dei file")
+                                                       : QStringLiteral("Il nome \"%1\" non e' valido").arg(nome)),
+                     qPrintable(m.testo));
+        }
+        C<QLineEdit>(f, "Text1")->setText("buono");
+        C<QPushButton>(f, "SelOk")->click();
+        QVERIFY(accettata);
+    });
+    QCOMPARE(Messaggi().size(), cattivi.size() + 1);
+    QCOMPARE(Messaggi().last().testo, QStringLiteral("L'area e' stata esportata correttamente."));
+    QCOMPARE(FileNella(cartella), SeiFile("buono"));
+    QCOMPARE(QDir(uscita_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(QDir(cartella).entryList(QDir::Files | QDir::Hidden), SeiFile("buono"));
 }
 
 void TestEsportazione::testiNonValidiNienteScritto()

@@ -1,11 +1,13 @@
 // The import screen and its error window, driven through the dialog service:
 // the order in which the file kinds open up, the working copy, and what
 // "&Ok", "&Annulla", "&Modifica" and "&Esci" do to the workspace.
+#include "app/avvio.h"
 #include "app/dialoghi.h"
 #include "app/frmSelezionaFile.h"
 #include "app/impostazioni.h"
 #include "store/database.h"
 #include "support/workspace.h"
+#include "workspace/blocco.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
 
@@ -67,6 +69,8 @@ private slots:
     void modificaEseguita();
     void esciDallErrore();
     void okNonRiuscito();
+    void erroreTieneIRecordPrecedenti();
+    void copiaLasciataRimossaAllAvvio();
 
 private:
     // What the modal windows answer, in order: the file to pick in the
@@ -293,6 +297,68 @@ void TestFrmAreaImporta::okNonRiuscito()
     QVERIFY(!finestra_->confermata());
     QCOMPARE(Conta(s.PercorsoDBTmp, "Room"), QStringLiteral("3"));
     QCOMPARE(Conta(s.PercorsoDB, "Room"), QStringLiteral("0"));
+}
+
+void TestFrmAreaImporta::erroreTieneIRecordPrecedenti()
+{
+    // The second mob of the file is broken: the first, read before it, stays
+    // in the working copy and reaches the workspace with "&Ok"; the broken
+    // one does not.
+    const Impostazioni& s = impostazioni();
+    QByteArray rotto = Fixture("zona12.mob");
+    rotto.replace("1d1+0", "1x1");
+    Scrivi(file("rotto.mob"), rotto);
+    fileDaScegliere_ << QStringLiteral("zona12.stn") << QStringLiteral("rotto.mob");
+    risposteErrore_ << frmAreaImportaErrore::Scelta::Modificato;
+    premi("ImpWLD");
+    premi("ImpMOB");
+    QCOMPARE(errori_.size(), 1);
+    QCOMPARE(errori_.first().last(), QStringLiteral("1206"));
+    QCOMPARE(marcatore(), QString());
+    const auto vnum = [](const QString& db) {
+        Database d(db);
+        QStringList r;
+        for (Query q = d.esegui(QStringLiteral("SELECT Vnum FROM Mob ORDER BY Vnum")); q.next();)
+            r << q.testo(0);
+        return r;
+    };
+    QCOMPARE(vnum(s.PercorsoDBTmp), QStringList{QStringLiteral("1205")});
+
+    fileDaScegliere_ << QStringLiteral("zona12.ogg") << QStringLiteral("zona12.mob") << QStringLiteral("zona12.zon");
+    premi("ImpOBJ");
+    premi("ImpMOB");
+    premi("ImpZON");
+    premi("ImpOK");
+    QVERIFY(finestra_->confermata());
+    QCOMPARE(vnum(s.PercorsoDB), QStringList({QStringLiteral("1205"), QStringLiteral("1206"), QStringLiteral("1207")}));
+    dialoghi().prendi();
+}
+
+void TestFrmAreaImporta::copiaLasciataRimossaAllAvvio()
+{
+    // The working copy of an import that never ended (the screen is still
+    // open here, as after a crash) is removed by the next start-up once it
+    // holds the workspace; a start-up refused because another copy of the
+    // editor runs leaves it to that copy.
+    const QString copia = impostazioni().PercorsoDBTmp;
+    Scrivi(copia + QStringLiteral("-journal"), "giornale");
+    AmbienteAvvio ambiente;
+    ambiente.cartellaProgramma = ws_->cartella();
+    ambiente.schermo = QSize(1024, 768);
+    ambiente.secondiSplash = 0;
+    QVERIFY(QFile::remove(ws_->modello()));  // start-up then stops before any window
+
+    {
+        BloccoWorkspace altra(ws_->db());
+        QCOMPARE(altra.prendi(), BloccoWorkspace::Esito::Preso);
+        QCOMPARE(Avvia(ambiente), 0);
+        QVERIFY(dialoghi().prendi().last().testo.endsWith(QStringLiteral("è già in esecuzione!")));
+        QVERIFY(QFile::exists(copia) && QFile::exists(copia + QStringLiteral("-journal")));
+    }
+    QCOMPARE(Avvia(ambiente), 0);
+    QVERIFY(dialoghi().prendi().last().testo.startsWith(QStringLiteral("Impossibile trovare il file:")));
+    QVERIFY(!QFile::exists(copia));
+    QVERIFY(!QFile::exists(copia + QStringLiteral("-journal")));
 }
 
 QTEST_MAIN(TestFrmAreaImporta)

@@ -6,13 +6,14 @@
 #include "app/impostazioni.h"
 #include "store/modello.h"
 #include "store/verifica.h"
+#include "workspace/blocco.h"
+#include "worldfiles/import/copia.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QLockFile>
 #include <QScreen>
 #include <QThread>
 #include <exception>
@@ -22,25 +23,28 @@ namespace nolk {
 
 namespace {
 
-std::unique_ptr<QLockFile> blocco;
+std::unique_ptr<BloccoWorkspace> blocco;
 
 const QString TitoloAvvio = QStringLiteral(" Attenzione...");
 
-// A second copy is recognised by a lock file beside the workspace database;
-// a stale lock left by a crash is taken over.
+// A second copy is recognised by the workspace's lock, the same one that
+// nolk-cli takes before it writes the workspace; a stale lock left by a
+// crash is taken over.
 bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
 {
     const QString cartellaDb = QDir(cartellaProgramma).filePath(QStringLiteral("db"));
     QDir().mkpath(cartellaDb);
-    auto lock = std::make_unique<QLockFile>(QDir(cartellaDb).filePath(QStringLiteral("nolk-editor.lock")));
-    lock->setStaleLockTime(0);
-    if (!lock->tryLock(0)) {
-        if (lock->error() == QLockFile::LockFailedError)
+    auto lock = std::make_unique<BloccoWorkspace>(QDir(cartellaDb).filePath(QStringLiteral("sabbiella.mdb")));
+    switch (lock->prendi()) {
+        case BloccoWorkspace::Esito::Preso:
+            blocco = std::move(lock);
+            return false;
+        case BloccoWorkspace::Esito::Occupato:
             return true;
-        return false;  // the folder is not writable: no lock, but no refusal either
+        case BloccoWorkspace::Esito::Impossibile:
+            break;
     }
-    blocco = std::move(lock);
-    return false;
+    return false;  // the folder is not writable: no lock, but no refusal either
 }
 
 }  // namespace
@@ -101,6 +105,11 @@ int Avvia(const AmbienteAvvio& ambiente)
         // 3. Settings and paths.
         Impostazioni& s = impostazioni();
         s.reimposta(ambiente.cartellaProgramma, ambiente.immortali);
+
+        // An import's working copy left by a crash: only this program, now
+        // holding the workspace's lock, could still be using it.
+        if (blocco)
+            ScartaCopiaDiLavoro(s.PercorsoDBTmp);
 
         // 4. The workspace database and the template must be there.
         for (const QString& percorso : {s.PercorsoDB, s.PercorsoDBVuoto}) {

@@ -1,5 +1,6 @@
 #include "app/frmSelezionaFile.h"
 
+#include "app/dialoghi.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
 #include "store/database.h"
@@ -169,9 +170,21 @@ bool frmSelezionaFile::tutteLeZone() const
 
 void frmSelezionaFile::SelOk_Click()
 {
-    // With no file picked only the export may go on, with the typed name.
-    if (!fileSelezionato().isEmpty() || ui_->Text2->text() == ModalitaEsportazione)
+    if (!fileSelezionato().isEmpty()) {
         accept();
+        return;
+    }
+    // With no file picked only the export may go on, with the typed name. It
+    // must be a plain file name, so the files land in the folder shown; the
+    // bare pattern is let through, for the caller it means nothing to do.
+    if (ui_->Text2->text() != ModalitaEsportazione)
+        return;
+    const QString nome = ui_->Text1->text();
+    if (nome == schema_ || NomeBaseValido(nome)) {
+        accept();
+        return;
+    }
+    dialoghi().messaggio(this, MessaggioNomeNonValido(nome), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmSelezionaFile::SelAnn_Click()

@@ -149,6 +149,9 @@ void EsportaFileMondo(QWidget* padre)
         case EsitoEsportazione::Stato::ScritturaFallita:
             Avviso(padre, MessaggioScritturaFallita(esito.fileFallito, esito.errore));
             return;
+        case EsitoEsportazione::Stato::NomeNonValido:
+            Avviso(padre, MessaggioNomeNonValido(base));
+            return;
         case EsitoEsportazione::Stato::Riuscita:
             break;
     }

@@ -55,6 +55,10 @@ bool frmAreaImporta::Importa(QWidget* padre)
     if (!finestra.Prepara())
         return false;
     dialoghi().esegui(&finestra);
+    // However the screen was left, an import not confirmed leaves no
+    // working copy behind.
+    if (!finestra.confermata())
+        ScartaCopiaDiLavoro(impostazioni().PercorsoDBTmp);
     return finestra.confermata();
 }
 

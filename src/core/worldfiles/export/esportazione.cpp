@@ -1,9 +1,16 @@
 #include "worldfiles/export/esportazione.h"
 
 #include "store/zone.h"
+#include "workspace/filesistema.h"
 
+#include <unistd.h>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 #include <array>
+#include <cerrno>
+#include <memory>
 
 namespace nolk {
 
@@ -19,10 +26,116 @@ QString NomeBaseZona(const QString& percorsoDb, qint64 zona)
     return NomeBaseZona(db, zona);
 }
 
+namespace {
+
+// One world file on its way to disk: written under a temporary name in the
+// target folder, then renamed over its real name.
+struct FileInScrittura {
+    QString destinazione;
+    std::unique_ptr<QTemporaryFile> temporaneo;
+    bool esisteva = false;
+    QString copiaDelVecchio;  // a second name of the old file, to put it back
+};
+
+// A hidden name beside `percorso` for a file that exists only during the
+// run (".area_12.zon.XXXXXX").
+QString NomeProvvisorio(const QString& percorso)
+{
+    const QFileInfo info(percorso);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".XXXXXX"));
+}
+
+// Writes the six files so that the folder holds either the old set or the
+// new one: every file is written and forced to disk under a temporary name
+// first, and only then are all six renamed over their real names. Should a
+// rename still fail, the files already renamed are put back as they were.
+// No temporary file stays behind.
+void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, const QString& cartella,
+                   const QString& nomeBase, EsitoEsportazione& esito)
+{
+    const QDir dir(cartella);
+    std::array<FileInScrittura, OrdineFileMondo.size()> set;
+    const auto fallita = [&](size_t i, const QString& errore) {
+        esito.stato = EsitoEsportazione::Stato::ScritturaFallita;
+        esito.fileFallito = set[i].destinazione;
+        esito.errore = errore;
+    };
+
+    for (size_t i = 0; i < set.size(); ++i) {
+        FileInScrittura& f = set[i];
+        f.destinazione = dir.filePath(nomeBase + EstensioneFileMondo(OrdineFileMondo[i]));
+        f.temporaneo = std::make_unique<QTemporaryFile>(NomeProvvisorio(f.destinazione));
+        QTemporaryFile& t = *f.temporaneo;
+        errno = 0;
+        if (!t.open()) {
+            fallita(i, TestoErroreFile(t, errno));
+            return;
+        }
+        if (const int numero = ScriviTutto(t, file[i].byte())) {
+            fallita(i, TestoErroreSistema(numero));
+            return;
+        }
+        if (const int numero = ScriviSulDisco(t)) {
+            fallita(i, TestoErroreSistema(numero));
+            return;
+        }
+        // A replaced file keeps its permissions; a new one is an ordinary
+        // file of the user's, not the private file a temporary one is.
+        const QFileInfo vecchio(f.destinazione);
+        t.setPermissions(vecchio.isFile() ? vecchio.permissions()
+                                          : QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                                QFileDevice::ReadOther);
+        t.close();
+    }
+
+    for (FileInScrittura& f : set) {
+        f.esisteva = QFileInfo::exists(f.destinazione);
+        if (!QFileInfo(f.destinazione).isFile())
+            continue;
+        // A second name (a hard link) keeps the old file reachable for the
+        // undo below; a file system without links goes without it.
+        QTemporaryFile riserva(NomeProvvisorio(f.destinazione));
+        if (!riserva.open())
+            continue;
+        const QString nome = riserva.fileName();
+        riserva.close();
+        riserva.remove();
+        if (::link(QFile::encodeName(f.destinazione).constData(), QFile::encodeName(nome).constData()) == 0)
+            f.copiaDelVecchio = nome;
+    }
+    for (size_t i = 0; i < set.size(); ++i) {
+        if (const int numero = SostituisciFile(set[i].temporaneo->fileName(), set[i].destinazione)) {
+            fallita(i, TestoErroreSistema(numero));
+            for (size_t j = 0; j < i; ++j) {
+                FileInScrittura& f = set[j];
+                if (!f.copiaDelVecchio.isEmpty()) {
+                    if (SostituisciFile(f.copiaDelVecchio, f.destinazione) == 0)
+                        f.copiaDelVecchio.clear();
+                } else if (!f.esisteva) {
+                    QFile::remove(f.destinazione);
+                }
+            }
+            break;
+        }
+        esito.fileScritti.append(set[i].destinazione);
+    }
+    if (esito.stato == EsitoEsportazione::Stato::ScritturaFallita)
+        esito.fileScritti.clear();
+    for (FileInScrittura& f : set)
+        if (!f.copiaDelVecchio.isEmpty())
+            QFile::remove(f.copiaDelVecchio);
+}
+
+}  // namespace
+
 EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
                                const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento)
 {
     EsitoEsportazione esito;
+    if (!NomeBaseValido(nomeBase)) {
+        esito.stato = EsitoEsportazione::Stato::NomeNonValido;
+        return esito;
+    }
     CodificaMondo codifica;
     if (!codifica.valida())
         throw DbError(QStringLiteral("La codifica Windows-1252 non e' disponibile su questo sistema."));
@@ -54,19 +167,26 @@ EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazio
         return esito;
     }
 
-    const QDir dir(cartella);
-    for (size_t i = 0; i < OrdineFileMondo.size(); ++i) {
-        const QString percorso = dir.filePath(nomeBase + EstensioneFileMondo(OrdineFileMondo[i]));
-        QString errore;
-        if (!SalvaFileMondo(file[i], percorso, &errore)) {
-            esito.stato = EsitoEsportazione::Stato::ScritturaFallita;
-            esito.fileFallito = percorso;
-            esito.errore = errore;
-            return esito;
-        }
-        esito.fileScritti.append(percorso);
-    }
+    ScriviInsieme(file, cartella, nomeBase, esito);
     return esito;
+}
+
+bool NomeBaseValido(const QString& nome)
+{
+    // Only a name within the chosen folder: no folder of its own, no way up
+    // or out of it, and something to put before the extensions.
+    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(u'/') &&
+           !nome.contains(u'\\');
+}
+
+QString MessaggioNomeNonValido(const QString& nome)
+{
+    if (nome.isEmpty())
+        return QStringLiteral("Indicare il nome dei file da scrivere, senza cartelle.");
+    return QStringLiteral(
+               "Il nome \"%1\" non e' valido: indicare solo il nome dei file, senza cartelle "
+               "(niente \"/\" o \"\\\", ne' \".\" o \"..\").")
+        .arg(nome);
 }
 
 QString MessaggioEsportazioneEseguita(const AmbitoEsportazione& ambito)
@@ -84,9 +204,7 @@ QString MessaggioScritturaFallita(const QString& file, const QString& errore)
 {
     return QStringLiteral("Impossibile scrivere il file del mondo:\n\n") + QDir::toNativeSeparators(file) +
            QStringLiteral("\n\n(") + errore +
-           QStringLiteral(
-               ")\n\nL'esportazione e' stata interrotta: i file gia' completati restano nella cartella, "
-               "i successivi non sono stati scritti.");
+           QStringLiteral(")\n\nL'esportazione e' stata interrotta: i file della cartella sono rimasti come erano.");
 }
 
 namespace {

@@ -28,10 +28,11 @@ struct EsitoEsportazione {
         Riuscita,          // all six files written
         ZonaInesistente,   // single-zone export of a zone the database lacks: nothing written
         TestiNonValidi,    // texts that would break the files: nothing written, see `problemi`
-        ScritturaFallita,  // `fileFallito` could not be written; the files before it stay
+        ScritturaFallita,  // `fileFallito` could not be written: the folder is as it was
+        NomeNonValido,     // the base name is not a plain file name: nothing written
     };
     Stato stato = Stato::Riuscita;
-    QStringList fileScritti;  // complete files, in the order written
+    QStringList fileScritti;  // the six files, in the order written; empty unless all were
     QString fileFallito;
     QString errore;  // the system's error text for `fileFallito`
     QList<TestoNonValido> problemi;
@@ -41,13 +42,19 @@ struct EsitoEsportazione {
 
 // Writes the six world files of the scope as `cartella`/`nomeBase` plus each
 // extension, replacing files of the same name. All six are built in memory
-// first, so a refused text leaves the folder untouched; each file then goes
-// to disk through a save file, complete or not at all, and the run stops at
-// the first that fails. The database is only read, with one handle for the
-// whole run. `avanzamento` is called before each file is built. Throws DbError
-// when the database cannot be read.
+// first, so a refused text leaves the folder untouched; then all six are
+// written under temporary names in the folder and renamed together at the
+// end, so the folder holds the old set or the new one, never a mix, and no
+// temporary file stays after a failure. The database is only read, with one
+// handle for the whole run. `avanzamento` is called before each file is
+// built. Throws DbError when the database cannot be read.
 EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
                                const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento = {});
+
+// True when `nome` is a plain file name, to which the extensions are added:
+// not empty, not "." or "..", no folder separator.
+bool NomeBaseValido(const QString& nome);
+QString MessaggioNomeNonValido(const QString& nome);
 
 // The texts the export window and nolk-cli show.
 inline const QString TitoloEsportazioneEseguita = QStringLiteral("Esportazione eseguita");

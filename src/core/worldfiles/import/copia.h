@@ -2,8 +2,10 @@
 
 // The import's working copy: the readers write into a copy of the workspace
 // database, and only a confirmed import puts the copy in the workspace's
-// place. Replacing goes through a new file in the workspace's folder that is
-// renamed over it, so a failure half way leaves the old workspace whole.
+// place. The copy lives beside the workspace, under the name the program has
+// always used for it, so confirming is a rename within one folder: a failure
+// half way leaves the old workspace whole, and a copy left by a crash is
+// found and removed at the next start.
 
 #include <QString>
 
@@ -17,15 +19,34 @@ struct EsitoCopia {
     QString descrizione;
 };
 
+// The working copy of the workspace database `percorsoDb`:
+// sabbiella_tmp.mdb in the same folder.
+QString PercorsoCopiaDiLavoro(const QString& percorsoDb);
+
 // Copies the workspace database over the working copy (any earlier copy is
 // replaced).
 EsitoCopia CreaCopiaDiLavoro(const QString& percorsoDb, const QString& percorsoCopia);
 // Puts the working copy in the place of the workspace database, atomically,
-// then deletes the working copy. On failure the workspace database is the old
-// one and the working copy stays.
+// with the workspace's permissions; the working copy is then gone. On failure
+// the workspace database is the old one and the working copy stays.
 EsitoCopia ConfermaCopiaDiLavoro(const QString& percorsoCopia, const QString& percorsoDb);
-// Deletes the working copy; a copy that is not there is no failure.
+// Deletes the working copy and the rollback journal a crash may have left
+// beside it; a copy that is not there is no failure.
 void ScartaCopiaDiLavoro(const QString& percorsoCopia);
+
+// Discards the working copy when it leaves scope, whatever way the import
+// ends; after a confirmed import there is nothing left to discard.
+class CopiaDiLavoroInUso {
+public:
+    explicit CopiaDiLavoroInUso(QString percorsoCopia) : percorso_(std::move(percorsoCopia)) {}
+    ~CopiaDiLavoroInUso() { ScartaCopiaDiLavoro(percorso_); }
+    CopiaDiLavoroInUso(const CopiaDiLavoroInUso&) = delete;
+    CopiaDiLavoroInUso& operator=(const CopiaDiLavoroInUso&) = delete;
+    const QString& percorso() const { return percorso_; }
+
+private:
+    QString percorso_;
+};
 
 // "Operazione non riuscita. Se l'errore persiste riavviare l'editor." with the
 // error number and text, as every failed copy of a database file is reported.
