@@ -20,6 +20,17 @@ namespace {
     throw DbError(cosa + QStringLiteral(": ") + QString::fromUtf8(errore));
 }
 
+// SQLite's message, and the system's own when the disk said no: a full disk
+// reads "disk I/O error (No space left on device)", not just the first half.
+QString TestoErrore(sqlite3* db)
+{
+    QString testo = QString::fromUtf8(sqlite3_errmsg(db));
+    const int sistema = sqlite3_system_errno(db);
+    if (sistema != 0 && (sqlite3_errcode(db) & 0xff) != SQLITE_CONSTRAINT)
+        testo += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(sistema)) + u')';
+    return testo;
+}
+
 // Settings every connection gets before its first statement: a workspace
 // comes from outside and must not run code or let a statement corrupt the
 // file's structure.
@@ -219,7 +230,7 @@ void Query::passo()
     }
     riga_ = false;
     if (rc != SQLITE_DONE) {
-        const QString errore = QString::fromUtf8(sqlite3_errmsg(db_));
+        const QString errore = TestoErrore(db_);
         sqlite3_reset(stmt_);
         throw DbError(QStringLiteral("Istruzione fallita (%1): %2").arg(QString::fromUtf8(sql()), errore));
     }
@@ -358,10 +369,8 @@ sqlite3* Database::handle() const
 
 void Database::commit()
 {
-    char* errore = nullptr;
-    if (sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, &errore) != SQLITE_OK) {
-        const QString testo = QString::fromUtf8(errore ? errore : sqlite3_errmsg(handle()));
-        sqlite3_free(errore);
+    if (sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        const QString testo = TestoErrore(handle());
         // A COMMIT that fails may leave the transaction open; roll it back so
         // nothing of the action survives, and say it failed.
         if (!sqlite3_get_autocommit(handle()))

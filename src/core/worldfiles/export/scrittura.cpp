@@ -1,10 +1,13 @@
 #include "worldfiles/export/scrittura.h"
 
+#include "workspace/filesistema.h"
+
 #include <QIODevice>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 
@@ -263,16 +266,23 @@ bool SalvaFileMondo(const FileMondo& file, const QString& percorso, QString* err
     QSaveFile f(percorso);
     if (!f.open(QIODevice::WriteOnly)) {
         if (errore)
-            *errore = f.errorString();
+            *errore = TestoErroreFile(f, errno);
         return false;
     }
-    if (!SalvaFileMondo(file, f, errore)) {
+    // Straight through the descriptor and down to the disk: Qt's own buffer
+    // keeps what a full disk did not take and reports success.
+    int numero = ScriviTutto(f, file.byte());
+    if (numero == 0)
+        numero = ScriviSulDisco(f);
+    if (numero != 0) {
+        if (errore)
+            *errore = TestoErroreSistema(numero);
         f.cancelWriting();
         return false;
     }
     if (!f.commit()) {
         if (errore)
-            *errore = f.errorString();
+            *errore = TestoErroreFile(f, errno);
         return false;
     }
     return true;

@@ -91,12 +91,14 @@ void ControllaPercentuali(qint64 max, qint64 quanti, const QString& repop, FileM
     if (max != RepopPercentuale)
         return;
     f.elemento(QStringLiteral("Zona"), zona);
-    f.controlla(repop, FormaTesto::Parole, QStringLiteral("Percentuali di repop"));
+    const QStringList difetti = DifettiTesto(repop, FormaTesto::Parole);
+    for (const QString& motivo : difetti)
+        f.segnala(QStringLiteral("Percentuali di repop"), motivo);
     const QStringList valori = repop.split(u' ', Qt::SkipEmptyParts);
     bool numeri = quanti == valori.size();
     for (const QString& v : valori)
         numeri = numeri && importazione::LeggiNumeroIniziale(v).valido;
-    if (!numeri)
+    if (!numeri && difetti.isEmpty())
         f.segnala(QStringLiteral("Percentuali di repop"),
                   QStringLiteral("\"%1\" non sono %2 numeri separati da un blank").arg(repop).arg(quanti));
     f.nessunElemento();

@@ -1,0 +1,169 @@
+// The export writes only what the import reads back, and the import stores
+// only what the export can write: one set of rules for both sides.
+#include "store/database.h"
+#include "support/mondo_fixture.h"
+#include "support/workspace.h"
+#include "worldfiles/export/esportazione.h"
+#include "worldfiles/import/importa.h"
+
+#include <sqlite3.h>
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace nolk;
+
+Q_DECLARE_METATYPE(nolk::TipoFileMondo)
+
+namespace {
+
+QByteArray Fixture(const char* nome)
+{
+    // With LF line ends, which the readers take as well, so cases can be cut
+    // out of them by line.
+    QFile f(QStringLiteral(NOLK_FIXTURES_DIR "/import/") + QLatin1String(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll().replace("\r\n", "\n") : QByteArray();
+}
+
+EsitoImportazione Importa(TipoFileMondo tipo, const QByteArray& contenuto, const QString& percorsoDb)
+{
+    Database db(percorsoDb);
+    db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona) VALUES (1205, 12), (1206, 12)"));
+    QBuffer file;
+    file.setData(contenuto);
+    return ImportaFileMondo(tipo, file, QStringLiteral("prova"), db);
+}
+
+}  // namespace
+
+class TestAccordoMondo : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qRegisterMetaType<TipoFileMondo>(); }
+
+    // Stored values the import would refuse: the export refuses them first,
+    // naming the record and the field, and writes nothing.
+    void esportazioneRifiuta_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("problema");
+        QTest::newRow("a capo nelle percentuali")
+            << "UPDATE Zona_Obj SET repop_percent = '50' || char(13, 10) || '25 12.5' WHERE Max = -100"
+            << "Zona 12, Percentuali di repop: contiene un a capo";
+        QTest::newRow("percentuali che non tornano") << "UPDATE Zona_Obj SET quanti_parametri = 2 WHERE Max = -100"
+                                                     << "Zona 12, Percentuali di repop: \"50 25 12.5\" non sono 2 "
+                                                        "numeri separati da un blank";
+        QTest::newRow("a capo nel comando di un'opinione")
+            << "UPDATE Zona_Mob_Chr SET Cmd = 'H' || char(10) WHERE Cmd = 'H'"
+            << "Zona 12, Comando: \"H\n\" non e' uno dei comandi HF";
+        QTest::newRow("mudprog senza >") << "UPDATE Room SET MUDprg = 'say ciao' || char(13, 10) || '|' "
+                                            "WHERE Vnum = 1210"
+                                         << "Stanza 1210, MUDProg: non inizia con \">\"";
+        QTest::newRow("mudprog senza |") << "UPDATE Room SET MUDprg = '>greet_prog 100~' WHERE Vnum = 1210"
+                                         << "Stanza 1210, MUDProg: non termina con la sua unica riga \"|\"";
+        QTest::newRow("flag oltre 32 bit") << "UPDATE Room SET RoomFlag = 4294967296 WHERE Vnum = 1210"
+                                           << "Stanza 1210, Room.RoomFlag: il valore 4294967296 e' fuori "
+                                              "dall'intervallo da -2147483648 a 4294967295";
+        QTest::newRow("intero a 16 bit") << "UPDATE Mob SET HP = 40000 WHERE Vnum = 1205"
+                                         << "Mob 1205, Mob.HP: il valore 40000 e' fuori dall'intervallo da -32768 "
+                                            "a 32767";
+        QTest::newRow("porta di un'altra zona fuori misura") << "UPDATE Zona_Door SET stato = 70000 WHERE stato = 2"
+                                                             << "Zona 12, Zona_Door.stato: il valore 70000 e' fuori "
+                                                                "dall'intervallo da -32768 a 32767";
+        QTest::newRow("NUL nel titolo") << "UPDATE Room SET Titolo = 'a' || char(0) || 'b' WHERE Vnum = 1210"
+                                        << "Stanza 1210, Titolo: contiene il carattere NUL";
+    }
+    void esportazioneRifiuta()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, problema);
+        const test::WorkspaceTest ws;
+        test::RiempiMondoCompleto(ws.db());
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), sql), QString());
+        QTemporaryDir cartella;
+        const EsitoEsportazione esito =
+            EsportaMondo(ws.db(), AmbitoEsportazione::Zona(12), cartella.path(), QStringLiteral("area_12"));
+        QCOMPARE(esito.stato, EsitoEsportazione::Stato::TestiNonValidi);
+        QStringList problemi;
+        for (const TestoNonValido& p : esito.problemi)
+            problemi << p.descrizione();
+        QCOMPARE(problemi, QStringList{problema});
+        QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Files the export would never write: refused at the offending line.
+    void importazioneRifiuta_data()
+    {
+        QTest::addColumn<TipoFileMondo>("tipo");
+        QTest::addColumn<QByteArray>("contenuto");
+        QTest::addColumn<qint64>("riga");
+        QTest::addColumn<QString>("motivo");
+        const QByteArray zone = Fixture("zona12.zon");
+        QTest::newRow("#12 ripetuto") << TipoFileMondo::Zone << QByteArray(zone).replace("#12\n", "#12\n#12\n")
+                                      << qint64(2) << "Manca il carattere ~ alla fine del testo (Name)";
+        QTest::newRow("P dopo M") << TipoFileMondo::Zone
+                                  << QByteArray(zone).replace("M 0 1206 2 1211\n", "M 0 1206 2 1211\nP 1 1232 1 1231\n")
+                                  << qint64(13) << "Comando P senza un caricamento del contenitore 1231 a cui legarlo";
+        // Line 4 of a mob is the first line of its long description.
+        QList<QByteArray> mob = Fixture("zona12.mob").split('\n');
+        mob[3].insert(3, '~');
+        QTest::newRow("~ in mezzo a una riga") << TipoFileMondo::Mob << mob.join('\n') << qint64(4)
+                                               << "Testo non valido (descrizione lunga): contiene \"~\"";
+        QTest::newRow("NUL in un titolo")
+            << TipoFileMondo::Stanze << QByteArray(Fixture("zona12.stn")).replace("~", QByteArray("\0~", 2))
+            << qint64(2) << "Testo non valido (titolo): contiene il carattere NUL";
+    }
+    void importazioneRifiuta()
+    {
+        QFETCH(TipoFileMondo, tipo);
+        QFETCH(QByteArray, contenuto);
+        QFETCH(qint64, riga);
+        QFETCH(QString, motivo);
+        const test::WorkspaceTest ws;
+        const EsitoImportazione e = Importa(tipo, contenuto, ws.db());
+        QVERIFY(!e.riuscito());
+        QCOMPARE(e.errore->motivo, motivo);
+        QCOMPARE(e.errore->riga, riga);
+    }
+
+    // A worn object stored with a lower-case "e" keeps its wear position and
+    // is written as "E", the letter the server and the reader know.
+    void comandoMinuscolo()
+    {
+        const test::WorkspaceTest ws;
+        test::RiempiMondoCompleto(ws.db());
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("UPDATE Zona_Mob_Cmd SET Cmd = 'e' WHERE Cmd = 'E'")),
+                 QString());
+        QTemporaryDir cartella;
+        QCOMPARE(EsportaMondo(ws.db(), AmbitoEsportazione::Zona(12), cartella.path(), QStringLiteral("a")).stato,
+                 EsitoEsportazione::Stato::Riuscita);
+        QFile f(QDir(cartella.path()).filePath(QStringLiteral("a.zon")));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY2(f.readAll().contains("\r\nE 1 1201 -100 16 2 50 25\r\n"), "manca la riga E");
+    }
+
+    // A commit the database refuses (another connection is reading) rolls the
+    // action back and says so: nothing of it is kept, and it is not reported
+    // as saved.
+    void commitRifiutato()
+    {
+        const test::WorkspaceTest ws;
+        sqlite3* lettore = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(ws.db()).constData(), &lettore), SQLITE_OK);
+        {
+            Database db(ws.db());
+            db.esegui(QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (7, 'sette')"));
+            QCOMPARE(sqlite3_exec(lettore, "BEGIN; SELECT COUNT(*) FROM Zona;", nullptr, nullptr, nullptr), SQLITE_OK);
+            QVERIFY_THROWS_EXCEPTION(DbError, db.commit());
+        }
+        sqlite3_exec(lettore, "COMMIT", nullptr, nullptr, nullptr);
+        sqlite3_close(lettore);
+        Database db(ws.db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona WHERE Number = 7")).toInt(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestAccordoMondo)
+#include "test_accordo_mondo.moc"
