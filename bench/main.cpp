@@ -17,7 +17,7 @@
 #include "worldfiles/import/importa.h"
 
 #include <sys/resource.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -29,6 +29,8 @@
 #include <vector>
 
 using namespace nolk;
+
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
 
 namespace {
 
@@ -200,6 +202,7 @@ bool misura(int zone, const QString& radice)
 
     const qint64 stanza = zona * 100 + 50;
     figura(QStringLiteral("leggi.stanza.%1").arg(etichetta), mediana(50, [&] { leggiStanza(db, stanza, zona); }), "ms");
+    figura(QStringLiteral("mostra.stanza.successiva.%1").arg(etichetta), MostraStanzaSuccessiva(db, zona), "ms");
     // A full zone in the middle of the world: every zone above it is full
     // too, the worst case. The last zone: full, with free vnums above it.
     const qint64 ultima = p.primaZona + zone - 1;
@@ -226,7 +229,16 @@ bool misura(int zone, const QString& radice)
 
 int main(int argc, char* argv[])
 {
-    QCoreApplication app(argc, argv);
+    // The room editor is timed through its real window, drawn off screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The offscreen platform warns at every window it shows; the figures are
+    // what this program prints.
+    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext&, const QString& testo) {
+        if (tipo != QtWarningMsg || !testo.contains(QLatin1String("propagateSizeHints")))
+            QTextStream(stderr) << testo << Qt::endl;
+    });
+    QApplication app(argc, argv);
     QList<int> dimensioni{75, 150, 300};
     QString cartella;
     const QStringList a = app.arguments();

@@ -4,14 +4,6 @@ namespace nolk {
 
 namespace {
 
-// The MUD server reads its texts as C strings: a NUL ends the text there and
-// loses the rest of the record. Other control characters pass through the
-// server as they stand and are found in real world files, so they stay.
-bool Controllo(char16_t c)
-{
-    return c == 0;
-}
-
 QStringView SenzaBlank(QStringView s)
 {
     qsizetype i = 0, n = s.size();
@@ -53,14 +45,12 @@ void ControllaMudprog(QStringView testo, QStringList& difetti)
 
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 {
-    bool tilde = false, graffa = false, aCapo = false, controllo = false;
-    for (const QChar q : testo) {
-        const char16_t c = q.unicode();
-        tilde |= c == u'~';
-        graffa |= c == u'}';
-        aCapo |= c == u'\r' || c == u'\n';
-        controllo |= Controllo(c);
-    }
+    // A handful of searches the library runs many characters at a time: most
+    // texts hold none of these characters and pay only the scans.
+    const bool tilde = testo.contains(u'~');
+    const bool graffa = testo.contains(u'}');
+    const bool aCapo = testo.contains(u'\n') || testo.contains(u'\r');
+    const bool controllo = testo.contains(QChar(u'\0'));
     QStringList difetti;
     const bool unaRiga = forma == FormaTesto::Riga || forma == FormaTesto::Parole;
     if (tilde && (forma == FormaTesto::Riga || forma == FormaTesto::TestoTilde))
@@ -69,6 +59,10 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
         difetti << QStringLiteral("contiene \"}\"");
     if (aCapo && unaRiga)
         difetti << QStringLiteral("contiene un a capo");
+    // The MUD server reads its texts as C strings: a NUL ends the text there
+    // and loses the rest of the record. Other control characters pass through
+    // the server as they stand and are found in real world files, so they
+    // stay.
     if (controllo)
         difetti << QStringLiteral("contiene il carattere NUL");
     if (forma == FormaTesto::Mudprog)

@@ -85,15 +85,26 @@ private:
 };
 
 // The extra descriptions of the rooms or of the objects of the scope, read
-// once per run and grouped by vnum in stored order.
+// in step with their owners (both go by ascending vnum), one owner's at a
+// time and in stored order.
 struct Extra {
     QString keywords, testo, tipo;
 };
-using ExtraPerVnum = QHash<qint64, QVector<Extra>>;
-ExtraPerVnum LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito);
-ExtraPerVnum LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito);
+class ExtraInOrdine {
+public:
+    explicit ExtraInOrdine(Query q);
+    // Writes the "E"/"F" blocks of `vnum`; called with ascending vnums. A
+    // vnum stored twice gets the same blocks again.
+    void scrivi(FileMondo& f, qint64 vnum);
 
-// The "E"/"F" blocks of the extra descriptions of one room or object.
-void DescrizioniExtra(FileMondo& f, const ExtraPerVnum& extra, qint64 vnum);
+private:
+    Query q_;
+    bool altra_ = false;
+    bool primo_ = true;
+    qint64 vnum_ = 0;
+    QVector<Extra> gruppo_;
+};
+ExtraInOrdine LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito);
+ExtraInOrdine LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito);
 
 }  // namespace nolk::esportazione

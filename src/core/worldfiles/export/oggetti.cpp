@@ -35,7 +35,7 @@ void Sezione(FileMondo& f, QStringView lettera, qint64 valore)
 
 void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
-    const ExtraPerVnum extra = LeggiExtraOggetti(db, ambito);
+    ExtraInOrdine extra = LeggiExtraOggetti(db, ambito);
 
     enum {
         Vnum,
@@ -110,7 +110,7 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         Campo(file, Numero(q, Affitto));
         file.aCapo();
 
-        DescrizioniExtra(file, extra, vnum);
+        extra.scrivi(file, vnum);
 
         // Empty modifier slots are skipped: the sections keep their order,
         // not their slot numbers.

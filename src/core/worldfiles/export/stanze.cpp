@@ -49,70 +49,90 @@ void DescrizioneExtra(FileMondo& f, const Extra& e)
     ScriviRiga(conTilde ? u"}" : u"~", f);
 }
 
-ExtraPerVnum LeggiExtra(Query q)
-{
-    ExtraPerVnum extra;
-    while (q.next())
-        extra[Numero(q, 0)].append({Testo(q, 1), Testo(q, 2), Testo(q, 3)});
-    return extra;
-}
-
 }  // namespace
 
-ExtraPerVnum esportazione::LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito)
+esportazione::ExtraInOrdine::ExtraInOrdine(Query q) : q_(std::move(q))
 {
-    return LeggiExtra(Seleziona(db, ambito,
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr "
-                                               "WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY ID"),
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY ID")));
+    altra_ = q_.next();
 }
 
-ExtraPerVnum esportazione::LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito)
+void esportazione::ExtraInOrdine::scrivi(FileMondo& f, qint64 vnum)
 {
-    return LeggiExtra(Seleziona(db, ambito,
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr "
-                                               "WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY ID"),
-                                QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY ID")));
-}
-
-void esportazione::DescrizioniExtra(FileMondo& f, const ExtraPerVnum& extra, qint64 vnum)
-{
-    const auto trovate = extra.constFind(vnum);
-    if (trovate == extra.constEnd())
-        return;
-    for (const Extra& e : *trovate)
+    if (primo_ || vnum != vnum_) {
+        primo_ = false;
+        vnum_ = vnum;
+        gruppo_.clear();
+        while (altra_ && Numero(q_, 0) < vnum)
+            altra_ = q_.next();
+        while (altra_ && Numero(q_, 0) == vnum) {
+            gruppo_.append({Testo(q_, 1), Testo(q_, 2), Testo(q_, 3)});
+            altra_ = q_.next();
+        }
+    }
+    for (const Extra& e : std::as_const(gruppo_))
         DescrizioneExtra(f, e);
+}
+
+ExtraInOrdine esportazione::LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito)
+{
+    return ExtraInOrdine(
+        Seleziona(db, ambito,
+                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr WHERE Vnum IN "
+                                 "(SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY Vnum, ID"),
+                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY Vnum, ID")));
+}
+
+ExtraInOrdine esportazione::LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito)
+{
+    return ExtraInOrdine(
+        Seleziona(db, ambito,
+                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr WHERE Vnum IN "
+                                 "(SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY Vnum, ID"),
+                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY Vnum, ID")));
 }
 
 void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
-    QHash<qint64, QVector<Uscita>> uscite;
-    {
-        Query q = Seleziona(
-            db, ambito,
-            QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
-                           "Keywords, Descr FROM RoomExit WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
-                           "ORDER BY Vnum, Dir, rowid"),
-            QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
-                           "Keywords, Descr FROM RoomExit ORDER BY Vnum, Dir, rowid"));
-        const LimitiNumerici limiti(q);
-        while (q.next()) {
-            file.elemento(QStringLiteral("Stanza"), Numero(q, 0));
-            limiti.controlla(q, file);
-            uscite[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5),
-                                         Numero(q, 6), Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10),
-                                         Testo(q, 11)});
+    // The exits come in the rooms' own order (by vnum), so they are taken in
+    // step with the rooms, one room's at a time, instead of being gathered
+    // for the whole world first.
+    Query q = Seleziona(
+        db, ambito,
+        QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
+                       "Keywords, Descr FROM RoomExit WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
+                       "ORDER BY Vnum, Dir, rowid"),
+        QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
+                       "Keywords, Descr FROM RoomExit ORDER BY Vnum, Dir, rowid"));
+    const LimitiNumerici limitiUscite(q);
+    bool altraUscita = q.next();
+    QVector<Uscita> uscite;
+    qint64 vnumUscite = 0;
+    bool primaStanza = true;
+    // The exits of `vnum`; a vnum stored twice gets the same exits again, and
+    // exits of a vnum no room has are passed over.
+    const auto usciteDi = [&](qint64 vnum) -> const QVector<Uscita>& {
+        if (!primaStanza && vnum == vnumUscite)
+            return uscite;
+        primaStanza = false;
+        vnumUscite = vnum;
+        uscite.clear();
+        while (altraUscita && Numero(q, 0) < vnum)
+            altraUscita = q.next();
+        while (altraUscita && Numero(q, 0) == vnum) {
+            limitiUscite.controlla(q, file);
+            uscite.append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Numero(q, 6),
+                           Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10), Testo(q, 11)});
+            altraUscita = q.next();
         }
-        file.nessunElemento();
-    }
-    const ExtraPerVnum extra = LeggiExtraStanze(db, ambito);
+        return uscite;
+    };
+    ExtraInOrdine extra = LeggiExtraStanze(db, ambito);
 
     const QString colonne = QStringLiteral(
         "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
         "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg FROM Room ");
     Query r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                         colonne + QStringLiteral("ORDER BY Vnum, rowid"));
-    const QVector<Uscita> nessunaUscita;
     QString descrizione;
     const LimitiNumerici limiti(r);
     while (r.next()) {
@@ -178,7 +198,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
             file.aCapo();
         }
 
-        for (const Uscita& u : uscite.value(vnum, nessunaUscita)) {
+        for (const Uscita& u : usciteDi(vnum)) {
             file.aggiungi(u"D");
             file.aggiungi(u.dir);
             file.aCapo();
@@ -201,7 +221,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
                 Campo(file, u.wldZ);
             file.aCapo();
         }
-        DescrizioniExtra(file, extra, vnum);
+        extra.scrivi(file, vnum);
         ScriviRiga(u"S", file);
         Mudprog(file, Testo(r, 20));
     }
