@@ -1,0 +1,110 @@
+#include "vocab/colori.h"
+
+#include "vocab/testo.h"
+
+namespace nolk {
+
+namespace {
+
+const QString Prefisso = QStringLiteral("$c00");
+const QString CodiceNero = QStringLiteral("$c0000");
+
+void aggiungi(QList<Tratto>& tratti, const QString& testo, quint32 rgb)
+{
+    if (!tratti.isEmpty() && tratti.last().rgb == rgb)
+        tratti.last().testo += testo;
+    else
+        tratti.append(Tratto{testo, rgb});
+}
+
+}  // namespace
+
+QString CodiceColore(int indice)
+{
+    return Prefisso + QStringLiteral("%1").arg(indice, 2, 10, QLatin1Char('0'));
+}
+
+int IndiceColore(quint32 rgb)
+{
+    for (int i = 0; i < int(PaletteColori.size()); ++i)
+        if (PaletteColori[size_t(i)] == rgb)
+            return i;
+    return -1;
+}
+
+TestoColorato CodiciInColori(const QString& codificato)
+{
+    TestoColorato r;
+    quint32 colore = PaletteColori[ColorePredefinito];
+    QString corrente;
+    // A code's colour applies from the next character on; the text read so
+    // far goes out in the colour it was read in.
+    auto chiudi = [&] {
+        if (!corrente.isEmpty())
+            aggiungi(r.tratti, corrente, colore);
+        corrente.clear();
+    };
+    bool codiceInSospeso = false;
+    const qsizetype n = codificato.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = codificato.at(i);
+        if (c == u'$' && QStringView(codificato).mid(i, 4) == Prefisso) {
+            chiudi();
+            const qint64 numero = LeggiIntero(codificato.mid(i + 4, 2));
+            if (numero < 0 || numero > 15) {
+                ++r.codiciErrati;
+                colore = PaletteColori[ColorePredefinito];
+            } else {
+                colore = PaletteColori[size_t(numero)];
+            }
+            codiceInSospeso = true;
+            i += 5;
+            continue;
+        }
+        codiceInSospeso = false;
+        if (c == u'\r') {
+            if (i + 1 < n && codificato.at(i + 1) == u'\n')
+                ++i;
+            corrente += u'\n';
+        } else {
+            corrente += c;
+        }
+    }
+    chiudi();
+    const quint32 ultimo = r.tratti.isEmpty() ? PaletteColori[ColorePredefinito] : r.tratti.last().rgb;
+    if (codiceInSospeso && colore != ultimo)
+        r.tratti.append(Tratto{QString(), colore});
+    return r;
+}
+
+QString ColoriInCodici(const QList<Tratto>& tratti)
+{
+    QString r;
+    quint32 ultimo = PaletteColori[ColorePredefinito];
+    auto codifica = [&](quint32 rgb) {
+        if (rgb == ultimo)
+            return;
+        const int indice = IndiceColore(rgb);
+        if (indice >= 0)
+            r += CodiceColore(indice);
+        ultimo = rgb;
+    };
+    for (qsizetype t = 0; t < tratti.size(); ++t) {
+        const Tratto& tratto = tratti.at(t);
+        if (tratto.testo.isEmpty() && t == tratti.size() - 1)
+            codifica(tratto.rgb);
+        for (const QChar c : tratto.testo) {
+            if (c == u'\n' || c == u'\r') {
+                r += QStringLiteral("\r\n");
+                continue;
+            }
+            codifica(tratto.rgb);
+            r += c;
+        }
+    }
+    if (r.endsWith(CodiceNero))
+        r.chop(CodiceNero.size());
+    return r;
+}
+
+}  // namespace nolk
