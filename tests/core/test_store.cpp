@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/verifica.h"
 #include "support/workspace.h"
 #include "vocab/testo.h"
 
@@ -243,6 +244,38 @@ private slots:
         QCOMPARE(intero(o, "LivelloMin"), 1);
         QCOMPARE(intero(o, "LivelloMax"), 50);
         QCOMPARE(intero(o, "Type") + intero(o, "Flag") + intero(o, "Costo") + intero(o, "Peso"), 0);
+    }
+
+    // A copy made while another action is writing holds what was committed
+    // and nothing of the rest, and replaces the destination whole; a failed
+    // copy leaves the destination as it was.
+    void copiaDiUnDatabaseVivo()
+    {
+        test::WorkspaceTest ws;
+        {
+            Database db(ws.db());
+            zona(db, 12, 1200, 1299);
+            db.commit();
+        }
+        const QString copia = ws.percorso(QStringLiteral("db/copia.mdb"));
+        QFile vecchia(copia);
+        QVERIFY(vecchia.open(QIODevice::WriteOnly));
+        vecchia.write("vecchio contenuto");
+        vecchia.close();
+        {
+            Database inCorso(ws.db());
+            zona(inCorso, 13, 1300, 1399);  // not committed while the copy runs
+            CopiaDatabase(ws.db(), copia);
+        }
+        QVERIFY(!VerificaWorkspace(copia));
+        Database db(copia);
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(Number) FROM Zona")).toString(), QStringLiteral("12"));
+        QFile f(copia);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray prima = f.readAll();
+        QVERIFY_THROWS_EXCEPTION(DbError, CopiaDatabase(ws.percorso(QStringLiteral("db/assente.mdb")), copia));
+        f.seek(0);
+        QCOMPARE(f.readAll(), prima);
     }
 
     void valoriLimiteSopravvivono()
