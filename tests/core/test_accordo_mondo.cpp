@@ -72,6 +72,9 @@ private slots:
         QTest::newRow("porta di un'altra zona fuori misura") << "UPDATE Zona_Door SET stato = 70000 WHERE stato = 2"
                                                              << "Zona 12, Zona_Door.stato: il valore 70000 e' fuori "
                                                                 "dall'intervallo da -32768 a 32767";
+        QTest::newRow("sesso negativo con resistenze") << "UPDATE Mob SET Sex = -1, Res = 8 WHERE Vnum = 1205"
+                                                       << "Mob 1205, Sesso: il valore -1 non si puo' scrivere insieme "
+                                                          "alle resistenze";
         QTest::newRow("NUL nel titolo") << "UPDATE Room SET Titolo = 'a' || char(0) || 'b' WHERE Vnum = 1210"
                                         << "Stanza 1210, Titolo: contiene il carattere NUL";
     }
@@ -111,6 +114,15 @@ private slots:
         mob[3].insert(3, '~');
         QTest::newRow("~ in mezzo a una riga") << TipoFileMondo::Mob << mob.join('\n') << qint64(4)
                                                << "Testo non valido (descrizione lunga): contiene \"~\"";
+        QList<QByteArray> sesso = Fixture("zona12.mob").split('\n');
+        for (QByteArray& riga : sesso)
+            if (riga == "8 8 5 8 0 0")
+                riga = "8 8 -1 8 0 0";
+        QTest::newRow("sesso negativo") << TipoFileMondo::Mob << sesso.join('\n') << qint64(13)
+                                        << "Sesso -1 non valido per un mob con resistenze";
+        QTest::newRow("NUL nelle percentuali")
+            << TipoFileMondo::Zone << QByteArray(zone).replace("50 25 12.5", QByteArray("50 25 12\0.5", 11))
+            << qint64(11) << "Testo non valido (repop_percent): contiene il carattere NUL";
         QTest::newRow("NUL in un titolo")
             << TipoFileMondo::Stanze << QByteArray(Fixture("zona12.stn")).replace("~", QByteArray("\0~", 2))
             << qint64(2) << "Testo non valido (titolo): contiene il carattere NUL";

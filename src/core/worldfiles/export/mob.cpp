@@ -157,15 +157,22 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         // sets the editor stores, never negative, this is the same as a
         // positive sum.
         const qint64 res = Numero(q, Res), imm = Numero(q, Imm), sus = Numero(q, Sus);
+        // A sex above 2 also takes the long form, or the reader would take it
+        // for the mark of resistances that are not there. A negative sex
+        // cannot carry the mark at all.
+        const qint64 sesso = Numero(q, Sex);
         file.aggiungi(Numero(q, Pos));
         Campo(file, Numero(q, DefPos));
-        if (res != 0 || imm != 0 || sus != 0) {
-            Campo(file, Numero(q, Sex) + 3);
+        if (res != 0 || imm != 0 || sus != 0 || sesso > 2) {
+            if (sesso < 0)
+                file.segnala(QStringLiteral("Sesso"),
+                             QStringLiteral("il valore %1 non si puo' scrivere insieme alle resistenze").arg(sesso));
+            Campo(file, sesso + 3);
             Campo(file, res);
             Campo(file, imm);
             Campo(file, sus);
         } else {
-            Campo(file, Numero(q, Sex));
+            Campo(file, sesso);
         }
         file.aCapo();
 

@@ -168,6 +168,10 @@ void LeggiMob(LettoreMondo& l, Mob& m)
             m.imm = NumeroSullaRiga(l, Colonna("Mob", "Imm"), QStringLiteral("Imm"));
         if (!l.bufferVuoto())
             m.sus = NumeroSullaRiga(l, Colonna("Mob", "Sus"), QStringLiteral("Sus"));
+        // Resistances are written after the sex plus 3, which a negative sex
+        // would turn into another sex without them.
+        if (m.sex < 0 && (m.res != 0 || m.imm != 0 || m.sus != 0))
+            throw ErroreFileMondo{QStringLiteral("Sesso %1 non valido per un mob con resistenze").arg(m.sex)};
     }
     l.SvuotaBuffer();
 

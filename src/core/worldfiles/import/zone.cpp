@@ -50,6 +50,8 @@ Percentuali LeggiPercentuali(LettoreMondo& l, qint64 max)
     }
     if (!valori.isEmpty())
         p.testo = valori.join(u' ');
+    // The same rule the export applies to the percentages it writes.
+    ControllaTesto(p.testo, FormaTesto::Parole, QStringLiteral("repop_percent"));
     return p;
 }
 
