@@ -10,6 +10,10 @@
 #include "app/rifiniture.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
+#include "editors/testi/frmExtradescrizione.h"
+#include "editors/testi/frmMudprogs.h"
+#include "editors/testi/frmNota.h"
+#include "editors/testi/frmProcedureSpeciali.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -74,6 +78,24 @@ const QList<Finestra>& elencoFinestre()
         {"frmStanze", editor<frmStanze>},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
+        {"frmExtradescrizione",
+         [] {
+             auto w = std::make_unique<frmExtradescrizione>(nullptr, frmExtradescrizione::Provenienza::Stanza, 1200);
+             w->ApriTesto(QStringLiteral("insegna"), QStringLiteral("   $c0009Rosso $c0007e $c0012blu"), true);
+             return w;
+         }},
+        {"frmProcedureSpeciali",
+         [] {
+             auto w = std::make_unique<frmProcedureSpeciali>(nullptr, TipoElemento::Stanza, 1200);
+             w->CaricaElencoProcedureSpeciali();
+             return w;
+         }},
+        {"frmMudprogs",
+         [] {
+             return std::make_unique<frmMudprogs>(nullptr, TipoElemento::Stanza, 1200,
+                                                  QStringLiteral(">in_file_prog a~\n|"));
+         }},
+        {"frmNota", [] { return std::make_unique<frmNota>(nullptr, QStringLiteral("Una nota")); }},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

@@ -6,8 +6,10 @@ namespace nolk {
 
 namespace {
 
-const QString Prefisso = QStringLiteral("$c00");
-const QString CodiceNero = QStringLiteral("$c0000");
+// Literals, not statics: codes may be built while other files' statics
+// are being initialised.
+constexpr QLatin1StringView Prefisso("$c00");
+constexpr QLatin1StringView CodiceNero("$c0000");
 
 void aggiungi(QList<Tratto>& tratti, const QString& testo, quint32 rgb)
 {
@@ -21,7 +23,7 @@ void aggiungi(QList<Tratto>& tratti, const QString& testo, quint32 rgb)
 
 QString CodiceColore(int indice)
 {
-    return Prefisso + QStringLiteral("%1").arg(indice, 2, 10, QLatin1Char('0'));
+    return QString(Prefisso) + QStringLiteral("%1").arg(indice, 2, 10, QLatin1Char('0'));
 }
 
 int IndiceColore(quint32 rgb)

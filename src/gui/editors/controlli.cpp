@@ -1,5 +1,7 @@
 #include "editors/controlli.h"
 
+#include <QFont>
+
 #include "vocab/testo.h"
 
 #include <QLabel>
@@ -118,6 +120,19 @@ void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbst
         b->setFont(f);
         b->setCursor(Qt::PointingHandCursor);
     }
+}
+
+const QString RighelloDescrizioni = QStringLiteral(
+    "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
+    "         1         2         3         4         5         6         7         8");
+
+QFont FontDescrizioni()
+{
+    QFont f(QStringLiteral("Courier New"));
+    f.setStyleHint(QFont::Monospace);
+    f.setFixedPitch(true);
+    f.setPixelSize(10);
+    return f;
 }
 
 }  // namespace nolk

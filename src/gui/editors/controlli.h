@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QFont;
 class QLabel;
 class QWidget;
 class QLineEdit;
@@ -46,6 +47,12 @@ qint64 Numero(const QLabel* etichetta);
 // Makes every flat push button of `finestra` look like what it is, a label
 // that acts when clicked: link-coloured and underlined. Buttons in
 // `escluse` keep their own look (the coloured boxes of a window).
+// The descriptions' lines are read by the MUD at their stored width: the
+// boxes that edit them, their ruler and line numbers use this fixed-pitch
+// font, and the ruler counts the 80 columns.
+QFont FontDescrizioni();
+extern const QString RighelloDescrizioni;
+
 void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbstractButton*> escluse = {});
 
 }  // namespace nolk

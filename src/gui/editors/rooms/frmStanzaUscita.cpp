@@ -6,6 +6,7 @@
 #include "app/rifiniture.h"
 #include "editors/comandi.h"
 #include "editors/controlli.h"
+#include "editors/testi/frmExtradescrizione.h"
 #include "store/database.h"
 #include "ui_frmStanzaUscita.h"
 #include "vocab/frmLista.h"
@@ -31,9 +32,6 @@ frmStanzaUscita::frmStanzaUscita(QWidget* parent, qint64 stanza, qint64 zona)
     ui_->setupUi(this);
     ui_->txtDirezione->hide();
     ui_->txtDescrizione->hide();
-    // The extra description screen edits the exit's description; until it
-    // exists the command stays in its place, disabled.
-    ui_->cmdDescrizione->setEnabled(false);
 
     const ListaBit& bit = Vocabolario::BitPorta();
     const ListaCodici& azioni = Vocabolario::AzioniApertura();
@@ -60,6 +58,7 @@ frmStanzaUscita::frmStanzaUscita(QWidget* parent, qint64 stanza, qint64 zona)
     connect(ui_->cmdElimina, &QPushButton::clicked, this, &frmStanzaUscita::cmdElimina_Click);
     connect(ui_->lblVaiVnum, &QPushButton::clicked, this, &frmStanzaUscita::lblVaiVnum_Click);
     connect(ui_->lblVnumChiave, &QPushButton::clicked, this, &frmStanzaUscita::lblVnumChiave_Click);
+    connect(ui_->cmdDescrizione, &QPushButton::clicked, this, &frmStanzaUscita::cmdDescrizione_Click);
 
     optApertura_[0]->setChecked(true);
     optRepop_[StatoPortaIndifferente]->setChecked(true);
@@ -118,6 +117,18 @@ void frmStanzaUscita::coloraDescrizione()
     QPalette p = ui_->lblDescrizione->palette();
     p.setColor(QPalette::Window, ui_->txtDescrizione->text().isEmpty() ? ColoreSenzaDescrizione : ColoreConDescrizione);
     ui_->lblDescrizione->setPalette(p);
+}
+
+void frmStanzaUscita::cmdDescrizione_Click()
+{
+    const QString descrizione = ui_->txtDescrizione->text();
+    frmExtradescrizione f(this, frmExtradescrizione::Provenienza::Uscita);
+    f.ApriTesto(QString(), descrizione, !descrizione.isEmpty());
+    if (dialoghi().esegui(&f) == QDialog::Accepted)
+        ui_->txtDescrizione->setText(f.Testo());
+    coloraDescrizione();
+    if (ui_->txtVaiVnum->text() == QLatin1String("-1"))
+        ui_->optSolodescrizione->setChecked(true);
 }
 
 int frmStanzaUscita::statoRepop() const

@@ -39,6 +39,7 @@ public slots:
     void cmdElimina_Click();
     void lblVaiVnum_Click();
     void lblVnumChiave_Click();
+    void cmdDescrizione_Click();
 
 private:
     void tipoScelto();

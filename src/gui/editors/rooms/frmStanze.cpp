@@ -10,9 +10,14 @@
 #include "editors/navigazione.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/immagini.h"
+#include "editors/testi/frmExtradescrizione.h"
+#include "editors/testi/frmMudprogs.h"
+#include "editors/testi/frmNota.h"
+#include "editors/testi/frmProcedureSpeciali.h"
 #include "editors/vnum.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
+#include "rooms/procedure.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
@@ -40,21 +45,6 @@ const QColor ColoreStanza(0xC0, 0xFF, 0xFF);   // light cyan
 const QColor ColoreVuoto(0xFF, 0xC0, 0xC0);    // light red
 const QColor ColorePieno(0xC0, 0xFF, 0xC0);    // light green
 const QColor ColoreVnum(0xFF, 0xFF, 0xC0);     // light yellow
-
-const QString Righello = QStringLiteral(
-    "12345678901234567890123456789012345678901234567890123456789012345678901234567890\n"
-    "         1         2         3         4         5         6         7         8");
-
-// The description's lines are read by the MUD at their stored width, so
-// the box, the ruler and the title use one fixed-pitch font.
-QFont fontFisso()
-{
-    QFont f(QStringLiteral("Courier New"));
-    f.setStyleHint(QFont::Monospace);
-    f.setFixedPitch(true);
-    f.setPixelSize(10);
-    return f;
-}
 
 void colora(QWidget* w, const QColor& colore)
 {
@@ -127,9 +117,9 @@ frmStanze::frmStanze(QWidget* parent) : QMainWindow(parent), ui_(std::make_uniqu
                        static_cast<QWidget*>(ui_->TxtTlp), static_cast<QWidget*>(ui_->txtNote)})
         w->hide();
 
-    const QFont fisso = fontFisso();
+    const QFont fisso = FontDescrizioni();
     ui_->LblRighello->setFont(fisso);
-    ui_->LblRighello->setText(Righello);
+    ui_->LblRighello->setText(RighelloDescrizioni);
     ui_->txtDescrizione->setFont(fisso);
     ui_->TxtTitolo->setFont(fisso);
     {
@@ -173,17 +163,15 @@ frmStanze::frmStanze(QWidget* parent) : QMainWindow(parent), ui_(std::make_uniqu
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
     chkUsciteOpposte_Click();
 
-    // The screens behind these commands (placements, extra descriptions,
-    // special procedures, mudprogs, notes) come with their own windows;
-    // until then the commands stand in their places, disabled.
-    for (QWidget* w :
-         {static_cast<QWidget*>(ui_->lblPosizionaMob), static_cast<QWidget*>(ui_->lblPosizionaOggetto),
-          static_cast<QWidget*>(ui_->lblNuovaExtradescrizione), static_cast<QWidget*>(ui_->cmdProceduraSpeciale),
-          static_cast<QWidget*>(ui_->cmdMudprog), static_cast<QWidget*>(ui_->lblNota)})
+    // The placement screens come with their own windows; until then their
+    // commands stand in their places, disabled.
+    for (QWidget* w : {static_cast<QWidget*>(ui_->lblPosizionaMob), static_cast<QWidget*>(ui_->lblPosizionaOggetto)})
         w->setEnabled(false);
     new ComandoEdita(ui_->lstMob, ui_->lblEditMob, {}, {}, this);
     new ComandoEdita(ui_->lstOggetti, ui_->lblEditOggetto, {}, {}, this);
-    new ComandoEdita(ui_->lstExtradescrizione, ui_->lblEditExtradescrizione, {}, {}, this);
+    new ComandoEdita(
+        ui_->lstExtradescrizione, ui_->lblEditExtradescrizione, [this](qint64 id) { apriExtradescrizione(id); },
+        [this] { LeggiExtradescrizione(); }, this);
 
     navigazione_ =
         new NavigazioneElementi(ui_->lstElencoStanze, {ui_->CmdFirst, ui_->CmdPrevious, ui_->CmdNext, ui_->CmdLast},
@@ -206,6 +194,10 @@ frmStanze::frmStanze(QWidget* parent) : QMainWindow(parent), ui_(std::make_uniqu
     connect(ui_->scrlCorrente, &QScrollBar::valueChanged, this, &frmStanze::scrlCorrente_Change);
     connect(ui_->txtDescrizione, &QPlainTextEdit::textChanged, this, &frmStanze::txtDescrizione_Change);
     connect(ui_->chkUsciteOpposte, &QCheckBox::toggled, this, &frmStanze::chkUsciteOpposte_Click);
+    connect(ui_->lblNuovaExtradescrizione, &QPushButton::clicked, this, &frmStanze::lblNuovaExtradescrizione_Click);
+    connect(ui_->cmdProceduraSpeciale, &QPushButton::clicked, this, &frmStanze::cmdProceduraSpeciale_Click);
+    connect(ui_->cmdMudprog, &QPushButton::clicked, this, &frmStanze::cmdMudprog_Click);
+    connect(ui_->lblNota, &QPushButton::clicked, this, &frmStanze::lblNota_Click);
     MostraComeCollegamenti(this, {ui_->lblVnum, ui_->lblNota});
     RifinisciFinestra(this);
 
@@ -267,7 +259,8 @@ void frmStanze::mostra(Database& db, const Stanza& s)
     settoreLetto_ = s.settore;
     direzioneCorrenteLetta_ = s.direzioneCorrente;
     ui_->cmbSettore->setCurrentIndex(s.settore >= 0 && s.settore < ui_->cmbSettore->count() ? int(s.settore) : -1);
-    ui_->ImgSpecYes->setToolTip(s.procedura != 0 ? u' ' + NomeProceduraStanza(db, s.procedura) + u' ' : QString());
+    ui_->ImgSpecYes->setToolTip(s.procedura != 0 ? u' ' + NomeProcedura(db, TipoElemento::Stanza, s.procedura) + u' '
+                                                 : QString());
 
     coloraNota();
     ui_->chkElementoCorretto->setChecked(s.corretto);
@@ -404,6 +397,66 @@ void frmStanze::LeggiExtradescrizione()
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+// ---- extra descriptions, special procedure, mudprog, note ----
+
+void frmStanze::apriExtradescrizione(std::optional<qint64> id)
+{
+    if (!mostrata_)
+        return;
+    frmExtradescrizione f(this, frmExtradescrizione::Provenienza::Stanza, *mostrata_);
+    if (!f.ApriExtradescrizione(id)) {
+        LeggiExtradescrizione();
+        return;
+    }
+    dialoghi().esegui(&f);
+    LeggiExtradescrizione();
+}
+
+void frmStanze::lblNuovaExtradescrizione_Click()
+{
+    apriExtradescrizione(std::nullopt);
+}
+
+void frmStanze::cmdProceduraSpeciale_Click()
+{
+    if (!mostrata_ || !salvaPrimaDiLasciare())
+        return;
+    const qint64 vnum = *mostrata_;
+    frmProcedureSpeciali f(this, TipoElemento::Stanza, vnum);
+    if (f.CaricaElencoProcedureSpeciali())
+        dialoghi().esegui(&f);
+    LeggiStanza(vnum);
+}
+
+void frmStanze::cmdMudprog_Click()
+{
+    if (!mostrata_ || !salvaPrimaDiLasciare())
+        return;
+    const qint64 vnum = *mostrata_;
+    std::optional<QString> testo;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        testo = LeggiMudprog(db, TipoElemento::Stanza, vnum);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return;
+    }
+    if (testo) {
+        frmMudprogs f(this, TipoElemento::Stanza, vnum, *testo);
+        dialoghi().esegui(&f);
+    }
+    LeggiStanza(vnum);
+}
+
+void frmStanze::lblNota_Click()
+{
+    frmNota f(this, ui_->txtNote->text());
+    if (dialoghi().esegui(&f) != QDialog::Accepted)
+        return;
+    ui_->txtNote->setText(f.Nota());
+    coloraNota();
 }
 
 void frmStanze::coloraNota()

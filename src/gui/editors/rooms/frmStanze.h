@@ -69,6 +69,10 @@ public slots:
     void scrlCorrente_Change(int valore);
     void txtDescrizione_Change();
     void chkUsciteOpposte_Click();
+    void lblNuovaExtradescrizione_Click();
+    void cmdProceduraSpeciale_Click();
+    void cmdMudprog_Click();
+    void lblNota_Click();
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
@@ -95,6 +99,8 @@ private:
     void aggiornaUscite();
     void riempiElencoStanze(Database& db, qint64 zona);
     void coloraNota();
+    // Opens the extra description screen on that row, or on a new one.
+    void apriExtradescrizione(std::optional<qint64> id);
     void mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zona);
     std::optional<qint64> stanzaSelezionataInZona() const;
 
