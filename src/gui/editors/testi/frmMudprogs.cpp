@@ -49,9 +49,13 @@ frmMudprogs::frmMudprogs(QWidget* parent, TipoElemento tipo, qint64 vnum, const 
     p.setColor(QPalette::Base, QColor(0xC0, 0xFF, 0xFF));
     p.setColor(QPalette::Text, QColor(0x00, 0x00, 0x80));
     ui_->txtNote->setPalette(p);
-    // The help text shows whole beside a box of the same width.
-    const QFontMetrics m(corriere);
-    ui_->txtNote->setMinimumSize(m.horizontalAdvance(QString(52, u'x')), m.lineSpacing() * 17);
+    // The help shows whole and keeps the height of its text; the spare
+    // room goes to the builder's lines.
+    const QFontMetrics m = ui_->txtNote->fontMetrics();
+    ui_->txtNote->setMinimumWidth(m.horizontalAdvance(QString(52, u'x')));
+    ui_->txtNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui_->txtNote->setFixedHeight(m.lineSpacing() * 17 +
+                                 2 * (ui_->txtNote->frameWidth() + int(ui_->txtNote->document()->documentMargin())));
     ui_->txtMudprog->setPlainText(testo);
 
     connect(ui_->cmdOk, &QPushButton::clicked, this, &frmMudprogs::cmdOk_Click);
