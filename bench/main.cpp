@@ -57,6 +57,24 @@ double millisecondi(F&& f)
     return t.nsecsElapsed() / 1e6;
 }
 
+// The shortest of a few runs of a long action, in milliseconds: on a shared
+// machine the shortest is the one least disturbed by everything else. `prima`
+// runs before each, untimed.
+constexpr int Ripetizioni = 3;
+template <typename P, typename F>
+double migliore(P&& prima, F&& f)
+{
+    double meglio = -1;
+    for (int i = 0; i < Ripetizioni; ++i) {
+        prima();
+        const double t = f();
+        if (t < 0)
+            return t;
+        meglio = meglio < 0 ? t : std::min(meglio, t);
+    }
+    return meglio;
+}
+
 // Median of repeated runs of a short action, in milliseconds.
 template <typename F>
 double mediana(int volte, F&& f)
@@ -130,9 +148,9 @@ void confrontoSqlite(const QDir& dir, const QString& db, const QString& etichett
 {
     const QString dump = dir.filePath(QStringLiteral("dump.sql"));
     const QString caricato = dir.filePath(QStringLiteral("caricato.mdb"));
-    QFile::remove(caricato);
-    const double tempoDump = sqlite3(db, {QStringLiteral(".dump")}, QString(), dump);
-    const double tempoCarica = sqlite3(caricato, {}, dump, QString());
+    const double tempoDump = migliore([] {}, [&] { return sqlite3(db, {QStringLiteral(".dump")}, QString(), dump); });
+    const double tempoCarica =
+        migliore([&] { QFile::remove(caricato); }, [&] { return sqlite3(caricato, {}, dump, QString()); });
     if (tempoDump < 0 || tempoCarica < 0) {
         QTextStream(stderr) << "sqlite3 assente o fallito: confronto saltato" << Qt::endl;
         return;
@@ -170,7 +188,11 @@ bool misura(int zone, const QString& radice)
     QDir().mkpath(uscita);
     EsitoEsportazione esito;
     const double tempoEsporta =
-        millisecondi([&] { esito = EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
+        migliore([] {},
+                 [&] {
+                     return millisecondi(
+                         [&] { esito = EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
+                 });
     figura(QStringLiteral("esporta.tutte.%1").arg(etichetta), tempoEsporta, "ms");
     if (esito.stato != EsitoEsportazione::Stato::Riuscita) {
         QTextStream(stderr) << "esportazione fallita" << Qt::endl;
@@ -181,10 +203,13 @@ bool misura(int zone, const QString& radice)
                QFileInfo(f).size() / 1024.0, "KiB");
 
     const QString vuoto = dir.filePath(QStringLiteral("importato.mdb"));
-    QFile::remove(vuoto);
-    QFile::copy(modello, vuoto);
     bool ok = true;
-    const double tempoImporta = millisecondi([&] { ok = importaSei(vuoto, uscita, NomeBaseTutteLeZone); });
+    const double tempoImporta = migliore(
+        [&] {
+            QFile::remove(vuoto);
+            QFile::copy(modello, vuoto);
+        },
+        [&] { return millisecondi([&] { ok = ok && importaSei(vuoto, uscita, NomeBaseTutteLeZone); }); });
     figura(QStringLiteral("importa.tutte.%1").arg(etichetta), tempoImporta, "ms");
     if (!ok)
         return false;

@@ -64,14 +64,22 @@ class LimitiNumerici {
 public:
     explicit LimitiNumerici(const Query& q);
     // Reports every value of the current row outside its column's range
-    // against the record the file is writing.
+    // against the record the file is writing, and keeps the values it read
+    // for n().
     void controlla(const Query& q, FileMondo& f) const
     {
         for (const Voce& v : voci_) {
             const qint64 n = q.intero(v.colonna);
+            letti_[static_cast<size_t>(v.colonna)] = n;
             if (n < v.minimo || n > v.massimo)
                 segnala(v, n, f);
         }
+    }
+    // Column `i` of the row last checked: read once for the check and for
+    // the writer.
+    qint64 n(const Query& q, int i) const
+    {
+        return controllata_[static_cast<size_t>(i)] ? letti_[static_cast<size_t>(i)] : q.intero(i);
     }
 
 private:
@@ -82,6 +90,8 @@ private:
     };
     static void segnala(const Voce& v, qint64 valore, FileMondo& f);
     std::vector<Voce> voci_;
+    std::vector<char> controllata_;
+    mutable std::vector<qint64> letti_;
 };
 
 // The extra descriptions of the rooms or of the objects of the scope, read

@@ -4,14 +4,17 @@
 namespace nolk::esportazione {
 
 LimitiNumerici::LimitiNumerici(const Query& q)
+    : controllata_(static_cast<size_t>(q.colonne()), 0), letti_(static_cast<size_t>(q.colonne()), 0)
 {
     for (int i = 0; i < q.colonne(); ++i) {
         const QString tabella = q.tabellaOrigine(i);
         const QString nome = q.colonnaOrigine(i);
         if (tabella.isEmpty() || nome.isEmpty())
             continue;
-        if (const std::optional<IntervalloColonna> r = IntervalloDi(tabella, nome))
+        if (const std::optional<IntervalloColonna> r = IntervalloDi(tabella, nome)) {
             voci_.push_back({i, r->minimo, r->massimo, tabella, nome});
+            controllata_[static_cast<size_t>(i)] = 1;
+        }
     }
 }
 

@@ -88,15 +88,15 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         ScriviRiga(u"~", file);
 
         // Behaviour line.
-        const qint64 procedura = Numero(q, Spec);
-        const qint64 act1 = Numero(q, Act1);
-        const qint64 attacchi = Numero(q, Attacchi);
-        const bool rumoroso = Numero(q, Rumor) == 1;
+        const qint64 procedura = limiti.n(q, Spec);
+        const qint64 act1 = limiti.n(q, Act1);
+        const qint64 attacchi = limiti.n(q, Attacchi);
+        const bool rumoroso = limiti.n(q, Rumor) == 1;
         if (procedura != 0)
             file.aggiungi(u"-1 ");
         file.aggiungi(act1);
-        Campo(file, Numero(q, Flag));
-        Campo(file, Numero(q, All));
+        Campo(file, limiti.n(q, Flag));
+        Campo(file, limiti.n(q, All));
         if (procedura != 0)
             Campo(file, procedura);
         // The kind letter: sounds win over "Enorme"; a plain mob with fewer
@@ -111,38 +111,38 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         file.aCapo();
 
         // Combat line.
-        const qint64 clan = Numero(q, Clan);
-        const qint64 act2 = Numero(q, Act2);
+        const qint64 clan = limiti.n(q, Clan);
+        const qint64 act2 = limiti.n(q, Act2);
         if (clan != 0 || act2 != 0) {
             file.aggiungi(u"-1");
-            Campo(file, Numero(q, Livello));
+            Campo(file, limiti.n(q, Livello));
             Campo(file, act2);
             Campo(file, clan);
         } else {
-            file.aggiungi(Numero(q, Livello));
+            file.aggiungi(limiti.n(q, Livello));
         }
-        Campo(file, Numero(q, Thac0));
-        Campo(file, Numero(q, AC));
-        Campo(file, Numero(q, HP));
-        Campo(file, Numero(q, Ndadi));
+        Campo(file, limiti.n(q, Thac0));
+        Campo(file, limiti.n(q, AC));
+        Campo(file, limiti.n(q, HP));
+        Campo(file, limiti.n(q, Ndadi));
         file.aggiungi(u"d");
-        file.aggiungi(Numero(q, Fdadi));
+        file.aggiungi(limiti.n(q, Fdadi));
         file.aggiungi(u"+");
-        file.aggiungi(Numero(q, Bdadi));
+        file.aggiungi(limiti.n(q, Bdadi));
         file.aCapo();
 
         // Treasure line.
-        const qint64 flag2 = Numero(q, Flag2);
+        const qint64 flag2 = limiti.n(q, Flag2);
         file.aggiungi(flag2 == 0 ? u"-1" : u"-2");
-        Campo(file, Numero(q, Gold));
-        Campo(file, Numero(q, Exp));
-        Campo(file, Numero(q, Race));
+        Campo(file, limiti.n(q, Gold));
+        Campo(file, limiti.n(q, Exp));
+        Campo(file, limiti.n(q, Race));
         if (flag2 != 0)
             Campo(file, flag2);
         file.aCapo();
 
         // Special procedure parameters.
-        const qint64 param[4] = {Numero(q, Param1), Numero(q, Param2), Numero(q, Param3), Numero(q, Param4)};
+        const qint64 param[4] = {limiti.n(q, Param1), limiti.n(q, Param2), limiti.n(q, Param3), limiti.n(q, Param4)};
         if (procedura != 0 && (param[0] != 0 || param[1] != 0 || param[2] != 0 || param[3] != 0)) {
             file.aggiungi(u"-1");
             for (qint64 p : param)
@@ -156,13 +156,13 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         // would otherwise make the sum look empty and be dropped. For the
         // sets the editor stores, never negative, this is the same as a
         // positive sum.
-        const qint64 res = Numero(q, Res), imm = Numero(q, Imm), sus = Numero(q, Sus);
+        const qint64 res = limiti.n(q, Res), imm = limiti.n(q, Imm), sus = limiti.n(q, Sus);
         // A sex above 2 also takes the long form, or the reader would take it
         // for the mark of resistances that are not there. A negative sex
         // cannot carry the mark at all.
-        const qint64 sesso = Numero(q, Sex);
-        file.aggiungi(Numero(q, Pos));
-        Campo(file, Numero(q, DefPos));
+        const qint64 sesso = limiti.n(q, Sex);
+        file.aggiungi(limiti.n(q, Pos));
+        Campo(file, limiti.n(q, DefPos));
         if (res != 0 || imm != 0 || sus != 0 || sesso > 2) {
             if (sesso < 0)
                 file.segnala(QStringLiteral("Sesso"),

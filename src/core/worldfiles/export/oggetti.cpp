@@ -94,20 +94,20 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         file.controllaTestoTilde(azione, QStringLiteral("Azione"));
         ScriviTesto(azione + u'~', file);
 
-        const qint64 flag = Numero(q, Flag);
-        file.aggiungi(Numero(q, Type));
+        const qint64 flag = limiti.n(q, Flag);
+        file.aggiungi(limiti.n(q, Type));
         Campo(file, flag);
-        Campo(file, Numero(q, Wear));
+        Campo(file, limiti.n(q, Wear));
         file.aCapo();
-        file.aggiungi(Numero(q, Val1));
-        Campo(file, Numero(q, Val2));
-        Campo(file, Numero(q, Val3));
-        Campo(file, Numero(q, Val4));
+        file.aggiungi(limiti.n(q, Val1));
+        Campo(file, limiti.n(q, Val2));
+        Campo(file, limiti.n(q, Val3));
+        Campo(file, limiti.n(q, Val4));
         file.aCapo();
-        file.aggiungi(Numero(q, Peso));
-        Campo(file, Numero(q, TendenzaPeso));
-        Campo(file, Numero(q, Costo));
-        Campo(file, Numero(q, Affitto));
+        file.aggiungi(limiti.n(q, Peso));
+        Campo(file, limiti.n(q, TendenzaPeso));
+        Campo(file, limiti.n(q, Costo));
+        Campo(file, limiti.n(q, Affitto));
         file.aCapo();
 
         extra.scrivi(file, vnum);
@@ -115,29 +115,29 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         // Empty modifier slots are skipped: the sections keep their order,
         // not their slot numbers.
         for (int i = 0; i < 5; ++i) {
-            const qint64 apply = Numero(q, Apply1 + i);
+            const qint64 apply = limiti.n(q, Apply1 + i);
             if (apply == 0)
                 continue;
             ScriviRiga(u"A", file);
             file.aggiungi(apply);
-            Campo(file, Numero(q, Mod1 + i));
+            Campo(file, limiti.n(q, Mod1 + i));
             file.aCapo();
         }
-        const qint64 procedura = Numero(q, SpecProc);
+        const qint64 procedura = limiti.n(q, SpecProc);
         if (procedura != 0) {
             ScriviRiga(u"S", file);
             file.aggiungi(procedura);
             for (int i = Param1; i <= Param4; ++i)
-                Campo(file, Numero(q, i));
+                Campo(file, limiti.n(q, i));
             file.aCapo();
         }
-        Sezione(file, u"X", Numero(q, Sex));
-        Sezione(file, u"L", Livello(Numero(q, LivelloMin), LivelloMinimoPredefinito));
-        Sezione(file, u"W", Livello(Numero(q, LivelloMax), LivelloMassimoPredefinito));
-        const qint64 durata = Numero(q, Durata);
+        Sezione(file, u"X", limiti.n(q, Sex));
+        Sezione(file, u"L", Livello(limiti.n(q, LivelloMin), LivelloMinimoPredefinito));
+        Sezione(file, u"W", Livello(limiti.n(q, LivelloMax), LivelloMassimoPredefinito));
+        const qint64 durata = limiti.n(q, Durata);
         if (durata != 0)
             Sezione(file, u"T", durata);
-        const qint64 proprieta2 = Numero(q, Proprieta2);
+        const qint64 proprieta2 = limiti.n(q, Proprieta2);
         if (proprieta2 != 0) {
             ScriviRiga(u"P", file);
             // The server reads this set as a signed 32-bit number; a value
@@ -149,8 +149,8 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         }
         if (BitImpostato(flag, BitOggettoMetallico)) {
             file.aggiungi(u"M");
-            Campo(file, Numero(q, TipoMetallo));
-            Campo(file, Numero(q, QuantitaMetallo));
+            Campo(file, limiti.n(q, TipoMetallo));
+            Campo(file, limiti.n(q, QuantitaMetallo));
             file.aCapo();
         }
         Mudprog(file, Testo(q, MUDprg));

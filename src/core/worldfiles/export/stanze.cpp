@@ -120,8 +120,8 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
             altraUscita = q.next();
         while (altraUscita && Numero(q, 0) == vnum) {
             limitiUscite.controlla(q, file);
-            uscite.append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Numero(q, 6),
-                           Numero(q, 7), Numero(q, 8), Numero(q, 9), Testo(q, 10), Testo(q, 11)});
+            const auto n = [&](int i) { return limitiUscite.n(q, i); };
+            uscite.append({n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8), n(9), Testo(q, 10), Testo(q, 11)});
             altraUscita = q.next();
         }
         return uscite;
@@ -153,9 +153,9 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         ScriviTesto(descrizione, file);
 
         // The room line.
-        const qint64 zona = Numero(r, 1);
-        const qint64 procedura = Numero(r, 15);
-        const qint64 param[4] = {Numero(r, 16), Numero(r, 17), Numero(r, 18), Numero(r, 19)};
+        const qint64 zona = limiti.n(r, 1);
+        const qint64 procedura = limiti.n(r, 15);
+        const qint64 param[4] = {limiti.n(r, 16), limiti.n(r, 17), limiti.n(r, 18), limiti.n(r, 19)};
         if (procedura == 0) {
             file.aggiungi(zona);
         } else if (param[0] == 0 && param[1] == 0 && param[2] == 0 && param[3] == 0) {
@@ -170,28 +170,28 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
                 Campo(file, p);
             Campo(file, procedura);
         }
-        const qint64 flag = Numero(r, 5);
+        const qint64 flag = limiti.n(r, 5);
         Campo(file, flag);
-        if (Numero(r, 7) == 1) {
-            const qint64 tlpflag = Numero(r, 8);
+        if (limiti.n(r, 7) == 1) {
+            const qint64 tlpflag = limiti.n(r, 8);
             file.aggiungi(u" -1");
-            Campo(file, Numero(r, 9));
-            Campo(file, Numero(r, 10));
+            Campo(file, limiti.n(r, 9));
+            Campo(file, limiti.n(r, 10));
             Campo(file, tlpflag);
             if (BitImpostato(tlpflag, BitContoAllaRovescia))
-                Campo(file, Numero(r, 11));
+                Campo(file, limiti.n(r, 11));
         }
-        const qint64 settore = Numero(r, 4);
+        const qint64 settore = limiti.n(r, 4);
         Campo(file, settore);
         if (settore == 7 || settore == 9) {
-            Campo(file, Numero(r, 12));
-            Campo(file, Numero(r, 13));
+            Campo(file, limiti.n(r, 12));
+            Campo(file, limiti.n(r, 13));
         }
         if (BitImpostato(flag, BitStanzaTunnel))
-            Campo(file, Numero(r, 14));
+            Campo(file, limiti.n(r, 14));
         file.aCapo();
 
-        const qint64 flag2 = Numero(r, 6);
+        const qint64 flag2 = limiti.n(r, 6);
         if (flag2 != 0) {
             file.aggiungi(u"P2");
             Campo(file, flag2);
