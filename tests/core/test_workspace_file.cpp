@@ -66,21 +66,20 @@ private slots:
     void rifiuti_data()
     {
         QTest::addColumn<QString>("caso");
-        QTest::addColumn<QString>("atteso");  // the whole message, or a part of it after "~"
+        QTest::addColumn<QString>("atteso");
+        const QString incompatibile = QStringLiteral(
+            "Questo file non e' compatibile con la versione 2027.\nContattare Tevrin (staff@example.it) per "
+            "verificare la fattibilita' di conversione.");
         QTest::newRow("altra versione")
             << "versione"
             << "Questo file appartiene ad una diversa versione del Nolk Editor (2026) e non e' "
                "compatibile con la 2027.\nContattare Tevrin (staff@example.it) per la conversione.";
-        QTest::newRow("senza tabella della versione")
-            << "senzaVersione"
-            << "Questo file non e' compatibile con la versione 2027.\nContattare Tevrin (staff@example.it) per "
-               "verificare la fattibilita' di conversione.";
-        QTest::newRow("trigger") << "trigger"
-                                 << "~contiene il trigger \"spia\"";
-        QTest::newRow("danneggiato") << "danneggiato"
-                                     << "~non e' un database di Nolk Editor utilizzabile";
-        QTest::newRow("non un database") << "testo"
-                                         << "~non e' un database di Nolk Editor utilizzabile";
+        QTest::newRow("senza tabella della versione") << "senzaVersione" << incompatibile;
+        QTest::newRow("trigger") << "trigger" << incompatibile;
+        QTest::newRow("vista") << "vista" << incompatibile;
+        QTest::newRow("tabella sconosciuta") << "tabella" << incompatibile;
+        QTest::newRow("danneggiato") << "danneggiato" << incompatibile;
+        QTest::newRow("non un database") << "testo" << incompatibile;
         QTest::newRow("mancante") << "mancante"
                                   << "Non esiste alcun file con il nome selezionato.";
         QTest::newRow("vuoto") << "vuoto"
@@ -102,6 +101,11 @@ private slots:
             QCOMPARE(test::EseguiSqlGrezzo(
                          file, QStringLiteral("CREATE TRIGGER spia AFTER INSERT ON Room BEGIN DELETE FROM Zona; END")),
                      QString());
+        else if (caso == QLatin1String("vista"))
+            QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("CREATE VIEW Stanze AS SELECT * FROM Room")),
+                     QString());
+        else if (caso == QLatin1String("tabella"))
+            QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("CREATE TABLE Altro (x)")), QString());
         else if (caso == QLatin1String("danneggiato")) {
             // The schema page past the header, overwritten.
             QFile f(file);
@@ -120,10 +124,7 @@ private slots:
 
         const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
         QCOMPARE(int(esito.tipo), int(EsitoApertura::Tipo::Rifiutata));
-        if (atteso.startsWith(u'~'))
-            QVERIFY2(esito.messaggio.contains(atteso.mid(1)), qPrintable(esito.messaggio));
-        else
-            QCOMPARE(esito.messaggio, atteso);
+        QCOMPARE(esito.messaggio, atteso);
         QCOMPARE(Messaggio(ControllaFileNolk(file, Contatto)), esito.messaggio);
 
         QCOMPARE(Impronta(ws.db()), workspace);

@@ -65,22 +65,25 @@ std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QStr
     const QFileInfo info(percorsoFile);
     if (!info.isFile() || info.size() == 0)
         return QStringLiteral("Non esiste alcun file con il nome selezionato.");
+    // A file this editor cannot use as it stands (no version table, or
+    // damaged, not a database, or carrying a trigger, a view or an object of
+    // its own) is one the maintainer would have to convert.
+    const QString incompatibile = QStringLiteral("Questo file non e' compatibile con la versione ") + VersioneEditor +
+                                  QStringLiteral(".\nContattare Tevrin (") + contatto +
+                                  QStringLiteral(") per verificare la fattibilita' di conversione.");
     try {
         const std::optional<QString> versione = LeggiVersione(percorsoFile);
         if (!versione)
-            return QStringLiteral("Questo file non e' compatibile con la versione ") + VersioneEditor +
-                   QStringLiteral(".\nContattare Tevrin (") + contatto +
-                   QStringLiteral(") per verificare la fattibilita' di conversione.");
+            return incompatibile;
         if (LeggiNumero(*versione) != LeggiNumero(VersioneEditor))
             return QStringLiteral("Questo file appartiene ad una diversa versione del Nolk Editor (") + *versione +
                    QStringLiteral(") e non e' compatibile con la ") + VersioneEditor +
                    QStringLiteral(".\nContattare Tevrin (") + contatto + QStringLiteral(") per la conversione.");
     } catch (const DbError&) {
-        // Not readable as a database at all: the workspace check below names
-        // the reason (damaged, not a database).
+        return incompatibile;
     }
-    if (const std::optional<QString> motivo = VerificaWorkspace(percorsoFile))
-        return MessaggioWorkspaceNonValido(percorsoFile, *motivo);
+    if (VerificaWorkspace(percorsoFile))
+        return incompatibile;
     return std::nullopt;
 }
 
