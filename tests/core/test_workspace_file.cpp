@@ -294,7 +294,7 @@ private slots:
 
         // A file where the folder should be.
         Scrivi(assente, "x");
-        QVERIFY(ControllaCartellaScrivibile(assente));
+        QVERIFY(Messaggio(ControllaCartellaScrivibile(assente)).contains(QStringLiteral("c'e' un file")));
     }
 };
 

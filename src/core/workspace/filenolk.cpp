@@ -150,8 +150,11 @@ std::optional<QString> ControllaCartellaScrivibile(const QString& cartella)
                    "scriverci, poi riavviare l'editor.")
             .arg(nome, motivo);
     };
-    if (!QFileInfo(cartella).isDir())
+    const QFileInfo info(cartella);
+    if (!info.exists())
         return rifiuto(QStringLiteral("la cartella non esiste"));
+    if (!info.isDir())
+        return rifiuto(QStringLiteral("al suo posto c'e' un file"));
     QTemporaryFile prova(QDir(cartella).filePath(QStringLiteral("nolk-prova-XXXXXX")));
     errno = 0;
     if (!prova.open())
