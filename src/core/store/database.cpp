@@ -1,5 +1,7 @@
 #include "store/database.h"
 
+#include "workspace/filesistema.h"
+
 #include <SQLiteCpp/Backup.h>
 #include <SQLiteCpp/Database.h>
 #include <sqlite3.h>
@@ -7,8 +9,6 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace nolk {
@@ -27,7 +27,7 @@ QString TestoErrore(sqlite3* db)
     QString testo = QString::fromUtf8(sqlite3_errmsg(db));
     const int sistema = sqlite3_system_errno(db);
     if (sistema != 0 && (sqlite3_errcode(db) & 0xff) != SQLITE_CONSTRAINT)
-        testo += QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(sistema)) + u')';
+        testo += QStringLiteral(" (") + TestoErroreSistema(sistema) + u')';
     return testo;
 }
 
@@ -456,12 +456,12 @@ void CopiaDatabase(const QString& sorgente, const QString& destinazione)
             QStringLiteral("Impossibile copiare il database %1: %2").arg(sorgente, QString::fromUtf8(e.what())));
     }
     QFile::remove(provvisorio + QStringLiteral("-journal"));
-    // POSIX rename replaces the destination in one step: a reader sees the old
-    // database or the new one, never a gap.
-    if (std::rename(QFile::encodeName(provvisorio).constData(), QFile::encodeName(destinazione).constData()) != 0) {
-        const QString errore = QString::fromLocal8Bit(std::strerror(errno));
+    // Replaced in one step: a reader sees the old database or the new one.
+    if (const int numero = SostituisciFile(provvisorio, destinazione)) {
         QFile::remove(provvisorio);
-        throw DbError(QStringLiteral("Impossibile scrivere il database %1: %2").arg(destinazione, errore));
+        errno = numero;
+        throw DbError(
+            QStringLiteral("Impossibile scrivere il database %1: %2").arg(destinazione, TestoErroreSistema(numero)));
     }
 }
 

@@ -1,18 +1,10 @@
 #include "worldfiles/regole.h"
 
+#include "worldfiles/import/lettore.h"
+
 namespace nolk {
 
 namespace {
-
-QStringView SenzaBlank(QStringView s)
-{
-    qsizetype i = 0, n = s.size();
-    while (i < n && (s[i] == u' ' || s[i] == u'\t'))
-        ++i;
-    while (n > i && (s[n - 1] == u' ' || s[n - 1] == u'\t'))
-        --n;
-    return s.sliced(i, n - i);
-}
 
 // A mudprog is read from its first ">" line to the first line that is "|"
 // alone: it must start with ">" and end at its only "|" line.

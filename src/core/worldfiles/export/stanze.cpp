@@ -73,22 +73,31 @@ void esportazione::ExtraInOrdine::scrivi(FileMondo& f, qint64 vnum)
         DescrizioneExtra(f, e);
 }
 
-ExtraInOrdine esportazione::LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito)
+namespace {
+
+// The extra descriptions of `tabella` (its zone in `colonnaZona`), kept in
+// `tabellaExtra`; the names are constants of the callers.
+ExtraInOrdine LeggiExtra(Database& db, const AmbitoEsportazione& ambito, const QString& tabellaExtra,
+                         const QString& tabella, const QString& colonnaZona)
 {
+    const QString colonne = QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM %1 ").arg(tabellaExtra);
     return ExtraInOrdine(
         Seleziona(db, ambito,
-                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr WHERE Vnum IN "
-                                 "(SELECT Vnum FROM Room WHERE Zona = ?) ORDER BY Vnum, ID"),
-                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM RoomDescr ORDER BY Vnum, ID")));
+                  colonne + QStringLiteral("WHERE Vnum IN (SELECT Vnum FROM %1 WHERE %2 = ?) ORDER BY Vnum, ID")
+                                .arg(tabella, colonnaZona),
+                  colonne + QStringLiteral("ORDER BY Vnum, ID")));
+}
+
+}  // namespace
+
+ExtraInOrdine esportazione::LeggiExtraStanze(Database& db, const AmbitoEsportazione& ambito)
+{
+    return LeggiExtra(db, ambito, QStringLiteral("RoomDescr"), QStringLiteral("Room"), QStringLiteral("Zona"));
 }
 
 ExtraInOrdine esportazione::LeggiExtraOggetti(Database& db, const AmbitoEsportazione& ambito)
 {
-    return ExtraInOrdine(
-        Seleziona(db, ambito,
-                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr WHERE Vnum IN "
-                                 "(SELECT Vnum FROM Obj WHERE Zone = ?) ORDER BY Vnum, ID"),
-                  QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM ObjDescr ORDER BY Vnum, ID")));
+    return LeggiExtra(db, ambito, QStringLiteral("ObjDescr"), QStringLiteral("Obj"), QStringLiteral("Zone"));
 }
 
 void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)

@@ -62,10 +62,10 @@ void RigaContenuto(FileMondo& f, const Contenuto& c)
 }
 
 // Checks the numbers of a reset row against their columns' ranges, reported
-// against the zone in the row's last column.
-void ControllaRiga(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+// against the zone in column `colonnaZona` (the last one when omitted).
+void ControllaRiga(const Query& q, const LimitiNumerici& limiti, FileMondo& f, int colonnaZona = -1)
 {
-    f.elemento(QStringLiteral("Zona"), Numero(q, q.colonne() - 1));
+    f.elemento(QStringLiteral("Zona"), Numero(q, colonnaZona < 0 ? q.colonne() - 1 : colonnaZona));
     limiti.controlla(q, f);
     f.nessunElemento();
 }
@@ -133,11 +133,9 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                                            "ORDER BY ID"));
         const LimitiNumerici limiti(q);
         while (q.next()) {
-            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
-            limiti.controlla(q, file);
+            ControllaRiga(q, limiti, file, 0);
             mob[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4)});
         }
-        file.nessunElemento();
     }
     QHash<qint64, QVector<Opinione>> opinioni;
     {
@@ -197,9 +195,7 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                                      "repop_percent FROM Zona_Obj ORDER BY ID"));
         const LimitiNumerici limiti(q);
         while (q.next()) {
-            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
-            limiti.controlla(q, file);
-            file.nessunElemento();
+            ControllaRiga(q, limiti, file, 0);
             ControllaPercentuali(Numero(q, 3), Numero(q, 6), Testo(q, 7), file, Numero(q, 0));
             oggetti[Numero(q, 0)].append(
                 {Numero(q, 1), Numero(q, 2), Numero(q, 3), Numero(q, 4), Numero(q, 5), Numero(q, 6), Testo(q, 7)});
@@ -229,11 +225,9 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
                                            "JOIN Zona_Door d ON d.RoomVnum = r.Vnum ORDER BY r.Vnum, r.rowid, d.ID"));
         const LimitiNumerici limiti(q);
         while (q.next()) {
-            file.elemento(QStringLiteral("Zona"), Numero(q, 0));
-            limiti.controlla(q, file);
+            ControllaRiga(q, limiti, file, 0);
             porte[Numero(q, 0)].append({Numero(q, 1), Numero(q, 2), Numero(q, 3)});
         }
-        file.nessunElemento();
     }
 
     Query z = Seleziona(db, ambito,
