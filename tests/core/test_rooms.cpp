@@ -479,15 +479,10 @@ private slots:
         QCOMPARE(BitPortaImplicati(64), qint64(0));
     }
 
-    void primaZonaENomeProcedura()
+    void primaZona()
     {
         Database db(ws->db());
         QCOMPARE(PrimaZona(db), std::optional<qint64>(12));
-        const QVariant numero = db.valore(QStringLiteral("SELECT Numero FROM RoomSP WHERE Numero > 0 LIMIT 1"));
-        QVERIFY(numero.isValid());
-        QVERIFY(!NomeProceduraStanza(db, numero.toLongLong()).isEmpty());
-        QCOMPARE(NomeProceduraStanza(db, 0), QString());
-        QCOMPARE(NomeProceduraStanza(db, 987654), QString());
     }
 };
 

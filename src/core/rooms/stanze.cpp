@@ -1,6 +1,5 @@
 #include "rooms/stanze.h"
 
-#include <limits>
 #include <string_view>
 
 namespace nolk {
@@ -105,25 +104,6 @@ EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint
     return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
 }
 
-std::optional<qint64> VnumDigitato(const QString& testo)
-{
-    const QString t = testo.trimmed();
-    if (t.isEmpty())
-        return std::nullopt;
-    for (QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    bool ok = false;
-    const qint64 n = t.toLongLong(&ok);
-    return ok ? n : std::numeric_limits<qint64>::max();
-}
-
-std::optional<qint64> PrimaZona(Database& db)
-{
-    const QVariant zona = db.valore("SELECT Number FROM Zona ORDER BY rowid LIMIT 1"sv);
-    return zona.isValid() ? std::optional<qint64>(zona.toLongLong()) : std::nullopt;
-}
-
 QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum)
 {
     QList<VoceElenco> voci;
@@ -131,14 +111,6 @@ QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum)
     while (q.next())
         voci.append({q.intero(0), q.testo(1)});
     return voci;
-}
-
-QString NomeProceduraStanza(Database& db, qint64 numero)
-{
-    if (numero == 0)
-        return QString();
-    const QVariant nome = db.valore("SELECT Nome FROM RoomSP WHERE Numero = ? LIMIT 1"sv, {numero});
-    return nome.isValid() ? nome.toString() : QString();
 }
 
 }  // namespace nolk

@@ -70,22 +70,9 @@ QList<VoceElenco> ElencoStanze(Database& db, qint64 zona);
 QString EtichettaStanza(qint64 vnum, const QString& titolo);
 
 // Change of a room's vnum. Only the `Room` row follows the new number.
-enum class EsitoCambioVnum { Cambiato, FuoriRange, GiaUsato, Scomparso };
 EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo);
-
-// The vnum a builder typed into the change-of-vnum box: a whole number,
-// blanks around it allowed. Anything else ("", "12abc", "1201.5", "12 01",
-// "-5") is no answer. Digits beyond the 64-bit range read as the largest
-// number, which no zone's range holds.
-std::optional<qint64> VnumDigitato(const QString& testo);
-
-// The zone the room editor opens on: the first zone row in stored order.
-std::optional<qint64> PrimaZona(Database& db);
 
 // The extra descriptions of a room in stored order: their ID and keywords.
 QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum);
-
-// The name of a room special procedure; "" for 0 or an unknown number.
-QString NomeProceduraStanza(Database& db, qint64 numero);
 
 }  // namespace nolk

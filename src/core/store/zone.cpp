@@ -3,6 +3,7 @@
 #include "store/ricerche.h"
 #include "vocab/liste.h"
 
+#include <limits>
 
 namespace nolk {
 
@@ -35,6 +36,25 @@ QString EtichettaZona(qint64 numero, const QString& nome)
     if (numero < 100)
         return QStringLiteral("  ") + n + QStringLiteral("  -  ") + nome;
     return n + QStringLiteral(" - ") + nome;
+}
+
+std::optional<qint64> VnumDigitato(const QString& testo)
+{
+    const QString t = testo.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 n = t.toLongLong(&ok);
+    return ok ? n : std::numeric_limits<qint64>::max();
+}
+
+std::optional<qint64> PrimaZona(Database& db)
+{
+    const QVariant zona = db.valore(QStringLiteral("SELECT Number FROM Zona ORDER BY rowid LIMIT 1"));
+    return zona.isValid() ? std::optional<qint64>(zona.toLongLong()) : std::nullopt;
 }
 
 std::optional<Zona> LeggiZona(Database& db, qint64 numero)
@@ -150,8 +170,7 @@ ValoriDifficolta DifficoltaScelta(const ValoriDifficolta& attuali, int scelta, b
 QList<VoceElenco> StanzeZona(Database& db, qint64 zona)
 {
     QList<VoceElenco> stanze;
-    Query q =
-        db.esegui(QStringLiteral("SELECT Vnum, Titolo FROM Room WHERE Zona = ? ORDER BY Vnum, rowid"), {zona});
+    Query q = db.esegui(QStringLiteral("SELECT Vnum, Titolo FROM Room WHERE Zona = ? ORDER BY Vnum, rowid"), {zona});
     while (q.next()) {
         const qint64 vnum = intero(q, "Vnum");
         stanze.append({vnum, QString::number(vnum) + QStringLiteral(" - ") + testo(q, "Titolo")});
@@ -163,9 +182,9 @@ QList<VoceElenco> MobCaricati(Database& db, qint64 stanza)
 {
     QList<VoceElenco> mob;
     Query q = db.esegui(QStringLiteral("SELECT z.ID, z.MobVnum, "
-                                           "(SELECT IFNULL(m.Short, '') FROM Mob m WHERE m.Vnum = z.MobVnum LIMIT 1) "
-                                           "AS Nome FROM Zona_Mob z WHERE z.RoomVnum = ? ORDER BY z.ID"),
-                            {stanza});
+                                       "(SELECT IFNULL(m.Short, '') FROM Mob m WHERE m.Vnum = z.MobVnum LIMIT 1) "
+                                       "AS Nome FROM Zona_Mob z WHERE z.RoomVnum = ? ORDER BY z.ID"),
+                        {stanza});
     while (q.next())
         mob.append({intero(q, "ID"), descrizione(q, TipoElemento::Mob, "MobVnum")});
     return mob;
@@ -175,9 +194,9 @@ QList<VoceElenco> OggettiCaricati(Database& db, qint64 stanza)
 {
     QList<VoceElenco> oggetti;
     Query q = db.esegui(QStringLiteral("SELECT z.ID, z.ObjVnum, "
-                                           "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = z.ObjVnum LIMIT 1) "
-                                           "AS Nome FROM Zona_Obj z WHERE z.RoomVnum = ? ORDER BY z.ID"),
-                            {stanza});
+                                       "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = z.ObjVnum LIMIT 1) "
+                                       "AS Nome FROM Zona_Obj z WHERE z.RoomVnum = ? ORDER BY z.ID"),
+                        {stanza});
     while (q.next())
         oggetti.append({intero(q, "ID"), descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     return oggetti;
@@ -201,9 +220,9 @@ QList<VoceElenco> OggettiDelMob(Database& db, qint64 idMob)
     // Cmd is matched without regard to case, as the column's collation does
     // for every other reader: "E" and "e" are both worn.
     Query q = db.esegui(QStringLiteral("SELECT c.ID, c.Cmd, c.ObjVnum, "
-                                           "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
-                                           "AS Nome FROM Zona_Mob_Cmd c WHERE c.IDmob = ? ORDER BY c.Cmd, c.ID"),
-                            {idMob});
+                                       "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
+                                       "AS Nome FROM Zona_Mob_Cmd c WHERE c.IDmob = ? ORDER BY c.Cmd, c.ID"),
+                        {idMob});
     while (q.next()) {
         const bool equipaggiato = testo(q, "Cmd").compare(QLatin1String("E"), Qt::CaseInsensitive) == 0;
         oggetti.append({intero(q, "ID"), (equipaggiato ? QStringLiteral("Eq ") : QStringLiteral("Inv ")) +
@@ -216,10 +235,10 @@ QList<VoceElenco> OggettiContenuti(Database& db, qint64 idContenitore, Contenito
 {
     QList<VoceElenco> oggetti;
     Query q = db.esegui(QStringLiteral("SELECT c.ID, c.ObjVnum, "
-                                           "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
-                                           "AS Nome FROM Zona_Obj_Cmd c WHERE c.IDobj = ? AND c.\"From\" = ? "
-                                           "ORDER BY c.ID"),
-                            {idContenitore, dove == Contenitore::InStanza ? QStringLiteral("R") : QStringLiteral("M")});
+                                       "(SELECT IFNULL(o.Short, '') FROM Obj o WHERE o.Vnum = c.ObjVnum LIMIT 1) "
+                                       "AS Nome FROM Zona_Obj_Cmd c WHERE c.IDobj = ? AND c.\"From\" = ? "
+                                       "ORDER BY c.ID"),
+                        {idContenitore, dove == Contenitore::InStanza ? QStringLiteral("R") : QStringLiteral("M")});
     while (q.next())
         oggetti.append({intero(q, "ID"), descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     return oggetti;

@@ -52,6 +52,18 @@ QList<VoceElenco> ElencoZone(Database& db);
 // from 100 up read "317 - name".
 QString EtichettaZona(qint64 numero, const QString& nome);
 
+// The outcome of a change of vnum, for rooms, mobs and objects alike.
+enum class EsitoCambioVnum { Cambiato, FuoriRange, GiaUsato, Scomparso };
+
+// The vnum a builder typed into the change-of-vnum box: a whole number,
+// blanks around it allowed. Anything else ("", "12abc", "1201.5", "12 01",
+// "-5") is no answer. Digits beyond the 64-bit range read as the largest
+// number, which no zone's range holds.
+std::optional<qint64> VnumDigitato(const QString& testo);
+
+// The zone the editors open on: the first zone row in stored order.
+std::optional<qint64> PrimaZona(Database& db);
+
 std::optional<Zona> LeggiZona(Database& db, qint64 numero);
 // Writes every field of the zone whose number is `z.numero`. False when no
 // such zone exists any more.

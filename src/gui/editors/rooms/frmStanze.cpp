@@ -71,11 +71,10 @@ void deseleziona(const std::array<QRadioButton*, NumeroDirezioni>& bottoni)
 
 }  // namespace
 
-frmStanze::frmStanze(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmStanze>())
+frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), ui_(std::make_unique<Ui::frmStanze>())
 {
     ui_->setupUi(this);
-    setWindowTitle(NomeProdotto + u' ' + VersioneEditor + QStringLiteral(" - Modulo di creazione delle stanze"));
-    setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+    ImpostaDidascalia();
 
     for (int d = 0; d < NumeroDirezioni; ++d) {
         const QString n = QString::number(d);
@@ -570,7 +569,7 @@ void frmStanze::SalvaElemento()
 void frmStanze::cmdSalva_Click()
 {
     ComandoSalva(
-        this, [this] { SalvaElemento(); }, QStringLiteral("stanza"));
+        this, [this] { SalvaElemento(); }, NomeElemento());
     // The list shows the title as stored.
     try {
         Database db(impostazioni().PercorsoDB);
@@ -927,13 +926,6 @@ void frmStanze::txtDescrizione_Change()
         box->setTextCursor(cursore);
     }
     s.CorrezioneInCorso = false;
-}
-
-void frmStanze::closeEvent(QCloseEvent* evento)
-{
-    evento->accept();
-    if (impostazioni().TerminaAllaChiusura)
-        TerminaProgramma();
 }
 
 }  // namespace nolk

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "editors/finestra.h"
 #include "rooms/stanze.h"
 #include "rooms/uscite.h"
 
-#include <QMainWindow>
 #include <array>
 #include <memory>
 #include <optional>
@@ -25,7 +25,7 @@ class NavigazioneElementi;
 // room list beside it, its exits panel, and the lists of what is loaded in
 // it. The controls are the only copy of the room; every action that leaves
 // the room writes them back first.
-class frmStanze : public QMainWindow {
+class frmStanze : public FinestraEditor {
     Q_OBJECT
 public:
     explicit frmStanze(QWidget* parent = nullptr);
@@ -43,9 +43,17 @@ public:
     void RichiamaROOM();
     void RichiamaROOM(std::optional<qint64> selezionataInZona);
     // Stores the room on screen; raises ElementoSalvato when it was stored.
-    void SalvaElemento();
+    void SalvaElemento() override;
     // Deletes the room on screen after asking, then shows a neighbour.
-    void EliminaElemento();
+    void EliminaElemento() override;
+
+    void NuovoElemento() override { cmdNuovo_Click(); }
+    void InserisciMudprog() override { cmdMudprog_Click(); }
+    void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
+    void AggiungiNota() override { lblNota_Click(); }
+    void Richiama() override { RichiamaROOM(); }
+    // The first room of the first zone, the room on screen left unsaved.
+    void Ricarica() override { LeggiPrimaStanza(); }
     // Refills the list of the room's extra descriptions.
     void LeggiExtradescrizione();
     // The flag word on screen: "flag" or "flag2" in any case; nothing for
@@ -73,9 +81,6 @@ public slots:
     void cmdProceduraSpeciale_Click();
     void cmdMudprog_Click();
     void lblNota_Click();
-
-protected:
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     enum class Salvataggio { Salvata, NessunaStanza, Scomparsa, Rifiutata };

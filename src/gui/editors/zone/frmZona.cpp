@@ -35,11 +35,10 @@ const QString DifficoltaPredefinita = QStringLiteral("Imposta la difficolta' med
 
 }  // namespace
 
-frmZona::frmZona(QWidget* parent) : QMainWindow(parent), ui_(std::make_unique<Ui::frmZona>())
+frmZona::frmZona(QWidget* parent) : FinestraEditor(Modulo::Zona, parent), ui_(std::make_unique<Ui::frmZona>())
 {
     ui_->setupUi(this);
-    setWindowTitle(NomeProdotto + u' ' + VersioneEditor +
-                   QStringLiteral(" - Modulo di impostazione delle proprieta' della zona"));
+    ImpostaDidascalia();
     // Only the staff marks a zone as reviewed.
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
 
@@ -416,7 +415,7 @@ void frmZona::EliminaElemento()
 void frmZona::cmdSalva_Click()
 {
     ComandoSalva(
-        this, [this] { SalvaElemento(); }, QStringLiteral("zona"));
+        this, [this] { SalvaElemento(); }, NomeElemento());
 }
 
 void frmZona::cmdNuovo_Click()
@@ -426,13 +425,6 @@ void frmZona::cmdNuovo_Click()
         return;
     }
     CaricaElencoZone();
-}
-
-void frmZona::closeEvent(QCloseEvent* evento)
-{
-    evento->accept();
-    if (impostazioni().TerminaAllaChiusura)
-        TerminaProgramma();
 }
 
 }  // namespace nolk

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QMainWindow>
+#include "editors/finestra.h"
+
 #include <memory>
 #include <optional>
 #include <utility>
@@ -18,7 +19,7 @@ enum class Contenitore;
 // The zone editor: every zone of the workspace, the properties of the
 // selected one, and a read-only overview of what its reset puts in each
 // room. Selecting a zone makes it the current zone of every window.
-class frmZona : public QMainWindow {
+class frmZona : public FinestraEditor {
     Q_OBJECT
 public:
     explicit frmZona(QWidget* parent = nullptr);
@@ -27,9 +28,13 @@ public:
     // Refills the zone list and selects the current zone (or the first).
     void CaricaElencoZone();
     // Stores the zone on screen; raises ElementoSalvato when it was stored.
-    void SalvaElemento();
+    void SalvaElemento() override;
     // Deletes the selected zone after asking; never the last one.
-    void EliminaElemento();
+    void EliminaElemento() override;
+
+    void NuovoElemento() override { cmdNuovo_Click(); }
+    // The zone list read again; nothing shown is stored.
+    void Ricarica() override { CaricaElencoZone(); }
 
 public slots:
     void cmdSalva_Click();
@@ -42,9 +47,6 @@ public slots:
     void lstMobOggetti_Click();
     void txtLMA_Change();
     void txtLMA_LostFocus();
-
-protected:
-    void closeEvent(QCloseEvent* evento) override;
 
 private:
     void mostraZona(const Zona& z);

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+namespace nolk {
+
+// The five editor windows, in the order the Modulo menu lists them.
+enum class Modulo { Stanze, Mob, Oggetti, Negozi, Zona };
+inline constexpr int NumeroModuli = 5;
+
+// What the room, mob, object, shop and zone editors have in common: the
+// caption, the close box that ends the program, and the operations that the
+// shared menu bar runs on whichever window it came from. The shell builds
+// the menu bar and gives it to every window; a window overrides only the
+// operations it offers (the menu keeps the others disabled in it).
+class FinestraEditor : public QMainWindow {
+    Q_OBJECT
+public:
+    FinestraEditor(Modulo modulo, QWidget* parent);
+
+    Modulo modulo() const { return modulo_; }
+    // The name of the element the window edits, as the save command's
+    // title gives it: "stanza", "mob", "oggetto", "negozio", "zona".
+    QString NomeElemento() const;
+    static QString NomeElemento(Modulo modulo);
+
+    // The Elemento menu. Each does what the window's own button or label
+    // does (cmdNuovo, cmdMudprog, cmdProceduraSpeciale, lblNota, ...).
+    virtual void NuovoElemento() = 0;
+    virtual void DuplicaElemento() {}
+    // Stores the element on screen; raises ElementoSalvato when it was
+    // stored, and reports itself why not.
+    virtual void SalvaElemento() = 0;
+    virtual void EliminaElemento() = 0;
+    virtual void RinumeraZona() {}
+    virtual void InserisciMudprog() {}
+    virtual void AssociaProceduraSpeciale() {}
+    virtual void AggiungiNota() {}
+
+    // Runs before a switch shows the window: stores what it showed and
+    // shows the current zone (RichiamaROOM, RichiamaMOB, RichiamaOBJ,
+    // RichiamaShop). The zone editor keeps what it showed.
+    virtual void Richiama() {}
+    // Runs after the workspace database was replaced (a workspace file
+    // opened, the reset, an import confirmed): forgets what the controls
+    // hold without storing it and shows the new database.
+    virtual void Ricarica() = 0;
+
+protected:
+    // Gives the window its caption, "Nolk Editor 2027" and the module's
+    // suffix. Call it after setupUi, which sets the title of the .ui file.
+    void ImpostaDidascalia();
+    // The close box ends the program, unless the shell is closing the
+    // window itself.
+    void closeEvent(QCloseEvent* evento) override;
+
+private:
+    Modulo modulo_;
+};
+
+}  // namespace nolk
