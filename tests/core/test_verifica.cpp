@@ -2,22 +2,10 @@
 #include "store/verifica.h"
 #include "support/workspace.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QtTest>
 
 using namespace nolk;
-
-namespace {
-
-QByteArray Impronta(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-
-}  // namespace
 
 class TestVerifica : public QObject {
     Q_OBJECT
@@ -59,10 +47,10 @@ private slots:
         test::WorkspaceTest ws;
         if (!sql.isEmpty())
             QCOMPARE(test::EseguiSqlGrezzo(ws.db(), sql), QString());
-        const QByteArray prima = Impronta(ws.db());
+        const QByteArray prima = test::Impronta(ws.db());
         const std::optional<QString> esito = VerificaWorkspace(ws.db());
         QCOMPARE(esito.value_or(QString()), motivo);
-        QCOMPARE(Impronta(ws.db()), prima);  // read-only: not a byte changes
+        QCOMPARE(test::Impronta(ws.db()), prima);  // read-only: not a byte changes
     }
 
     void fileNonDatabase_data()

@@ -7,7 +7,6 @@
 #include "workspace/filenolk.h"
 
 #include <sqlite3.h>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QtTest>
@@ -26,13 +25,6 @@ QString Messaggio(const std::optional<QString>& esito)
     return esito.value_or(QString());
 }
 
-QByteArray Impronta(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
-                                       : QByteArray();
-}
-
 void Scrivi(const QString& percorso, const QByteArray& dati)
 {
     QFile f(percorso);
@@ -44,15 +36,6 @@ QString NomeZona(const QString& db, int numero)
 {
     Database d(db, Database::Modo::SoloLettura);
     return d.valore(QStringLiteral("SELECT Name FROM Zona WHERE Number = ?"), {numero}).toString();
-}
-
-// A directory in the place of a file the operation must write, with a file
-// inside so it cannot be removed either: the copy or the rename then fails
-// even for root.
-void Blocca(const QString& percorso)
-{
-    QVERIFY(QDir().mkpath(percorso));
-    Scrivi(QDir(percorso).filePath(QStringLiteral("dentro")), "x");
 }
 
 }  // namespace
@@ -119,16 +102,16 @@ private slots:
 
         QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (5, 'mia')")),
                  QString());
-        const QByteArray workspace = Impronta(ws.db());
-        const QByteArray scelto = Impronta(file);
+        const QByteArray workspace = test::Impronta(ws.db());
+        const QByteArray scelto = test::Impronta(file);
 
         const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
         QCOMPARE(int(esito.tipo), int(EsitoApertura::Tipo::Rifiutata));
         QCOMPARE(esito.messaggio, atteso);
         QCOMPARE(Messaggio(ControllaFileNolk(file, Contatto)), esito.messaggio);
 
-        QCOMPARE(Impronta(ws.db()), workspace);
-        QCOMPARE(Impronta(file), scelto);
+        QCOMPARE(test::Impronta(ws.db()), workspace);
+        QCOMPARE(test::Impronta(file), scelto);
         QCOMPARE(QFile::exists(file), caso != QLatin1String("mancante"));
         QVERIFY(!QFile::exists(PercorsoCopiaDiLavoro(ws.db())));
         QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
@@ -152,11 +135,11 @@ private slots:
         QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("DELETE FROM Zona; INSERT INTO Zona (Number, Name) "
                                                                "VALUES (40, 'Altro')")),
                  QString());
-        const QByteArray salvato = Impronta(file);
+        const QByteArray salvato = test::Impronta(file);
         const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
         QCOMPARE(esito.messaggio, QString());
         QCOMPARE(int(esito.tipo), int(EsitoApertura::Tipo::Aperta));
-        QCOMPARE(Impronta(ws.db()), salvato);
+        QCOMPARE(test::Impronta(ws.db()), salvato);
         QCOMPARE(NomeZona(ws.db(), 12), QStringLiteral("La foresta"));
         QCOMPARE(NomeZona(ws.db(), 40), QString());
         QCOMPARE(Messaggio(VerificaWorkspace(ws.db())), QString());
@@ -198,7 +181,7 @@ private slots:
         QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (12, 'x')")),
                  QString());
         QCOMPARE(Messaggio(ResettaDatabase(ws.modello(), ws.db())), QString());
-        QCOMPARE(Impronta(ws.db()), Impronta(ws.modello()));
+        QCOMPARE(test::Impronta(ws.db()), test::Impronta(ws.modello()));
         QVERIFY(!QFile::exists(PercorsoModelloProvvisorio(ws.db())));
         QCOMPARE(PercorsoModelloProvvisorio(ws.db()), ws.percorso(QStringLiteral("db/sabbiella_v_tmp.mdb")));
     }
@@ -228,7 +211,7 @@ private slots:
         }
         QCOMPARE(Messaggio(ResettaDatabase(ws.modello(), crash)), QString());
         QCOMPARE(Messaggio(VerificaWorkspace(crash)), QString());
-        QCOMPARE(Impronta(crash), Impronta(ws.modello()));
+        QCOMPARE(test::Impronta(crash), test::Impronta(ws.modello()));
         QVERIFY(!QFile::exists(crash + QStringLiteral("-journal")));
     }
 
@@ -253,22 +236,22 @@ private slots:
         QString intatto = ws.db();
         if (operazione == QLatin1String("apri")) {
             QVERIFY(QFile::copy(ws.modello(), file));
-            Blocca(PercorsoCopiaDiLavoro(ws.db()));
+            test::Blocca(PercorsoCopiaDiLavoro(ws.db()));
             const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
             QCOMPARE(int(esito.tipo), int(EsitoApertura::Tipo::CopiaFallita));
             messaggio = esito.messaggio;
         } else if (operazione == QLatin1String("salvaSuCartella")) {
-            Blocca(file);
+            test::Blocca(file);
             messaggio = SalvaFileNolk(ws.db(), file);
             QVERIFY(QFileInfo(file).isDir());
             QVERIFY(!QFile::exists(file + QStringLiteral(".copia")));
         } else if (operazione == QLatin1String("salvaSuFile")) {
             QVERIFY(QFile::copy(ws.modello(), file));
-            Blocca(file + QStringLiteral(".copia"));
+            test::Blocca(file + QStringLiteral(".copia"));
             intatto = file;
             messaggio = SalvaFileNolk(ws.db(), file);
         } else {
-            Blocca(PercorsoModelloProvvisorio(ws.db()));
+            test::Blocca(PercorsoModelloProvvisorio(ws.db()));
             messaggio = ResettaDatabase(ws.modello(), ws.db());
         }
         QVERIFY(messaggio);
@@ -278,7 +261,7 @@ private slots:
         if (intatto == ws.db())
             QCOMPARE(NomeZona(ws.db(), 5), QStringLiteral("mia"));
         else
-            QCOMPARE(Impronta(file), Impronta(ws.modello()));
+            QCOMPARE(test::Impronta(file), test::Impronta(ws.modello()));
     }
 
     void cartellaScrivibile()

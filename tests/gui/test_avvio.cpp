@@ -1,6 +1,7 @@
 // Start-up refusals, the splash screen, the about box and the small helpers.
 #include "app/avvio.h"
 #include "app/dialoghi.h"
+#include "app/editor.h"
 #include "app/frmAvvio.h"
 #include "app/frmInfo.h"
 #include "app/impostazioni.h"
@@ -125,6 +126,29 @@ private slots:
                                    .arg(QDir::toNativeSeparators(ws.db())));
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), prima);
+    }
+
+    // An install the user cannot write is refused before any window opens.
+    // Root writes anywhere, so there the folder's mode cannot show it.
+    void cartellaDbNonScrivibile()
+    {
+        test::WorkspaceTest ws;
+        const QString cartella = QFileInfo(ws.db()).absolutePath();
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        QFile prova(QDir(cartella).filePath(QStringLiteral("prova")));
+        const bool scrivibile = prova.open(QIODevice::WriteOnly);
+        if (scrivibile) {
+            prova.remove();
+            QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            QSKIP("this user writes into a read-only folder");
+        }
+        const int esito = Avvia(ambiente(ws));
+        QFile::setPermissions(cartella, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(esito, 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QVERIFY2(msg[0].testo.contains(QDir::toNativeSeparators(cartella)), qPrintable(msg[0].testo));
+        QVERIFY(!FinestraStanze());
     }
 
     void secondaCopiaRifiutata()

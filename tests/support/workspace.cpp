@@ -3,11 +3,26 @@
 #include "store/modello.h"
 
 #include <sqlite3.h>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <stdexcept>
 
 namespace nolk::test {
+
+QByteArray Impronta(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256)
+                                       : QByteArray();
+}
+
+void Blocca(const QString& percorso)
+{
+    QFile dentro(QDir(percorso).filePath(QStringLiteral("dentro")));
+    if (!QDir().mkpath(percorso) || !dentro.open(QIODevice::WriteOnly))
+        qFatal("cannot put a directory at %s", qPrintable(percorso));
+}
 
 QString EseguiSqlGrezzo(const QString& percorso, const QString& sql)
 {

@@ -25,6 +25,15 @@ private:
 // workspace would. Returns SQLite's error text, empty on success.
 QString EseguiSqlGrezzo(const QString& percorso, const QString& sql);
 
+// The SHA-256 of a file's bytes; empty when it cannot be read. Tests compare
+// it before and after an operation that must leave a file untouched.
+QByteArray Impronta(const QString& percorso);
+
+// Puts a directory, with a file inside so that it cannot be removed either,
+// in the place of a file an operation must write: the copy or the rename
+// then fails, even for root.
+void Blocca(const QString& percorso);
+
 // A copy of the template built once per test process.
 QString ModelloCondiviso();
 

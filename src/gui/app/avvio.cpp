@@ -7,6 +7,7 @@
 #include "store/modello.h"
 #include "store/verifica.h"
 #include "workspace/blocco.h"
+#include "workspace/filenolk.h"
 #include "worldfiles/import/copia.h"
 
 #include <QCoreApplication>
@@ -128,6 +129,14 @@ int Avvia(const AmbienteAvvio& ambiente)
         // untouched.
         if (const std::optional<QString> motivo = VerificaWorkspace(s.PercorsoDB)) {
             d.messaggio(nullptr, MessaggioWorkspaceNonValido(s.PercorsoDB, *motivo), TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+
+        // Every save writes into the db folder: an install in a place the
+        // user cannot write is told now, not at the first lost edit.
+        if (const std::optional<QString> motivo = ControllaCartellaScrivibile(QFileInfo(s.PercorsoDB).absolutePath())) {
+            d.messaggio(nullptr, *motivo, TitoloAvvio, Icona::Avviso);
             ChiudiAvvio();
             return 0;
         }

@@ -61,6 +61,13 @@ QVariant Dialoghi::risposta(const QString& tipo, const QString& testo)
     return coda_.takeFirst();
 }
 
+bool Dialoghi::esitoAvvio()
+{
+    if (!coda_.isEmpty() && coda_.first().typeId() == QMetaType::Bool)
+        return coda_.takeFirst().toBool();
+    return true;
+}
+
 Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
                              Pulsanti pulsanti)
 {
@@ -154,7 +161,7 @@ bool Dialoghi::apriDocumento(const QString& percorsoOUrl)
 {
     if (test_) {
         registrati_.append({QStringLiteral("documento"), Icona::Nessuna, QString(), percorsoOUrl});
-        return true;
+        return esitoAvvio();
     }
     const QUrl url =
         percorsoOUrl.contains(QLatin1String("://")) ? QUrl(percorsoOUrl) : QUrl::fromLocalFile(percorsoOUrl);
@@ -167,13 +174,9 @@ bool Dialoghi::apriInEditorDiTesto(const QString& percorso)
         registrati_.append({QStringLiteral("editor"), Icona::Nessuna, QString(), percorso});
         return true;
     }
-    static const char* const editori[] = {"gnome-text-editor", "gedit",   "kate", "kwrite", "mousepad", "pluma", "xed",
-                                          "featherpad",        "leafpad", "geany"};
-    for (const char* nome : editori) {
-        const QString programma = QStandardPaths::findExecutable(QString::fromLatin1(nome));
-        if (!programma.isEmpty())
-            return QProcess::startDetached(programma, {percorso});
-    }
+    const QString programma = TrovaProgramma(EditoriDiTesto());
+    if (!programma.isEmpty())
+        return QProcess::startDetached(programma, {percorso});
     return apriDocumento(percorso);
 }
 
@@ -181,7 +184,7 @@ bool Dialoghi::avviaProgramma(const QString& programma, const QStringList& argom
 {
     if (test_) {
         registrati_.append({QStringLiteral("programma"), Icona::Nessuna, programma, argomenti.join(u' ')});
-        return true;
+        return esitoAvvio();
     }
     return QProcess::startDetached(programma, argomenti);
 }
@@ -199,6 +202,30 @@ int Dialoghi::esegui(QDialog* finestra)
         return gestore_(finestra);
     }
     return finestra->exec();
+}
+
+QString TrovaProgramma(const QStringList& nomi)
+{
+    for (const QString& nome : nomi) {
+        const QString programma = QStandardPaths::findExecutable(nome);
+        if (!programma.isEmpty())
+            return programma;
+    }
+    return QString();
+}
+
+QStringList EditoriDiTesto()
+{
+    return {QStringLiteral("gnome-text-editor"),
+            QStringLiteral("gedit"),
+            QStringLiteral("kate"),
+            QStringLiteral("kwrite"),
+            QStringLiteral("mousepad"),
+            QStringLiteral("pluma"),
+            QStringLiteral("xed"),
+            QStringLiteral("featherpad"),
+            QStringLiteral("leafpad"),
+            QStringLiteral("geany")};
 }
 
 }  // namespace nolk

@@ -56,7 +56,8 @@ public:
     void disattivaModalitaTest();
     bool modalitaTest() const { return test_; }
     // Answers are consumed in order: a Risposta for questions, a QString for
-    // input boxes and file dialogs, a bool for launches.
+    // input boxes and file dialogs, a bool for launches (which succeed
+    // when none is queued).
     void accoda(const QVariant& risposta);
     void accoda(Risposta r) { accoda(QVariant::fromValue(r)); }
     void accoda(const char* testo) { accoda(QVariant(QString::fromUtf8(testo))); }
@@ -71,6 +72,9 @@ public:
 
 private:
     QVariant risposta(const QString& tipo, const QString& testo);
+    // A launch succeeds in test mode, unless the next queued answer is a
+    // bool: then that is its outcome.
+    bool esitoAvvio();
 
     bool test_ = false;
     QList<QVariant> coda_;
@@ -78,6 +82,12 @@ private:
     QStringList problemi_;
     std::function<int(QDialog*)> gestore_;
 };
+
+// The first of the programs `nomi` found on the PATH, with its full path;
+// "" when none is.
+QString TrovaProgramma(const QStringList& nomi);
+// The desktops' graphical text editors, most common first.
+QStringList EditoriDiTesto();
 
 inline Dialoghi& dialoghi()
 {

@@ -2,7 +2,9 @@
 
 #include "app/dialoghi.h"
 #include "app/impostazioni.h"
+#include "app/menu.h"
 #include "app/rifiniture.h"
+#include "editors/finestra.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
@@ -10,16 +12,25 @@
 #include "store/ricerche.h"
 
 #include <QCoreApplication>
-#include <QMenu>
-#include <QMenuBar>
+#include <array>
 #include <memory>
 
 namespace nolk {
 
 namespace {
 
-std::unique_ptr<frmStanze> stanze;
-std::unique_ptr<frmZona> zona;
+std::array<std::unique_ptr<FinestraEditor>, NumeroModuli> finestre;
+
+template <class F>
+std::unique_ptr<FinestraEditor> crea()
+{
+    return std::make_unique<F>();
+}
+
+// The windows in the order they load; a module without a window in this
+// build has none (its Modulo item stays disabled).
+using Fabbrica = std::unique_ptr<FinestraEditor> (*)();
+const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, nullptr, nullptr, nullptr, crea<frmZona>};
 
 bool ciSonoZone(const QString& percorsoDb)
 {
@@ -27,33 +38,18 @@ bool ciSonoZone(const QString& percorsoDb)
     return ContaElementi(db, QStringLiteral("zona"), 0) > 0;
 }
 
-// Moves from one editor window to the other as the Modulo menu does: the
-// window left hides, the room editor refreshes for the current zone (the
-// zone editor keeps what it showed), and the target takes the place and size
-// of the window left.
-void passaA(QMainWindow* da, QMainWindow* a)
+// The target takes the place and size of the window left, so that the
+// builder sees one window changing its contents.
+void prendiIlPosto(FinestraEditor* da, FinestraEditor* a)
 {
-    if (!da || !a || da == a)
-        return;
-    da->hide();
-    if (a == stanze.get())
-        stanze->RichiamaROOM();
-    a->resize(da->size());
-    a->move(da->pos());
+    if (da && da != a) {
+        da->hide();
+        a->resize(da->size());
+        a->move(da->pos());
+    }
     a->show();
-}
-
-// A stand-in for the shared menu bar, which brings the real Modulo menu:
-// until then this is how a builder reaches the zone editor and comes back.
-void aggiungiModulo(QMainWindow* finestra)
-{
-    QMenu* modulo = finestra->menuBar()->addMenu(QStringLiteral("&Modulo"));
-    QAction* vaiStanze =
-        modulo->addAction(QStringLiteral("&Stanze"), finestra, [finestra] { passaA(finestra, stanze.get()); });
-    QAction* vaiZona =
-        modulo->addAction(QStringLiteral("&Zona"), finestra, [finestra] { passaA(finestra, zona.get()); });
-    vaiStanze->setEnabled(finestra != stanze.get());
-    vaiZona->setEnabled(finestra != zona.get());
+    a->raise();
+    a->activateWindow();
 }
 
 }  // namespace
@@ -68,12 +64,15 @@ bool ApriEditor()
     }
 
     ChiudiEditor();
-    stanze = std::make_unique<frmStanze>();
-    zona = std::make_unique<frmZona>();
-    for (QMainWindow* finestra : {static_cast<QMainWindow*>(stanze.get()), static_cast<QMainWindow*>(zona.get())}) {
-        aggiungiModulo(finestra);
-        DimensionaPerSchermo(finestra, {LarghezzaEditor, AltezzaEditor});
+    for (size_t i = 0; i < finestre.size(); ++i) {
+        if (!fabbriche[i])
+            continue;
+        finestre[i] = fabbriche[i]();
+        DimensionaPerSchermo(finestre[i].get(), {LarghezzaEditor, AltezzaEditor});
     }
+    for (const auto& f : finestre)
+        if (f)
+            InstallaMenu(f.get());
 
     // The windows must go before the application object does; its
     // destructor runs the routines registered here first.
@@ -82,26 +81,56 @@ bool ApriEditor()
         return true;
     }();
     Q_UNUSED(registrato);
-    stanze->show();
+    FinestraStanze()->show();
     return true;
 }
 
 void ChiudiEditor()
 {
     // Destroying a window sends it no close event, so this never counts as
-    // the user closing an editor.
-    zona.reset();
-    stanze.reset();
+    // the user closing an editor. The zone editor goes first: the room
+    // editor reads its selection.
+    for (auto it = finestre.rbegin(); it != finestre.rend(); ++it)
+        it->reset();
+}
+
+FinestraEditor* Finestra(Modulo modulo)
+{
+    return finestre[static_cast<size_t>(modulo)].get();
 }
 
 frmZona* FinestraZona()
 {
-    return zona.get();
+    return static_cast<frmZona*>(Finestra(Modulo::Zona));
 }
 
 frmStanze* FinestraStanze()
 {
-    return stanze.get();
+    return static_cast<frmStanze*>(Finestra(Modulo::Stanze));
+}
+
+void PassaA(FinestraEditor* da, Modulo a)
+{
+    FinestraEditor* destinazione = Finestra(a);
+    if (!destinazione || destinazione == da)
+        return;
+    if (da)
+        da->hide();
+    destinazione->Richiama();
+    prendiIlPosto(da, destinazione);
+}
+
+void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra)
+{
+    if (da)
+        da->hide();
+    // The room editor first: on an empty workspace it asks for a new area,
+    // which the other windows then find.
+    for (const auto& f : finestre)
+        if (f)
+            f->Ricarica();
+    if (FinestraEditor* destinazione = Finestra(mostra))
+        prendiIlPosto(da, destinazione);
 }
 
 void TerminaProgramma()

@@ -8,8 +8,10 @@ class QWidget;
 
 namespace nolk {
 
+class FinestraEditor;
 class frmStanze;
 class frmZona;
+enum class Modulo;
 
 // The size an editor window is given when it is loaded, on a screen with
 // room for it; a smaller screen gets a smaller window (DimensionaPerSchermo).
@@ -25,10 +27,22 @@ bool ApriEditor();
 // is destroyed, so that no window outlives it; tests may call it earlier.
 void ChiudiEditor();
 
-// The zone editor and the room editor while the editor windows are loaded,
-// else nullptr.
+// The editor window of a module while the editor windows are loaded, else
+// nullptr (also for a module whose window this build does not have).
+FinestraEditor* Finestra(Modulo modulo);
 frmZona* FinestraZona();
 frmStanze* FinestraStanze();
+
+// Moves from the window `da` to the window of `a`: `da` hides, the target
+// refreshes for the current zone (Richiama), takes the size and place of
+// `da` and shows.
+void PassaA(FinestraEditor* da, Modulo a);
+
+// After the workspace database was replaced (a workspace file opened, the
+// reset, an import confirmed): every editor window forgets what it showed
+// without storing it and reads the new database; `mostra` then takes the
+// place of `da` (which hides) on screen.
+void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra);
 
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();

@@ -608,6 +608,27 @@ void frmStanze::LeggiPrimaStanza()
     }
 }
 
+void frmStanze::Ricarica()
+{
+    mostrata_.reset();
+    const qint64 zona = impostazioni().ZonaCorrente;
+    try {
+        bool esiste = false;
+        {
+            Database db(impostazioni().PercorsoDB);
+            esiste = ZonaEsiste(db, zona);
+        }
+        if (esiste) {
+            mostraStanzaEsistente(std::nullopt, zona);
+            return;
+        }
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return;
+    }
+    LeggiPrimaStanza();
+}
+
 void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zona)
 {
     Database db(impostazioni().PercorsoDB);

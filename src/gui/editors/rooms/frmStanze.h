@@ -52,8 +52,10 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void AggiungiNota() override { lblNota_Click(); }
     void Richiama() override { RichiamaROOM(); }
-    // The first room of the first zone, the room on screen left unsaved.
-    void Ricarica() override { LeggiPrimaStanza(); }
+    // Forgets the room on screen without storing it and shows the first
+    // room of the current zone, or of the first zone when the current one
+    // is not in the database.
+    void Ricarica() override;
     // Refills the list of the room's extra descriptions.
     void LeggiExtradescrizione();
     // The flag word on screen: "flag" or "flag2" in any case; nothing for

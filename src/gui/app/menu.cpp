@@ -1,0 +1,333 @@
+#include "app/menu.h"
+
+#include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/frmInfo.h"
+#include "app/impostazioni.h"
+#include "editors/finestra.h"
+#include "store/modello.h"
+#include "workspace/filenolk.h"
+#include "worldfiles/esportazione.h"
+#include "worldfiles/frmAreaImporta.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <array>
+#include <functional>
+
+namespace nolk {
+
+const Collegamento CollegamentiComunita[4] = {
+    {"Gruppo Telegram", "https://t.me/sabbiellamud"},
+    {"Canale Discord", "https://discord.gg/sabbiella"},
+    {"Pagina Facebook", "https://www.facebook.com/sabbiellamud"},
+    {"Sito Web", "https://www.sabbiella.it"},
+};
+
+namespace {
+
+const QString TitoloAttenzione = QStringLiteral("Attenzione...");
+
+QString filtroFileNolk()
+{
+    return QStringLiteral("Files di ") + NomeProdotto + u' ' + VersioneEditor + QStringLiteral(" (*.nolk *.NOLK)");
+}
+
+QString percorsoPdf(const QString& nome)
+{
+    return QDir(impostazioni().CartellaProgramma).filePath(QStringLiteral("pdf/") + nome);
+}
+
+void messaggioEdizione(QWidget* padre)
+{
+    dialoghi().messaggio(padre, QStringLiteral("Questa funzione e' disponibile solo nella versione per Immortali."),
+                         QStringLiteral("Funzionalita' non disponibile"), Icona::Informazione);
+}
+
+void avviaPrimo(QWidget* padre, const QStringList& programmi, const QString& cosa)
+{
+    const QString programma = TrovaProgramma(programmi);
+    if (programma.isEmpty()) {
+        dialoghi().messaggio(padre,
+                             QStringLiteral("Nessun programma di ") + cosa +
+                                 QStringLiteral(" trovato su questo computer.\nInstallane uno (ad esempio ") +
+                                 programmi.first() + QStringLiteral(") e riprova."),
+                             TitoloAttenzione, Icona::Avviso);
+        return;
+    }
+    if (!dialoghi().avviaProgramma(programma, {}))
+        dialoghi().messaggio(padre, QStringLiteral("Impossibile avviare il programma:\n") + programma, TitoloAttenzione,
+                             Icona::Avviso);
+}
+
+// Which items each window disables: the rest is enabled everywhere.
+struct Disabilitati {
+    bool duplica, rinumera, mudprog, nota, wilderness, peso, statisticheMob, statisticheOggetti;
+};
+constexpr std::array<Disabilitati, NumeroModuli> disabilitati{{
+    // duplica rinumera mudprog nota  wild   peso   s.mob  s.ogg
+    {true, true, false, false, false, true, true, true},   // Stanze
+    {false, true, false, true, true, true, false, true},   // Mob
+    {false, true, false, true, true, false, true, false},  // Oggetti
+    {true, true, true, true, true, true, true, true},      // Negozi
+    {true, false, true, true, true, true, true, true},     // Zona
+}};
+
+// The Utilità menu's windows, each opened modally over the window whose
+// menu opened it.
+struct Utilita {
+    const char16_t* testo;
+    const char* nome;
+    bool Disabilitati::*campo;
+    void (*apri)(QWidget*);
+};
+const std::array<Utilita, 4> finestreUtilita{{
+    {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, nullptr},
+    {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, nullptr},
+    {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, nullptr},
+    {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, nullptr},
+}};
+
+QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
+              const QKeySequence& tasto = {})
+{
+    QAction* a = menu->addAction(testo);
+    a->setObjectName(QString::fromLatin1(nome));
+    a->setShortcut(tasto);
+    QObject::connect(a, &QAction::triggered, menu, std::move(azione));
+    return a;
+}
+
+QMenu* menu(QMenuBar* barra, const QString& testo, const char* nome)
+{
+    QMenu* m = barra->addMenu(testo);
+    m->setObjectName(QString::fromLatin1(nome));
+    return m;
+}
+
+}  // namespace
+
+QString PercorsoManualeCostruttore()
+{
+    return percorsoPdf(QStringLiteral("Sabbiella - Manuale del Costruttore ") + VersioneEditor +
+                       QStringLiteral(".pdf"));
+}
+
+QString PercorsoManualeMudprog()
+{
+    return percorsoPdf(QStringLiteral("Sabbiella - Manuale di MUDProg ") + VersioneEditor + QStringLiteral(".pdf"));
+}
+
+void InstallaMenu(FinestraEditor* f)
+{
+    const Modulo modulo = f->modulo();
+    const Disabilitati& off = disabilitati[static_cast<size_t>(modulo)];
+    QMenuBar* barra = f->menuBar();
+    barra->clear();
+
+    QMenu* file = menu(barra, QStringLiteral("&File"), "mnuFile");
+    voce(file, QStringLiteral("&Apri file nolk"), "mnuApri", [f] { ComandoApriFileNolk(f); });
+    voce(
+        file, QStringLiteral("&Salva file nolk"), "mnuSalva", [f] { ComandoSalvaFileNolk(f); },
+        QKeySequence(Qt::CTRL | Qt::Key_S));
+    file->addSeparator();
+    voce(file, QStringLiteral("&Resetta database"), "mnuResetta", [f] { ComandoResettaDatabase(f); });
+    voce(file, QStringLiteral("&Importa file del mondo"), "mnuImporta", [f] { ComandoImporta(f); });
+    voce(file, QStringLiteral("&Esporta file del mondo"), "mnuEsporta", [f] { ComandoEsporta(f); });
+    file->addSeparator();
+    voce(
+        file, QStringLiteral("Es&ci"), "mnuEsci", [] { TerminaProgramma(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    QMenu* moduli = menu(barra, QStringLiteral("&Modulo"), "mnuModulo");
+    static const std::array<std::pair<const char16_t*, const char*>, NumeroModuli> voci{{
+        {u"&Stanze", "mnuStanze"},
+        {u"&Mob", "mnuMob"},
+        {u"&Oggetti", "mnuOggetti"},
+        {u"&Negozi", "mnuNegozi"},
+        {u"&Zona", "mnuZona"},
+    }};
+    for (int i = 0; i < NumeroModuli; ++i) {
+        const auto destinazione = static_cast<Modulo>(i);
+        QAction* a = voce(moduli, QString::fromUtf16(voci[i].first), voci[i].second,
+                          [f, destinazione] { PassaA(f, destinazione); });
+        a->setEnabled(destinazione != modulo && Finestra(destinazione));
+    }
+
+    QMenu* elemento = menu(barra, QStringLiteral("&Elemento"), "mnuElemento");
+    voce(
+        elemento, QStringLiteral("&Nuovo"), "mnuNuovo", [f] { f->NuovoElemento(); },
+        QKeySequence(Qt::CTRL | Qt::Key_N));
+    voce(
+        elemento, QStringLiteral("&Duplica"), "mnuDuplica", [f] { f->DuplicaElemento(); },
+        QKeySequence(Qt::CTRL | (modulo == Modulo::Zona ? Qt::Key_E : Qt::Key_D)))
+        ->setEnabled(!off.duplica);
+    voce(elemento, QStringLiteral("&Salva"), "mnuSalvaElemento", [f] {
+        ComandoSalva(
+            f, [f] { f->SalvaElemento(); }, f->NomeElemento());
+    });
+    voce(elemento, QStringLiteral("&Rinumera"), "mnuRinumera", [f] { f->RinumeraZona(); })->setEnabled(!off.rinumera);
+    voce(elemento, QStringLiteral("&Elimina"), "mnuElimina", [f] { f->EliminaElemento(); });
+    elemento->addSeparator();
+    voce(elemento, QStringLiteral("&Inserisci mudprog"), "mnuMudprog", [f] {
+        f->InserisciMudprog();
+    })->setEnabled(!off.mudprog);
+    voce(elemento, QStringLiteral("&Associa procedura speciale"), "mnuProceduraSpeciale", [f] {
+        f->AssociaProceduraSpeciale();
+    })->setEnabled(!off.mudprog);
+    voce(elemento, QStringLiteral("Aggiungi una &nota"), "mnuNota", [f] { f->AggiungiNota(); })->setEnabled(!off.nota);
+
+    QMenu* utilita = menu(barra, QStringLiteral("&Utilità"), "mnuUtilita");
+    for (const Utilita& u : finestreUtilita) {
+        QString testo = QString::fromUtf16(u.testo);
+        if (modulo == Modulo::Stanze && u.campo == &Disabilitati::wilderness)
+            testo.replace(QStringLiteral("wilderness"), QStringLiteral("&wilderness"));
+        const auto apri = u.apri;
+        // A utility window this build does not have yet stays disabled.
+        voce(utilita, testo, u.nome, [f, apri] {
+            if (apri)
+                apri(f);
+        })->setEnabled(apri && !(off.*u.campo));
+    }
+    voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
+    voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });
+
+    QMenu* aiuto = menu(barra, QStringLiteral("&Aiuto"), "mnuAiuto");
+    voce(aiuto, QStringLiteral("Manuale del Costruttore di aree"), "mnuManualeCostruttore",
+         [f] { ApriManuale(f, PercorsoManualeCostruttore()); });
+    voce(aiuto, QStringLiteral("Manuale di MUDProg"), "mnuManualeMudprogs",
+         [f] { ApriManuale(f, PercorsoManualeMudprog()); });
+    aiuto->addSeparator();
+    static const char* const nomiCollegamenti[4] = {"mnuTelegram", "mnuDiscord", "mnuFacebook", "mnuSitoWeb"};
+    for (int i = 0; i < 4; ++i) {
+        const QString indirizzo = QString::fromLatin1(CollegamentiComunita[i].indirizzo);
+        voce(aiuto, QString::fromUtf8(CollegamentiComunita[i].voce), nomiCollegamenti[i],
+             [f, indirizzo] { ApriCollegamento(f, indirizzo); });
+    }
+    aiuto->addSeparator();
+    voce(
+        aiuto, QStringLiteral("Informazioni su..."), "mnuInfo", [f] { frmInfo::Mostra(f); }, QKeySequence(Qt::Key_F1));
+}
+
+void ComandoApriFileNolk(FinestraEditor* f)
+{
+    Dialoghi& d = dialoghi();
+    if (d.messaggio(f,
+                    QStringLiteral("Sei sicuro di voler sovrascrivere l'area corrente? Non potrai recuperarla a meno "
+                                   "che tu non l'abbia precedentemente salvata."),
+                    QStringLiteral("Apertura di un file .nolk"), Icona::Domanda, Pulsanti::OkAnnulla) != Risposta::Ok)
+        return;
+    const Impostazioni& s = impostazioni();
+    const QString scelto =
+        d.scegliFileDaAprire(f, QStringLiteral("Carica aree..."), s.CartellaProgramma, filtroFileNolk());
+    if (scelto.isEmpty())
+        return;
+    const EsitoApertura esito = ApriFileNolk(scelto, s.PercorsoDB, ContattoManutentore);
+    if (esito.tipo != EsitoApertura::Tipo::Aperta) {
+        d.messaggio(f, esito.messaggio, TitoloAttenzione, Icona::Avviso);
+        return;
+    }
+    // A fresh workspace opens on its first zone, as at start-up.
+    impostazioni().ZonaCorrente = 0;
+    DopoSostituzioneDatabase(f, Modulo::Stanze);
+}
+
+void ComandoSalvaFileNolk(FinestraEditor* f)
+{
+    // The file carries the element on screen too. A save the window refused
+    // has already said why; the workspace is saved as it is stored.
+    ComandoSalva(
+        f, [f] { f->SalvaElemento(); }, f->NomeElemento(), false);
+    Dialoghi& d = dialoghi();
+    const Impostazioni& s = impostazioni();
+    const QString scelto =
+        d.scegliFileDaSalvare(f, QStringLiteral("Salva aree..."),
+                              QDir(s.CartellaProgramma).filePath(QStringLiteral("area.nolk")), filtroFileNolk());
+    if (scelto.isEmpty())
+        return;
+    const QString percorso = NomeFileNolk(scelto);
+    if (QFileInfo::exists(percorso) &&
+        d.messaggio(f, QStringLiteral("File esistente. Sovrascrivere il file?"),
+                    QStringLiteral("Richiesta conferma..."), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+        return;
+    if (const std::optional<QString> errore = SalvaFileNolk(s.PercorsoDB, percorso))
+        d.messaggio(f, *errore, TitoloAttenzione, Icona::Avviso);
+}
+
+void ComandoResettaDatabase(FinestraEditor* f)
+{
+    Dialoghi& d = dialoghi();
+    if (d.messaggio(f,
+                    QStringLiteral("Sei sicuro di voler resettare il database corrente? Non potrai recuperarlo a meno "
+                                   "che tu non l'abbia precedentemente salvato..."),
+                    QStringLiteral("Reset del database in uso"), Icona::Domanda, Pulsanti::OkAnnulla) != Risposta::Ok)
+        return;
+    const Impostazioni& s = impostazioni();
+    if (const std::optional<QString> errore = ResettaDatabase(s.PercorsoDBVuoto, s.PercorsoDB)) {
+        d.messaggio(f, *errore, TitoloAttenzione, Icona::Avviso);
+        return;
+    }
+    impostazioni().ZonaCorrente = 0;
+    DopoSostituzioneDatabase(f, Modulo::Stanze);
+}
+
+void ComandoImporta(FinestraEditor* f)
+{
+    if (!impostazioni().VersioneImmortali) {
+        messaggioEdizione(f);
+        return;
+    }
+    if (frmAreaImporta::Importa(f))
+        DopoSostituzioneDatabase(f, Modulo::Zona);
+}
+
+void ComandoEsporta(FinestraEditor* f)
+{
+    if (!impostazioni().VersioneImmortali) {
+        messaggioEdizione(f);
+        return;
+    }
+    EsportaFileMondo(f);
+}
+
+void ApriManuale(QWidget* padre, const QString& percorso)
+{
+    const QString mostrato = QDir::toNativeSeparators(percorso);
+    if (!QFileInfo(percorso).isFile()) {
+        dialoghi().messaggio(padre, QStringLiteral("Impossibile trovare il file:\n") + mostrato,
+                             QStringLiteral("Errore..."), Icona::Avviso);
+        return;
+    }
+    if (!dialoghi().apriDocumento(percorso))
+        dialoghi().messaggio(padre,
+                             QStringLiteral("Errore imprevisto (nessun programma per i file PDF) nell'apertura del "
+                                            "file:\n") +
+                                 mostrato,
+                             QStringLiteral("ATTENZIONE!"), Icona::Avviso);
+}
+
+void ApriCollegamento(QWidget* padre, const QString& indirizzo)
+{
+    if (!dialoghi().apriDocumento(indirizzo))
+        dialoghi().messaggio(padre,
+                             QStringLiteral("Si è verificato un errore imprevisto:\n\n(Impossibile aprire ") +
+                                 indirizzo + QStringLiteral(" con il browser predefinito)\n\n"),
+                             QStringLiteral(" Errore..."), Icona::Avviso);
+}
+
+void AvviaCalcolatrice(QWidget* padre)
+{
+    avviaPrimo(padre,
+               {QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"), QStringLiteral("galculator"),
+                QStringLiteral("mate-calc"), QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")},
+               QStringLiteral("calcolatrice"));
+}
+
+void AvviaBloccoNote(QWidget* padre)
+{
+    avviaPrimo(padre, EditoriDiTesto(), QStringLiteral("blocco note"));
+}
+
+}  // namespace nolk

@@ -1,0 +1,488 @@
+// The shell: the menu bar every editor window carries, switching between the
+// windows, the workspace file commands and the edition checks, driven
+// through the menu's own actions and the dialog service.
+#include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/impostazioni.h"
+#include "app/menu.h"
+#include "editors/finestra.h"
+#include "editors/rooms/frmStanze.h"
+#include "editors/zone/frmZona.h"
+#include "rooms/stanze.h"
+#include "store/database.h"
+#include "store/zone.h"
+#include "support/workspace.h"
+#include "workspace/filenolk.h"
+#include "worldfiles/frmAreaImporta.h"
+#include "worldfiles/import/copia.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace nolk;
+
+namespace {
+
+QAction* azione(QWidget* finestra, const char* nome)
+{
+    auto* a = finestra->findChild<QAction*>(QLatin1String(nome));
+    if (!a)
+        qFatal("no menu item %s", nome);
+    return a;
+}
+
+// Runs a menu item as the builder does, refusing a disabled one.
+void scegli(QWidget* finestra, const char* nome)
+{
+    QAction* a = azione(finestra, nome);
+    QVERIFY2(a->isEnabled(), nome);
+    a->trigger();
+}
+
+QString titoloStanza(const QString& db, qint64 vnum)
+{
+    Database d(db);
+    return TrovaStanza(d, vnum)->titolo;
+}
+
+QString vnumMostrato()
+{
+    return FinestraStanze()->findChild<QPushButton*>(QStringLiteral("lblVnum"))->text();
+}
+
+QLineEdit* titolo()
+{
+    return FinestraStanze()->findChild<QLineEdit*>(QStringLiteral("TxtTitolo"));
+}
+
+}  // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::WorkspaceTest> ws;
+
+    // The items the menu gives in every window, with their caption and key.
+    QStringList voci(QWidget* finestra)
+    {
+        QStringList r;
+        for (QAction* m : finestra->findChild<QMenuBar*>()->actions()) {
+            r << m->text();
+            for (QAction* a : m->menu()->actions())
+                r << (a->isSeparator() ? QStringLiteral("-")
+                                       : QStringLiteral("  ") + a->text() +
+                                             (a->shortcut().isEmpty() ? QString() : u'\t' + a->shortcut().toString()));
+        }
+        return r;
+    }
+    QStringList disabilitate(QWidget* finestra)
+    {
+        QStringList r;
+        for (QAction* a : finestra->findChildren<QAction*>())
+            if (!a->isSeparator() && !a->isEnabled() && !a->objectName().isEmpty())
+                r << a->objectName();
+        r.sort();
+        return r;
+    }
+
+private slots:
+    // Zone 12 with rooms 1200 "Prima" and 1201 "Seconda"; zone 13 with 1300.
+    void init()
+    {
+        ws = std::make_unique<test::WorkspaceTest>();
+        impostazioni().reimposta(ws->cartella(), true);
+        dialoghi().attivaModalitaTest();
+        {
+            Database db(ws->db());
+            QCOMPARE(CreaAreaNuova(db, QStringLiteral("Il bosco"), QStringLiteral("12")).esito, EsitoAreaNuova::Creata);
+            QCOMPARE(CreaAreaNuova(db, QStringLiteral("La palude"), QStringLiteral("13")).esito,
+                     EsitoAreaNuova::Creata);
+            db.esegui(QStringLiteral("UPDATE Room SET Titolo = 'Prima' WHERE Vnum = 1200"));
+            db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Zona, Titolo, Descr) VALUES (1201, 12, 'Seconda', 'b')"));
+            db.commit();
+        }
+        QVERIFY(ApriEditor());
+    }
+    void cleanup()
+    {
+        ChiudiEditor();
+        QVERIFY2(dialoghi().problemi().isEmpty(), qPrintable(dialoghi().problemi().join(u'\n')));
+        dialoghi().prendi();
+        dialoghi().suFinestra({});
+        ws.reset();
+    }
+
+    void ilMenuEUgualeInOgniFinestra()
+    {
+        const QStringList attese{
+            "&File",
+            "  &Apri file nolk",
+            "  &Salva file nolk\tCtrl+S",
+            "-",
+            "  &Resetta database",
+            "  &Importa file del mondo",
+            "  &Esporta file del mondo",
+            "-",
+            "  Es&ci\tCtrl+Q",
+            "&Modulo",
+            "  &Stanze",
+            "  &Mob",
+            "  &Oggetti",
+            "  &Negozi",
+            "  &Zona",
+            "&Elemento",
+            "  &Nuovo\tCtrl+N",
+            "  &Duplica\tCtrl+D",
+            "  &Salva",
+            "  &Rinumera",
+            "  &Elimina",
+            "-",
+            "  &Inserisci mudprog",
+            "  &Associa procedura speciale",
+            "  Aggiungi una &nota",
+            "&Utilità",
+            "  Convertitore vnum stanza &wilderness",
+            "  Convertitore &peso libbre <-> kg",
+            "  Statistiche &mob",
+            "  Statistiche &oggetti",
+            "  &Calcolatrice",
+            "  &Blocco note",
+            "&Aiuto",
+            "  Manuale del Costruttore di aree",
+            "  Manuale di MUDProg",
+            "-",
+            "  Gruppo Telegram",
+            "  Canale Discord",
+            "  Pagina Facebook",
+            "  Sito Web",
+            "-",
+            "  Informazioni su...\tF1",
+        };
+        QCOMPARE(voci(FinestraStanze()), attese);
+        QStringList zona = attese;
+        zona.replace(zona.indexOf("  &Duplica\tCtrl+D"), "  &Duplica\tCtrl+E");
+        zona.replace(zona.indexOf("  Convertitore vnum stanza &wilderness"), "  Convertitore vnum stanza wilderness");
+        QCOMPARE(voci(FinestraZona()), zona);
+    }
+
+    // The fixed enabled states, and the switching items of the windows this
+    // build has.
+    void vociDisabilitatePerFinestra_data()
+    {
+        QTest::addColumn<int>("modulo");
+        QTest::addColumn<QStringList>("attese");
+        const QStringList mancanti{"mnuCalcolaWild", "mnuConvertiPeso", "mnuStatisticheMob", "mnuStatisticheOggetti",
+                                   "mnuMob",         "mnuOggetti",      "mnuNegozi"};
+        QTest::newRow("stanze") << int(Modulo::Stanze)
+                                << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera"});
+        QTest::newRow("zona") << int(Modulo::Zona)
+                              << (mancanti + QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale",
+                                                         "mnuNota"});
+    }
+    void vociDisabilitatePerFinestra()
+    {
+        QFETCH(int, modulo);
+        QFETCH(QStringList, attese);
+        attese.sort();
+        QCOMPARE(disabilitate(Finestra(Modulo(modulo))), attese);
+    }
+
+    void passareTraLeFinestreTieneLaMisuraERichiama()
+    {
+        frmStanze* stanze = FinestraStanze();
+        frmZona* zona = FinestraZona();
+        stanze->resize(810, 570);
+        titolo()->setText(QStringLiteral("Cambiata"));
+        scegli(stanze, "mnuZona");
+        QVERIFY(!stanze->isVisible());
+        QVERIFY(zona->isVisible());
+        QCOMPARE(zona->size(), QSize(810, 570));
+
+        // The zone editor chooses zone 13: the room editor comes back on it,
+        // having stored the room it showed.
+        auto* zone = zona->findChild<QListWidget*>(QStringLiteral("lstElencoZone"));
+        zone->setCurrentRow(1);
+        QCOMPARE(impostazioni().ZonaCorrente, 13);
+        zona->resize(800, 560);
+        scegli(zona, "mnuStanze");
+        QVERIFY(stanze->isVisible() && !zona->isVisible());
+        QCOMPARE(stanze->size(), QSize(800, 560));
+        QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Cambiata"));
+        QVERIFY(dialoghi().prendi().isEmpty());
+    }
+
+    // Ctrl+S stores the element without the success message and then asks
+    // for the file; the file opens again.
+    void salvaFileNolkERiapri()
+    {
+        titolo()->setText(QStringLiteral("Salvata"));
+        const QString file = ws->percorso(QStringLiteral("lavoro"));
+        dialoghi().accoda(file.toUtf8().constData());
+        scegli(FinestraStanze(), "mnuSalva");
+        QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].tipo, QStringLiteral("salva"));
+        QCOMPARE(m[0].titolo, QStringLiteral("Salva aree..."));
+        QVERIFY(QFile::exists(file + QStringLiteral(".nolk")));
+        QCOMPARE(titoloStanza(file + QStringLiteral(".nolk"), 1200), QStringLiteral("Salvata"));
+
+        // Over an existing file: the command asks, and No keeps the file.
+        const QByteArray prima = test::Impronta(file + QStringLiteral(".nolk"));
+        titolo()->setText(QStringLiteral("Ancora"));
+        dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
+        dialoghi().accoda(Risposta::No);
+        scegli(FinestraStanze(), "mnuSalva");
+        m = dialoghi().prendi();
+        QCOMPARE(m.last().testo, QStringLiteral("File esistente. Sovrascrivere il file?"));
+        QCOMPARE(m.last().titolo, QStringLiteral("Richiesta conferma..."));
+        QCOMPARE(test::Impronta(file + QStringLiteral(".nolk")), prima);
+
+        // The workspace changes; opening the file brings the saved one back
+        // into every window, without storing what they showed.
+        titolo()->setText(QStringLiteral("Da perdere"));
+        dialoghi().accoda(Risposta::Ok);
+        dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
+        scegli(FinestraStanze(), "mnuApri");
+        m = dialoghi().prendi();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[0].titolo, QStringLiteral("Apertura di un file .nolk"));
+        QCOMPARE(m[1].titolo, QStringLiteral("Carica aree..."));
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Salvata"));
+        QCOMPARE(titolo()->text(), QStringLiteral("Salvata"));
+        QVERIFY(FinestraStanze()->isVisible());
+    }
+
+    // Every refusal of the open command leaves the workspace byte for byte
+    // and the window as it was.
+    void rifiutiDellApertura_data()
+    {
+        QTest::addColumn<QString>("caso");
+        QTest::addColumn<QString>("messaggio");
+        QTest::newRow("annulla la domanda") << "domanda"
+                                            << "";
+        QTest::newRow("annulla la scelta") << "scelta"
+                                           << "";
+        QTest::newRow("altra versione") << "versione"
+                                        << "diversa versione del Nolk Editor (2019)";
+        QTest::newRow("senza tabella della versione") << "senzaVersione"
+                                                      << "non e' compatibile con la versione 2027";
+        QTest::newRow("con un trigger") << "trigger"
+                                        << "non e' compatibile con la versione 2027";
+        QTest::newRow("danneggiato") << "danneggiato"
+                                     << "non e' compatibile con la versione 2027";
+        QTest::newRow("non un database") << "testo"
+                                         << "non e' compatibile con la versione 2027";
+    }
+    void rifiutiDellApertura()
+    {
+        QFETCH(QString, caso);
+        QFETCH(QString, messaggio);
+        const QString file = ws->percorso(QStringLiteral("altro.nolk"));
+        QVERIFY(QFile::copy(ws->modello(), file));
+        if (caso == QLatin1String("versione")) {
+            QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("UPDATE NolkEditor SET Version = '2019'")), QString());
+        } else if (caso == QLatin1String("senzaVersione")) {
+            QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("DROP TABLE NolkEditor")), QString());
+        } else if (caso == QLatin1String("trigger")) {
+            QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("CREATE TRIGGER t AFTER UPDATE ON Room BEGIN "
+                                                                "DELETE FROM Zona; END")),
+                     QString());
+        } else if (caso == QLatin1String("danneggiato") || caso == QLatin1String("testo")) {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            if (caso == QLatin1String("testo")) {
+                f.resize(0);
+                f.write("non sono un database\n");
+            } else {
+                f.seek(f.size() / 2);
+                f.write(QByteArray(4096, '\xA5'));
+            }
+        }
+        titolo()->setText(QStringLiteral("Mostrata"));
+        const QByteArray prima = test::Impronta(ws->db());
+
+        dialoghi().accoda(caso == QLatin1String("domanda") ? Risposta::Annulla : Risposta::Ok);
+        if (caso != QLatin1String("domanda"))
+            dialoghi().accoda(caso == QLatin1String("scelta") ? "" : file.toUtf8().constData());
+        scegli(FinestraStanze(), "mnuApri");
+
+        QCOMPARE(test::Impronta(ws->db()), prima);
+        QVERIFY(FinestraStanze()->isVisible());
+        QCOMPARE(titolo()->text(), QStringLiteral("Mostrata"));
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        const bool segnalato = !m.isEmpty() && m.last().tipo == QLatin1String("messaggio") &&
+                               m.last().titolo == QLatin1String("Attenzione...");
+        QCOMPARE(segnalato, !messaggio.isEmpty());
+        if (segnalato)
+            QVERIFY2(m.last().testo.contains(messaggio), qPrintable(m.last().testo));
+    }
+
+    // A copy or rename that fails keeps the old workspace and the window.
+    void copiaFallita_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::newRow("apri") << "mnuApri";
+        QTest::newRow("salva") << "mnuSalva";
+        QTest::newRow("resetta") << "mnuResetta";
+    }
+    void copiaFallita()
+    {
+        QFETCH(QString, comando);
+        const QString file = ws->percorso(QStringLiteral("altro.nolk"));
+        if (comando == QLatin1String("mnuApri")) {
+            QVERIFY(QFile::copy(ws->modello(), file));
+            test::Blocca(PercorsoCopiaDiLavoro(ws->db()));
+            dialoghi().accoda(Risposta::Ok);
+            dialoghi().accoda(file.toUtf8().constData());
+        } else if (comando == QLatin1String("mnuSalva")) {
+            test::Blocca(file);
+            dialoghi().accoda(file.toUtf8().constData());
+            dialoghi().accoda(Risposta::Si);
+        } else {
+            test::Blocca(PercorsoModelloProvvisorio(ws->db()));
+            dialoghi().accoda(Risposta::Ok);
+        }
+        const QByteArray prima = test::Impronta(ws->db());
+        scegli(FinestraStanze(), comando.toLatin1().constData());
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QVERIFY(!m.isEmpty());
+        QVERIFY2(m.last().testo.startsWith(QStringLiteral("Operazione non riuscita. Se l'errore persiste riavviare "
+                                                          "l'editor.")),
+                 qPrintable(m.last().testo));
+        if (comando != QLatin1String("mnuSalva"))
+            QCOMPARE(test::Impronta(ws->db()), prima);
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Prima"));
+        QVERIFY(FinestraStanze()->isVisible());
+        QCOMPARE(vnumMostrato(), QStringLiteral("1200"));
+    }
+
+    void resettaRichiedeUnaNuovaArea()
+    {
+        titolo()->setText(QStringLiteral("Non salvata"));
+        dialoghi().accoda(Risposta::Ok);
+        dialoghi().suFinestra([](QDialog* d) {
+            d->findChild<QLineEdit*>(QStringLiteral("txtNome"))->setText(QStringLiteral("Nuova"));
+            d->findChild<QLineEdit*>(QStringLiteral("txtZona"))->setText(QStringLiteral("40"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+            return d->result();
+        });
+        FinestraZona()->show();
+        FinestraStanze()->hide();
+        scegli(FinestraZona(), "mnuResetta");
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(Number) FROM Zona")).toString(), QStringLiteral("40"));
+        QVERIFY(FinestraStanze()->isVisible() && !FinestraZona()->isVisible());
+        QCOMPARE(vnumMostrato(), QStringLiteral("4000"));
+        QCOMPARE(FinestraZona()->findChild<QListWidget*>(QStringLiteral("lstElencoZone"))->count(), 1);
+    }
+
+    // The builder edition answers import and export with the edition
+    // message and changes nothing.
+    void edizioneDeiCostruttori()
+    {
+        impostazioni().VersioneImmortali = false;
+        const QByteArray prima = test::Impronta(ws->db());
+        for (const char* comando : {"mnuImporta", "mnuEsporta"}) {
+            scegli(FinestraStanze(), comando);
+            const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+            QCOMPARE(m.size(), 1);
+            QCOMPARE(m[0].testo, QStringLiteral("Questa funzione e' disponibile solo nella versione per Immortali."));
+            QCOMPARE(m[0].titolo, QStringLiteral("Funzionalita' non disponibile"));
+            QCOMPARE(m[0].icona, Icona::Informazione);
+        }
+        QCOMPARE(test::Impronta(ws->db()), prima);
+    }
+
+    // An import confirmed replaces the workspace: the room editor must not
+    // write what it showed over the imported room when it comes back.
+    void dopoLImportazioneNessunaFinestraScriveIlVecchio()
+    {
+        titolo()->setText(QStringLiteral("Vecchia"));
+        QString errore = QStringLiteral("nessuna finestra di importazione");
+        dialoghi().suFinestra([&errore](QDialog* d) {
+            auto* importa = qobject_cast<frmAreaImporta*>(d);
+            if (!importa)
+                return int(QDialog::Rejected);
+            // What the readers would have written into the working copy.
+            errore = test::EseguiSqlGrezzo(impostazioni().PercorsoDBTmp,
+                                           QStringLiteral("UPDATE Room SET Titolo = 'Importata' WHERE Vnum = 1200"));
+            importa->ImpOK_Click();
+            return d->result();
+        });
+        scegli(FinestraStanze(), "mnuImporta");
+        QCOMPARE(errore, QString());
+        QCOMPARE(dialoghi().prendi().size(), 1);
+        QVERIFY(FinestraZona()->isVisible() && !FinestraStanze()->isVisible());
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Importata"));
+        scegli(FinestraZona(), "mnuStanze");
+        QCOMPARE(titolo()->text(), QStringLiteral("Importata"));
+        scegli(FinestraStanze(), "mnuZona");
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Importata"));
+        QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
+    }
+
+    // Manuals, links and programs: each failure is told and the editor goes
+    // on.
+    void manualiCollegamentiEProgrammi()
+    {
+        QWidget* f = FinestraStanze();
+        for (const char* manuale : {"mnuManualeCostruttore", "mnuManualeMudprogs"}) {
+            scegli(f, manuale);
+            const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+            QCOMPARE(m.size(), 1);
+            QVERIFY(m[0].testo.startsWith(QStringLiteral("Impossibile trovare il file:\n")));
+            QVERIFY(m[0].testo.endsWith(QStringLiteral("Manuale del Costruttore 2027.pdf")) ||
+                    m[0].testo.endsWith(QStringLiteral("Manuale di MUDProg 2027.pdf")));
+            QCOMPARE(m[0].titolo, QStringLiteral("Errore..."));
+        }
+        QVERIFY(QDir().mkpath(ws->percorso(QStringLiteral("pdf"))));
+        QFile pdf(PercorsoManualeMudprog());
+        QVERIFY(pdf.open(QIODevice::WriteOnly));
+        pdf.close();
+        scegli(f, "mnuManualeMudprogs");
+        QCOMPARE(dialoghi().prendi().first().tipo, QStringLiteral("documento"));
+        dialoghi().accoda(QVariant(false));
+        scegli(f, "mnuManualeMudprogs");
+        QCOMPARE(dialoghi().prendi().last().titolo, QStringLiteral("ATTENZIONE!"));
+
+        scegli(f, "mnuSitoWeb");
+        QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QVERIFY(m[0].testo.startsWith(QStringLiteral("https://")));
+        dialoghi().accoda(QVariant(false));
+        scegli(f, "mnuTelegram");
+        m = dialoghi().prendi();
+        QCOMPARE(m.last().titolo, QStringLiteral(" Errore..."));
+        QVERIFY(m.last().testo.startsWith(QStringLiteral("Si è verificato un errore imprevisto:")));
+
+        // No calculator on the PATH; then one.
+        const QByteArray path = qgetenv("PATH");
+        QTemporaryDir bin;
+        qputenv("PATH", bin.path().toUtf8());
+        scegli(f, "mnuCalcolatrice");
+        m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QVERIFY(m[0].testo.contains(QStringLiteral("calcolatrice")));
+        QFile calc(QDir(bin.path()).filePath(QStringLiteral("xcalc")));
+        QVERIFY(calc.open(QIODevice::WriteOnly));
+        calc.setPermissions(calc.permissions() | QFileDevice::ExeOwner);
+        calc.close();
+        scegli(f, "mnuCalcolatrice");
+        m = dialoghi().prendi();
+        qputenv("PATH", path);
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].tipo, QStringLiteral("programma"));
+        QCOMPARE(m[0].titolo, calc.fileName());
+        QVERIFY(f->isVisible());
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
