@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -148,13 +149,23 @@ QString Dialoghi::scegliFileDaAprire(QWidget* padre, const QString& titolo, cons
 }
 
 QString Dialoghi::scegliFileDaSalvare(QWidget* padre, const QString& titolo, const QString& percorsoIniziale,
-                                      const QString& filtro)
+                                      const QString& filtro, const QString& suffisso)
 {
     if (test_) {
         registrati_.append({QStringLiteral("salva"), Icona::Nessuna, titolo, percorsoIniziale});
         return risposta(QStringLiteral("salvataggio file"), titolo).toString();
     }
-    return QFileDialog::getSaveFileName(padre, titolo, percorsoIniziale, filtro);
+    QFileDialog dialogo(padre, titolo);
+    dialogo.setAcceptMode(QFileDialog::AcceptSave);
+    dialogo.setFileMode(QFileDialog::AnyFile);
+    dialogo.setNameFilter(filtro);
+    dialogo.setDefaultSuffix(suffisso);
+    const QFileInfo iniziale(percorsoIniziale);
+    dialogo.setDirectory(iniziale.absolutePath());
+    dialogo.selectFile(iniziale.fileName());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty())
+        return QString();
+    return dialogo.selectedFiles().constFirst();
 }
 
 bool Dialoghi::apriDocumento(const QString& percorsoOUrl)

@@ -37,8 +37,10 @@ public:
                         const QString& predefinito = QString());
     // System file dialogs; "" when cancelled.
     QString scegliFileDaAprire(QWidget* padre, const QString& titolo, const QString& cartella, const QString& filtro);
+    // The save dialog asks itself before replacing a file; `suffisso` is
+    // appended to a name typed without one.
     QString scegliFileDaSalvare(QWidget* padre, const QString& titolo, const QString& percorsoIniziale,
-                                const QString& filtro);
+                                const QString& filtro, const QString& suffisso = QString());
     // Opens a file, folder or link with the desktop's handler.
     bool apriDocumento(const QString& percorsoOUrl);
     // Opens a plain text file for editing. World files have extensions

@@ -242,9 +242,9 @@ void ComandoSalvaFileNolk(FinestraEditor* f)
         f, [f] { f->SalvaElemento(); }, f->NomeElemento(), false);
     Dialoghi& d = dialoghi();
     const Impostazioni& s = impostazioni();
-    const QString scelto =
-        d.scegliFileDaSalvare(f, QStringLiteral("Salva aree..."),
-                              QDir(s.CartellaProgramma).filePath(QStringLiteral("area.nolk")), filtroFileNolk());
+    const QString scelto = d.scegliFileDaSalvare(f, QStringLiteral("Salva aree..."),
+                                                 QDir(s.CartellaProgramma).filePath(QStringLiteral("*.nolk")),
+                                                 filtroFileNolk(), QStringLiteral("nolk"));
     if (scelto.isEmpty())
         return;
     const QString percorso = NomeFileNolk(scelto);
