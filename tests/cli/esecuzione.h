@@ -3,6 +3,7 @@
 // Running a nolk-cli command in process, the way every CLI test does.
 
 #include "cli/comandi.h"
+#include "support/workspace.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -36,12 +37,6 @@ inline Esecuzione EseguiCli(const QStringList& argomenti)
 inline QString ProgrammaNolkCli()
 {
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/nolk-cli"));
-}
-
-inline QByteArray LeggiFile(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace nolk::test

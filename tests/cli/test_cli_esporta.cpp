@@ -26,11 +26,6 @@ test::Esecuzione Esegui(const QStringList& argomenti)
     return test::EseguiCli(QStringList{"esporta"} + argomenti);
 }
 
-QByteArray Leggi(const QString& percorso)
-{
-    return test::LeggiFile(percorso);
-}
-
 }  // namespace
 
 class TestCliEsporta : public QObject {
@@ -71,10 +66,10 @@ void TestCliEsporta::unaZona()
     QCOMPARE(r.err, QString());
     QVERIFY(r.out.endsWith("L'area e' stata esportata correttamente.\n"));
     QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12"));
-    const QByteArray zon = Leggi(uscita_->filePath("area_12.zon"));
+    const QByteArray zon = test::LeggiFile(uscita_->filePath("area_12.zon"));
     QVERIFY(zon.startsWith("#12\r\nLa foresta di Sabbiella~\r\n"));
     QVERIFY(zon.endsWith("D 0 1211 1 0\r\nS\r\n"));
-    QVERIFY(!Leggi(uscita_->filePath("area_12.ogg")).contains("#99999"));
+    QVERIFY(!test::LeggiFile(uscita_->filePath("area_12.ogg")).contains("#99999"));
 }
 
 void TestCliEsporta::tutteLeZone()
@@ -83,11 +78,11 @@ void TestCliEsporta::tutteLeZone()
     QCOMPARE(r.esito, 0);
     QVERIFY(r.out.endsWith("Le aree sono state esportate correttamente.\n"));
     QCOMPARE(FileNella(uscita_->path()), SeiFile("gruppo_aree"));
-    const QByteArray zon = Leggi(uscita_->filePath("gruppo_aree.zon"));
+    const QByteArray zon = test::LeggiFile(uscita_->filePath("gruppo_aree.zon"));
     QVERIFY(zon.indexOf("#12\r\n") < zon.indexOf("#13\r\n"));
     QVERIFY(zon.endsWith("S\r\n$~\r\n"));
-    QVERIFY(Leggi(uscita_->filePath("gruppo_aree.ogg")).endsWith("#99999\r\n$~\r\n"));
-    QVERIFY(Leggi(uscita_->filePath("gruppo_aree.neg")).endsWith("\r\n$\r\n"));
+    QVERIFY(test::LeggiFile(uscita_->filePath("gruppo_aree.ogg")).endsWith("#99999\r\n$~\r\n"));
+    QVERIFY(test::LeggiFile(uscita_->filePath("gruppo_aree.neg")).endsWith("\r\n$\r\n"));
 }
 
 void TestCliEsporta::nomeScelto()
@@ -101,7 +96,7 @@ void TestCliEsporta::nomeScelto()
         Esegui({"--db", ws_->db(), "--zona", "13", "--cartella", uscita_->path(), "--nome", "mia"});
     QCOMPARE(r.esito, 0);
     QCOMPARE(FileNella(uscita_->path()), SeiFile("mia"));
-    QVERIFY(Leggi(uscita_->filePath("mia.stn")).startsWith("#1300\r\n"));
+    QVERIFY(test::LeggiFile(uscita_->filePath("mia.stn")).startsWith("#1300\r\n"));
 }
 
 void TestCliEsporta::zonaInesistente()
@@ -153,7 +148,7 @@ void TestCliEsporta::cartellaNonScrivibile()
     QVERIFY(!r.out.contains("correttamente"));
     QCOMPARE(QDir(uscita_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList({"area_12.stn", "area_12.zon"}));
-    QCOMPARE(Leggi(uscita_->filePath("area_12.zon")), QByteArray("vecchio"));
+    QCOMPARE(test::LeggiFile(uscita_->filePath("area_12.zon")), QByteArray("vecchio"));
 
     const test::Esecuzione mancante =
         Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->filePath("non/esiste")});

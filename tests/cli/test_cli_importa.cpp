@@ -26,11 +26,6 @@ test::Esecuzione Importa(const QStringList& argomenti)
     return test::EseguiCli(QStringList{QStringLiteral("importa")} + argomenti);
 }
 
-QByteArray Leggi(const QString& percorso)
-{
-    return test::LeggiFile(percorso);
-}
-
 QString Fixture(const char* nome)
 {
     return QStringLiteral(NOLK_FIXTURES_DIR "/import/") + QLatin1String(nome);
@@ -105,13 +100,13 @@ void TestCliImporta::erroreLasciaIlDatabase()
     // The rooms and mobs read fine; the objects do not: nothing is kept.
     const test::WorkspaceTest ws;
     const QString oggetti = ws.percorso(QStringLiteral("rotto.ogg"));
-    QByteArray rotto = Leggi(Fixture("zona12.ogg"));
+    QByteArray rotto = test::LeggiFile(Fixture("zona12.ogg"));
     rotto.replace("10 0 100 -1", "10 0 100");
     QFile f(oggetti);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(rotto);
     f.close();
-    const QByteArray prima = Leggi(ws.db());
+    const QByteArray prima = test::LeggiFile(ws.db());
 
     const test::Esecuzione r =
         Importa({QStringLiteral("--db"), ws.db(), QStringLiteral("--stanze"), Fixture("zona12.stn"),
@@ -121,14 +116,14 @@ void TestCliImporta::erroreLasciaIlDatabase()
     QVERIFY2(righe.at(0).startsWith(oggetti + QStringLiteral(":9: ")), qPrintable(r.err));
     QCOMPARE(righe.at(1), QStringLiteral("  Riga: 10 0 100"));
     QCOMPARE(righe.at(2), QStringLiteral("  VNUM: 1230"));
-    QCOMPARE(Leggi(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
 
     // A file that is not there is the same kind of failure.
     const test::Esecuzione manca =
         Importa({QStringLiteral("--db"), ws.db(), QStringLiteral("--zone"), ws.percorso(QStringLiteral("manca.zon"))});
     QCOMPARE(manca.esito, int(cli::ErroreDati));
     QVERIFY(manca.err.startsWith(ws.percorso(QStringLiteral("manca.zon")) + QStringLiteral(":0: ")));
-    QCOMPARE(Leggi(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
 }
 
 void TestCliImporta::workspaceConTriggerRifiutato()
@@ -136,14 +131,14 @@ void TestCliImporta::workspaceConTriggerRifiutato()
     const test::WorkspaceTest ws;
     QCOMPARE(test::EseguiSqlGrezzo(ws.db(), "CREATE TRIGGER t AFTER INSERT ON Room BEGIN DELETE FROM Zona; END;"),
              QString());
-    const QByteArray prima = Leggi(ws.db());
+    const QByteArray prima = test::LeggiFile(ws.db());
     const test::Esecuzione r = Importa(QStringList{QStringLiteral("--db"), ws.db()} + TuttiIFile());
     QCOMPARE(r.esito, int(cli::ErroreDati));
     QVERIFY2(
         r.err.contains(QStringLiteral("non e' un database di Nolk Editor utilizzabile: contiene il trigger \"t\"")),
         qPrintable(r.err));
     QCOMPARE(r.out, QString());
-    QCOMPARE(Leggi(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
 }
 
 void TestCliImporta::erroriDUso_data()
@@ -174,12 +169,12 @@ void TestCliImporta::erroriDUso()
     const test::WorkspaceTest ws;
     argomenti.replaceInStrings(QStringLiteral("@db"), ws.db());
     argomenti.replaceInStrings(QStringLiteral("@manca"), ws.percorso(QStringLiteral("manca.mdb")));
-    const QByteArray prima = Leggi(ws.db());
+    const QByteArray prima = test::LeggiFile(ws.db());
     const test::Esecuzione r = Importa(argomenti);
     QCOMPARE(r.esito, esito);
     QVERIFY(!r.err.isEmpty());
     QCOMPARE(r.out, QString());
-    QCOMPARE(Leggi(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
     QVERIFY(!QFile::exists(ws.percorso(QStringLiteral("manca.mdb"))));
 }
 
@@ -193,7 +188,7 @@ void TestCliImporta::bloccoDiUnAltroProgramma()
     const BloccoWorkspace::Esito preso = editor->prendi();
     QCOMPARE(preso, BloccoWorkspace::Esito::Preso);
     Scrivi(CopiaDi(ws), "la copia di lavoro dell'editor");
-    const QByteArray prima = Leggi(ws.db());
+    const QByteArray prima = test::LeggiFile(ws.db());
     const QString programma = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
     const QString pid = QString::number(QCoreApplication::applicationPid());
 
@@ -216,8 +211,8 @@ void TestCliImporta::bloccoDiUnAltroProgramma()
         QVERIFY2(err.contains(QStringLiteral("in uso da un altro programma: %1 (processo %2").arg(programma, pid)),
                  qPrintable(err));
     }
-    QCOMPARE(Leggi(ws.db()), prima);
-    QCOMPARE(Leggi(CopiaDi(ws)), QByteArray("la copia di lavoro dell'editor"));
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(CopiaDi(ws)), QByteArray("la copia di lavoro dell'editor"));
 
     // Once the editor is gone the import goes through.
     editor.reset();
@@ -265,7 +260,7 @@ void TestCliImporta::copiaDiLavoroMaiLasciata()
     // A copy and journal left by a killed run are cleared once the lock is
     // held; the run's own copy goes whatever way it ends.
     const test::WorkspaceTest ws;
-    QByteArray rotto = Leggi(Fixture("zona12.mob"));
+    QByteArray rotto = test::LeggiFile(Fixture("zona12.mob"));
     rotto.replace("2d6+3", "2x6");
     Scrivi(ws.percorso(QStringLiteral("rotto.mob")), rotto);
     const QList<std::pair<QStringList, int>> esecuzioni{
@@ -302,7 +297,7 @@ void TestCliImporta::scritturaFallitaNessunSuccesso()
     QCOMPARE(Importa({QStringLiteral("--db"), misura.db(), QStringLiteral("--stanze"), Fixture("zona12.stn")}).esito,
              int(cli::Successo));
     const qint64 conLeStanze = QFileInfo(misura.db()).size();
-    const QByteArray prima = Leggi(ws.db());
+    const QByteArray prima = test::LeggiFile(ws.db());
 
     rlimit vecchio{};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &vecchio), 0);
@@ -330,7 +325,7 @@ void TestCliImporta::scritturaFallitaNessunSuccesso()
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.endsWith(QStringLiteral("Il database %1 non e' stato modificato.\n").arg(ws.db())),
              qPrintable(r.err));
-    QCOMPARE(Leggi(ws.db()), prima);
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
     QVERIFY(!QFile::exists(CopiaDi(ws)));
 
     QCOMPARE(senzaCopia.esito, int(cli::ErroreDati));

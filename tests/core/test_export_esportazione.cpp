@@ -16,12 +16,6 @@ using namespace nolk;
 
 namespace {
 
-QByteArray Leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QByteArray FineTutte(TipoFileMondo tipo)
 {
     switch (tipo) {
@@ -97,7 +91,7 @@ QByteArray TestExportEsportazione::esporta(const QString& db, const AmbitoEsport
     // Nothing the generator writes lies outside the code page.
     if (!esito.sostituiti.isEmpty())
         return "characters replaced";
-    return Leggi(QDir(uscita_.path()).filePath(nome + EstensioneFileMondo(tipo)));
+    return test::LeggiFile(QDir(uscita_.path()).filePath(nome + EstensioneFileMondo(tipo)));
 }
 
 void TestExportEsportazione::tutteLeZoneUgualiAllaSommaDelleZone()

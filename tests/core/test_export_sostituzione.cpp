@@ -19,12 +19,6 @@ using namespace nolk;
 
 namespace {
 
-QByteArray Leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // Every entry of the folder, hidden ones too: a temporary file would show.
 QStringList Tutto(const QString& cartella)
 {
@@ -78,8 +72,8 @@ void TestExportSostituzione::nuovoInsiemeSostituisceIlVecchio()
     QCOMPARE(esito.stato, EsitoEsportazione::Stato::Riuscita);
     QCOMPARE(esito.fileScritti.size(), 6);
     QCOMPARE(Tutto(uscita_->path()), test::SeiFile("area_12"));
-    QVERIFY(Leggi(uscita_->filePath("area_12.zon")).startsWith("#12\r\n"));
-    QVERIFY(Leggi(uscita_->filePath("area_12.txt")) != "vecchio area_12.txt");
+    QVERIFY(test::LeggiFile(uscita_->filePath("area_12.zon")).startsWith("#12\r\n"));
+    QVERIFY(test::LeggiFile(uscita_->filePath("area_12.txt")) != "vecchio area_12.txt");
     // A replaced file keeps its permissions; a new one is an ordinary file,
     // not the private one a temporary file starts as.
     QCOMPARE(QFile(uscita_->filePath("area_12.mob")).permissions() & 0x7077, privato);
@@ -103,7 +97,7 @@ void TestExportSostituzione::rinominaFallitaRimetteIlVecchio()
     QCOMPARE(Tutto(uscita_->path()), prima);
     for (const QString& nome : test::SeiFile("area_12"))
         if (nome != QLatin1String("area_12.ogg"))
-            QCOMPARE(Leggi(uscita_->filePath(nome)), "vecchio " + nome.toUtf8());
+            QCOMPARE(test::LeggiFile(uscita_->filePath(nome)), "vecchio " + nome.toUtf8());
 
     // With no old set, a failed run leaves nothing of the new one either.
     const EsitoEsportazione nuovo = EsportaMondo(ws_->db(), AmbitoEsportazione::Zona(12), uscita_->path(), "area");
@@ -137,7 +131,7 @@ void TestExportSostituzione::discoPienoNominaLErrore()
     QVERIFY(MessaggioScritturaFallita(esito.fileFallito, esito.errore)
                 .contains(u'(' + QString::fromLocal8Bit(std::strerror(EFBIG)) + u')'));
     QCOMPARE(Tutto(uscita_->path()), prima);
-    QCOMPARE(Leggi(uscita_->filePath("area_12.zon")), QByteArray("vecchio area_12.zon"));
+    QCOMPARE(test::LeggiFile(uscita_->filePath("area_12.zon")), QByteArray("vecchio area_12.zon"));
 }
 
 void TestExportSostituzione::nomeBase_data()

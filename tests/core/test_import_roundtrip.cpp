@@ -20,12 +20,6 @@ namespace {
 constexpr TipoFileMondo Letti[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
                                    TipoFileMondo::Negozi, TipoFileMondo::Zone};
 
-QByteArray Contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The first line where two files differ, to show a failure where it is.
 QString PrimaDifferenza(const QByteArray& prima, const QByteArray& dopo)
 {
@@ -95,8 +89,8 @@ void TestImportRoundtrip::andataRitorno()
     QCOMPARE(EsportaMondo(copia.db(), ambito, ritorno.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
     for (TipoFileMondo tipo : Letti) {
         const QString file = nome + EstensioneFileMondo(tipo);
-        const QByteArray prima = Contenuto(QDir(andata.path()).filePath(file));
-        const QByteArray dopo = Contenuto(QDir(ritorno.path()).filePath(file));
+        const QByteArray prima = test::LeggiFile(QDir(andata.path()).filePath(file));
+        const QByteArray dopo = test::LeggiFile(QDir(ritorno.path()).filePath(file));
         QVERIFY2(!prima.isEmpty(), qPrintable(file));
         QVERIFY2(dopo == prima, qPrintable(file + QStringLiteral(": ") + PrimaDifferenza(prima, dopo)));
     }
@@ -144,8 +138,8 @@ void TestImportRoundtrip::azioneConACapoFinale()
     }
     QCOMPARE(azioniDi(copia.db()), azioniDi(origine.db()));
     QCOMPARE(EsportaMondo(copia.db(), zona, ritorno.path(), nome).stato, EsitoEsportazione::Stato::Riuscita);
-    QCOMPARE(Contenuto(QDir(ritorno.path()).filePath(nome + QStringLiteral(".ogg"))),
-             Contenuto(QDir(andata.path()).filePath(nome + QStringLiteral(".ogg"))));
+    QCOMPARE(test::LeggiFile(QDir(ritorno.path()).filePath(nome + QStringLiteral(".ogg"))),
+             test::LeggiFile(QDir(andata.path()).filePath(nome + QStringLiteral(".ogg"))));
 }
 
 QTEST_GUILESS_MAIN(TestImportRoundtrip)

@@ -21,12 +21,6 @@ namespace {
 constexpr TipoFileMondo Letti[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
                                    TipoFileMondo::Negozi, TipoFileMondo::Zone};
 
-QByteArray leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 // The reset commands of a zone file, by their letter.
 QStringList comandi(const QByteArray& zona)
 {
@@ -290,7 +284,7 @@ private slots:
         QCOMPARE(EsportaMondo(ws->db(), AmbitoEsportazione::Zona(12), andata.path(), nome).stato,
                  EsitoEsportazione::Stato::Riuscita);
         const QString fileZona = nome + EstensioneFileMondo(TipoFileMondo::Zone);
-        const QByteArray zona = leggi(QDir(andata.path()).filePath(fileZona));
+        const QByteArray zona = test::LeggiFile(QDir(andata.path()).filePath(fileZona));
         QCOMPARE(comandi(zona), (QStringList{"M", "H", "F", "E", "E", "G", "P", "O", "P", "P"}));
 
         const test::WorkspaceTest copia;
@@ -305,7 +299,8 @@ private slots:
                  EsitoEsportazione::Stato::Riuscita);
         for (TipoFileMondo tipo : Letti) {
             const QString file = nome + EstensioneFileMondo(tipo);
-            QCOMPARE(leggi(QDir(ritorno.path()).filePath(file)), leggi(QDir(andata.path()).filePath(file)));
+            QCOMPARE(test::LeggiFile(QDir(ritorno.path()).filePath(file)),
+                     test::LeggiFile(QDir(andata.path()).filePath(file)));
         }
     }
 };

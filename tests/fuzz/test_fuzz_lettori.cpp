@@ -36,12 +36,6 @@ namespace {
 constexpr TipoFileMondo Letti[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
                                    TipoFileMondo::Negozi, TipoFileMondo::Zone};
 
-QByteArray Contenuto(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 int DaAmbiente(const char* nome, int predefinito)
 {
     bool ok = false;
@@ -303,8 +297,8 @@ std::optional<Fallimento> TestFuzzLettori::giro(const QString& dbCaso, Falliment
         return fallito(QStringLiteral("seconda esportazione"), MotivoEsportazione(seconda));
     for (TipoFileMondo tipo : Letti) {
         const QString file = nome + EstensioneFileMondo(tipo);
-        const QList<QByteArray> a = Contenuto(QDir(andata).filePath(file)).split('\n');
-        const QList<QByteArray> b = Contenuto(QDir(ritorno).filePath(file)).split('\n');
+        const QList<QByteArray> a = test::LeggiFile(QDir(andata).filePath(file)).split('\n');
+        const QList<QByteArray> b = test::LeggiFile(QDir(ritorno).filePath(file)).split('\n');
         for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i)
             if (a.value(i, "<fine>") != b.value(i, "<fine>"))
                 return fallito(QStringLiteral("seconda esportazione diversa"),
@@ -322,7 +316,7 @@ void TestFuzzLettori::lettori()
     QFETCH(TipoFileMondo, tipo);
     const QString tipoNome = QString::fromLatin1(QTest::currentDataTag());
     const QByteArray originale =
-        Contenuto(QStringLiteral(NOLK_FIXTURES_DIR "/import/zona12") + EstensioneFileMondo(tipo));
+        test::LeggiFile(QStringLiteral(NOLK_FIXTURES_DIR "/import/zona12") + EstensioneFileMondo(tipo));
     QVERIFY(!originale.isEmpty());
     const int casi = DaAmbiente("NOLK_FUZZ_CASI", 600);
     // Each reader its own stream, so the cases of one do not move when

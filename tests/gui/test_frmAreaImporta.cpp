@@ -32,12 +32,6 @@ T* C(QObject* finestra, const char* nome)
     return c;
 }
 
-QByteArray Leggi(const QString& percorso)
-{
-    QFile f(percorso);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void Scrivi(const QString& percorso, const QByteArray& dati)
 {
     QFile f(percorso);
@@ -47,7 +41,7 @@ void Scrivi(const QString& percorso, const QByteArray& dati)
 
 QByteArray Fixture(const char* nome)
 {
-    return Leggi(QStringLiteral(NOLK_FIXTURES_DIR "/import/") + QLatin1String(nome));
+    return test::LeggiFile(QStringLiteral(NOLK_FIXTURES_DIR "/import/") + QLatin1String(nome));
 }
 
 QString Conta(const QString& percorsoDb, const char* tabella)
@@ -147,7 +141,7 @@ void TestFrmAreaImporta::cleanup()
 void TestFrmAreaImporta::ordineDeiPulsanti()
 {
     const Impostazioni& s = impostazioni();
-    QCOMPARE(Leggi(s.PercorsoDBTmp), Leggi(s.PercorsoDB));
+    QCOMPARE(test::LeggiFile(s.PercorsoDBTmp), test::LeggiFile(s.PercorsoDB));
     QVERIFY(abilitato("ImpWLD") && abilitato("ImpKO"));
     QVERIFY(!abilitato("ImpMOB") && !abilitato("ImpOBJ") && !abilitato("ImpSHP") && !abilitato("ImpZON") &&
             !abilitato("ImpOK"));
@@ -197,25 +191,25 @@ void TestFrmAreaImporta::ordineDeiPulsanti()
 
 void TestFrmAreaImporta::annullaNelSelettore()
 {
-    const QByteArray copia = Leggi(impostazioni().PercorsoDBTmp);
+    const QByteArray copia = test::LeggiFile(impostazioni().PercorsoDBTmp);
     fileDaScegliere_ << QString();
     premi("ImpWLD");
     QCOMPARE(dialoghi().prendi().size(), 1);  // the chooser alone
     QVERIFY(!abilitato("ImpMOB"));
     QVERIFY(C<QLineEdit>(finestra_.get(), "stato")->isHidden());
-    QCOMPARE(Leggi(impostazioni().PercorsoDBTmp), copia);
+    QCOMPARE(test::LeggiFile(impostazioni().PercorsoDBTmp), copia);
 }
 
 void TestFrmAreaImporta::annullaScartaTutto()
 {
-    const QByteArray workspace = Leggi(impostazioni().PercorsoDB);
+    const QByteArray workspace = test::LeggiFile(impostazioni().PercorsoDB);
     fileDaScegliere_ << QStringLiteral("zona12.stn");
     premi("ImpWLD");
     premi("ImpKO");
     QVERIFY(!finestra_->confermata());
     QCOMPARE(finestra_->result(), int(QDialog::Rejected));
     QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
-    QCOMPARE(Leggi(impostazioni().PercorsoDB), workspace);
+    QCOMPARE(test::LeggiFile(impostazioni().PercorsoDB), workspace);
     dialoghi().prendi();
 }
 
@@ -264,7 +258,7 @@ void TestFrmAreaImporta::modificaEseguita()
 
 void TestFrmAreaImporta::esciDallErrore()
 {
-    const QByteArray workspace = Leggi(impostazioni().PercorsoDB);
+    const QByteArray workspace = test::LeggiFile(impostazioni().PercorsoDB);
     Scrivi(file("rotto.stn"), "#1200\nLa radura~\n~\n12 0 1\nD9\n");
     fileDaScegliere_ << QStringLiteral("zona12.stn") << QStringLiteral("rotto.stn");
     risposteErrore_ << frmAreaImportaErrore::Scelta::Annulla;
@@ -275,7 +269,7 @@ void TestFrmAreaImporta::esciDallErrore()
     QCOMPARE(finestra_->result(), int(QDialog::Rejected));
     QVERIFY(!finestra_->confermata());
     QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
-    QCOMPARE(Leggi(impostazioni().PercorsoDB), workspace);
+    QCOMPARE(test::LeggiFile(impostazioni().PercorsoDB), workspace);
     dialoghi().prendi();
 }
 

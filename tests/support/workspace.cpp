@@ -17,6 +17,12 @@ QByteArray Impronta(const QString& percorso)
                                        : QByteArray();
 }
 
+QByteArray LeggiFile(const QString& percorso)
+{
+    QFile f(percorso);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 void Blocca(const QString& percorso)
 {
     QFile dentro(QDir(percorso).filePath(QStringLiteral("dentro")));

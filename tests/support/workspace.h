@@ -29,6 +29,9 @@ QString EseguiSqlGrezzo(const QString& percorso, const QString& sql);
 // it before and after an operation that must leave a file untouched.
 QByteArray Impronta(const QString& percorso);
 
+// A file's bytes; empty when it cannot be read.
+QByteArray LeggiFile(const QString& percorso);
+
 // Puts a directory, with a file inside so that it cannot be removed either,
 // in the place of a file an operation must write: the copy or the rename
 // then fails, even for root.
