@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -406,6 +407,39 @@ private slots:
         C<QPushButton>(&f, "cmdSalva")->click();
         QCOMPARE(dialoghi().prendi().size(), 1);
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Short = 'salvato'")), qint64(1));
+    }
+
+    // "MUDProg" stores the mob first, the screen stores its text, and the
+    // window shows the mob as stored then; the picker fills the flag lists.
+    void mudprogEFlag()
+    {
+        frmMob f;
+        C<QAbstractButton>(&f, "cmdSuccessivo")->click();
+        casella(&f, "txtNomi")->setText(QStringLiteral("prima del mudprog"));
+        dialoghi().suFinestra([](QDialog* d) {
+            d->findChild<QPlainTextEdit*>(QStringLiteral("txtMudprog"))
+                ->setPlainText(QStringLiteral(">in_file_prog saluto~\n|"));
+            d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
+            return d->result();
+        });
+        C<QPushButton>(&f, "cmdMudprog")->click();
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Vnum = 1201 AND Keywords = 'prima del mudprog' "
+                                       "AND MUDprg LIKE '>in_file_prog saluto~%'")),
+                 qint64(1));
+        QVERIFY(C<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
+
+        dialoghi().suFinestra([](QDialog* d) {
+            auto* l = d->findChild<QListWidget*>(QStringLiteral("lstLista"));
+            l->item(21)->setCheckState(Qt::Checked);
+            d->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
+            return d->result();
+        });
+        C<QPushButton>(&f, "lblProprieta1")->click();
+        dialoghi().suFinestra({});
+        QCOMPARE(casella(&f, "TxtAct1")->text(), QStringLiteral("2097152"));
+        QCOMPARE(righe(&f, "lstProprieta1").size(), 1);
+        f.SalvaElemento();
+        QCOMPARE(numero(QStringLiteral("SELECT Act1 FROM Mob WHERE Vnum = 1201")), qint64(2097152));
     }
 };
 
