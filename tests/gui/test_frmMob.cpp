@@ -8,6 +8,7 @@
 #include "store/database.h"
 #include "store/ricerche.h"
 #include "store/zone.h"
+#include "support/controlli.h"
 #include "support/workspace.h"
 
 #include <QCheckBox>
@@ -25,31 +26,24 @@ using namespace nolk;
 
 namespace {
 
-template <class T>
-T* C(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("no control %s", nome);
-    return c;
-}
+using test::Controllo;
 QLineEdit* casella(QWidget* w, const char* nome)
 {
-    return C<QLineEdit>(w, nome);
+    return Controllo<QLineEdit>(w, nome);
 }
 QComboBox* scelta(QWidget* w, const char* nome)
 {
-    return C<QComboBox>(w, nome);
+    return Controllo<QComboBox>(w, nome);
 }
 QString vnumMostrato(QWidget* w)
 {
-    return C<QPushButton>(w, "lblVnum")->text();
+    return Controllo<QPushButton>(w, "lblVnum")->text();
 }
 QStringList righe(QWidget* w, const char* nome)
 {
     QStringList t;
-    for (int i = 0; i < C<QListWidget>(w, nome)->count(); ++i)
-        t << C<QListWidget>(w, nome)->item(i)->text();
+    for (int i = 0; i < Controllo<QListWidget>(w, nome)->count(); ++i)
+        t << Controllo<QListWidget>(w, nome)->item(i)->text();
     return t;
 }
 void digita(QLineEdit* casella, const QString& testo)
@@ -129,9 +123,9 @@ private slots:
         frmMob f;
         QCOMPARE(f.windowTitle(), QStringLiteral("Nolk Editor 2027 - Modulo di creazione dei mob"));
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1200"));
-        QCOMPARE(C<QLabel>(&f, "lblZona")->text(), QStringLiteral("12"));
+        QCOMPARE(Controllo<QLabel>(&f, "lblZona")->text(), QStringLiteral("12"));
         QCOMPARE(righe(&f, "lstElencoMob"), (QStringList{"1200  -  primo", "1201  -  secondo"}));
-        QVERIFY(C<QListWidget>(&f, "lstElencoMob")->item(0)->isSelected());
+        QVERIFY(Controllo<QListWidget>(&f, "lstElencoMob")->item(0)->isSelected());
         QCOMPARE(righe(&f, "lstProprieta1").size(), 32);
         QCOMPARE(righe(&f, "lstProprieta2").size(), 2);
         QCOMPARE(scelta(&f, "cmbPosizione")->count(), 10);
@@ -144,15 +138,15 @@ private slots:
         QCOMPARE(casella(&f, "txtEsperienzaCalcolata")->text(), QStringLiteral("1775"));
         QCOMPARE(casella(&f, "txtDannoAttacco")->text(), QStringLiteral("10"));
         QCOMPARE(casella(&f, "txtDannoRound")->text(), QStringLiteral("20"));
-        QCOMPARE(C<QLabel>(&f, "lblAllineamento")->toolTip(), QStringLiteral("Mob Malvagio"));
-        QVERIFY(C<QLabel>(&f, "ImgSpecYes")->isVisibleTo(&f));
-        QVERIFY(C<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
-        QVERIFY(C<QCheckBox>(&f, "chkRumori")->isChecked());
-        QVERIFY(C<QCheckBox>(&f, "chkElementoCorretto")->isEnabled());
-        QVERIFY(!C<QPushButton>(&f, "lblImpostaFrasi")->isEnabled());
+        QCOMPARE(Controllo<QLabel>(&f, "lblAllineamento")->toolTip(), QStringLiteral("Mob Malvagio"));
+        QVERIFY(Controllo<QLabel>(&f, "ImgSpecYes")->isVisibleTo(&f));
+        QVERIFY(Controllo<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
+        QVERIFY(Controllo<QCheckBox>(&f, "chkRumori")->isChecked());
+        QVERIFY(Controllo<QCheckBox>(&f, "chkElementoCorretto")->isEnabled());
+        QVERIFY(!Controllo<QPushButton>(&f, "lblImpostaFrasi")->isEnabled());
 
         // A new mob shows level 1 although it stores 0; saving stores 1.
-        C<QAbstractButton>(&f, "cmdSuccessivo")->click();
+        Controllo<QAbstractButton>(&f, "cmdSuccessivo")->click();
         QCOMPARE(casella(&f, "txtLivello")->text(), QStringLiteral("1"));
         QCOMPARE(scelta(&f, "cmbRazza")->currentText(), QStringLiteral("UMANO"));
         QCOMPARE(scelta(&f, "cmbPosizione")->currentIndex(), 8);
@@ -182,24 +176,24 @@ private slots:
         frmMob f;
         const QString primo = riga(1200);
         casella(&f, "txtNomi")->setText(QStringLiteral("orco scritto"));
-        C<QAbstractButton>(&f, "cmdUltimo")->click();
+        Controllo<QAbstractButton>(&f, "cmdUltimo")->click();
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1203"));
         QCOMPARE(riga(1200), QString(primo).replace(QStringLiteral("orco|"), QStringLiteral("orco scritto|")));
 
         QCOMPARE(casella(&f, "txtNomi")->text(), QString());
-        QCOMPARE(C<QPlainTextEdit>(&f, "txtExtradescrizione")->toPlainText(), QString());
+        QCOMPARE(Controllo<QPlainTextEdit>(&f, "txtExtradescrizione")->toPlainText(), QString());
         QCOMPARE(righe(&f, "lstProprieta1"), QStringList());
         QCOMPARE(scelta(&f, "cmbRazza")->currentText(), QStringLiteral("SANGUEMISTO"));
         QCOMPARE(scelta(&f, "cmbSesso")->currentIndex(), 0);
         QCOMPARE(scelta(&f, "cmbPosizione")->currentIndex(), 0);
-        QCOMPARE(C<QScrollBar>(&f, "scrlAllineamento")->value(), 0);
-        QVERIFY(!C<QCheckBox>(&f, "chkRumori")->isChecked());
-        QVERIFY(!C<QCheckBox>(&f, "chkElementoCorretto")->isChecked());
-        QVERIFY(C<QLabel>(&f, "ImgSpecNo")->isVisibleTo(&f));
-        QVERIFY(C<QLabel>(&f, "ImgMudPrgNo")->isVisibleTo(&f));
+        QCOMPARE(Controllo<QScrollBar>(&f, "scrlAllineamento")->value(), 0);
+        QVERIFY(!Controllo<QCheckBox>(&f, "chkRumori")->isChecked());
+        QVERIFY(!Controllo<QCheckBox>(&f, "chkElementoCorretto")->isChecked());
+        QVERIFY(Controllo<QLabel>(&f, "ImgSpecNo")->isVisibleTo(&f));
+        QVERIFY(Controllo<QLabel>(&f, "ImgMudPrgNo")->isVisibleTo(&f));
         QCOMPARE(casella(&f, "txtClan")->text(), QStringLiteral("0"));
 
-        C<QAbstractButton>(&f, "cmdPrimo")->click();
+        Controllo<QAbstractButton>(&f, "cmdPrimo")->click();
         QCOMPARE(riga(1203), QStringLiteral("||||0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 0 0|||0 0"));
         QCOMPARE(numero(QStringLiteral("SELECT Spec + IFNULL(length(MUDprg), 0) FROM Mob WHERE Vnum = 1203")),
                  qint64(0));
@@ -215,7 +209,7 @@ private slots:
         frmMob f;
         QVERIFY(f.LeggiMob(1201));
         QCOMPARE(scelta(&f, "cmbRazza")->currentIndex(), -1);
-        QCOMPARE(C<QLabel>(&f, "lblAllineamento")->text(), QStringLiteral("2000"));
+        QCOMPARE(Controllo<QLabel>(&f, "lblAllineamento")->text(), QStringLiteral("2000"));
         f.SalvaElemento();
         Database db(ws->db());
         QCOMPARE(db.valore(QStringLiteral("SELECT Race || ' ' || Sex || ' ' || Pos || ' ' || DefPos || ' ' || "
@@ -278,9 +272,9 @@ private slots:
         QFETCH(int, valore);
         QFETCH(QString, tooltip);
         frmMob f;
-        C<QScrollBar>(&f, "scrlAllineamento")->setValue(valore);
-        QCOMPARE(C<QLabel>(&f, "lblAllineamento")->toolTip(), tooltip);
-        QCOMPARE(C<QLabel>(&f, "lblAllineamento")->text(), QString::number(valore));
+        Controllo<QScrollBar>(&f, "scrlAllineamento")->setValue(valore);
+        QCOMPARE(Controllo<QLabel>(&f, "lblAllineamento")->toolTip(), tooltip);
+        QCOMPARE(Controllo<QLabel>(&f, "lblAllineamento")->text(), QString::number(valore));
         f.SalvaElemento();
         QCOMPARE(numero(QStringLiteral("SELECT \"All\" FROM Mob WHERE Vnum = 1200")), qint64(valore));
     }
@@ -293,21 +287,21 @@ private slots:
         casella(&f, "txtDescrizioneCorta")->setText(QStringLiteral("la copia"));
         f.DuplicaElemento();
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1202"));
-        QCOMPARE(ChiaveCorrente(C<QListWidget>(&f, "lstElencoMob")), std::optional<qint64>(1202));
+        QCOMPARE(ChiaveCorrente(Controllo<QListWidget>(&f, "lstElencoMob")), std::optional<qint64>(1202));
         QCOMPARE(righe(&f, "lstElencoMob").last(), QStringLiteral("1202  -  la copia"));
         QCOMPARE(riga(1202), QString(riga(1200)).replace(QStringLiteral("|primo|"), QStringLiteral("|la copia|")));
         QCOMPARE(numero(QStringLiteral("SELECT Spec * 10 + Param1 FROM Mob WHERE Vnum = 1202")), qint64(27));
         QCOMPARE(numero(QStringLiteral("SELECT MUDprg = (SELECT MUDprg FROM Mob WHERE Vnum = 1200) FROM Mob "
                                        "WHERE Vnum = 1202")),
                  qint64(1));
-        QVERIFY(C<QLabel>(&f, "ImgSpecYes")->isVisibleTo(&f));
+        QVERIFY(Controllo<QLabel>(&f, "ImgSpecYes")->isVisibleTo(&f));
     }
 
     void salvareUnMobScomparso()
     {
         frmMob f;
         esegui(QStringLiteral("UPDATE Mob SET Vnum = 1250 WHERE Vnum = 1200"));
-        C<QPushButton>(&f, "cmdSalva")->click();
+        Controllo<QPushButton>(&f, "cmdSalva")->click();
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QVERIFY(m.at(0).testo.startsWith(QStringLiteral("Il mob 1200 non esiste piu' nel database")));
@@ -337,7 +331,7 @@ private slots:
         QFETCH(qint64, vnum);
         frmMob f;
         dialoghi().accoda(QVariant(risposta));
-        C<QPushButton>(&f, "lblVnum")->click();
+        Controllo<QPushButton>(&f, "lblVnum")->click();
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.takeFirst().testo, QStringLiteral("Inserisci il vnum nuovo."));
         QCOMPARE(m.isEmpty() ? QString() : m.first().testo, messaggio);
@@ -349,7 +343,7 @@ private slots:
     void eliminazione()
     {
         frmMob f;
-        C<QAbstractButton>(&f, "cmdSuccessivo")->click();
+        Controllo<QAbstractButton>(&f, "cmdSuccessivo")->click();
         dialoghi().accoda(Risposta::Si);
         f.EliminaElemento();
         QCOMPARE(dialoghi().prendi().at(0).titolo, QStringLiteral("Elimina elemento..."));
@@ -396,7 +390,7 @@ private slots:
     {
         frmMob f;
         casella(&f, "txtDescrizioneCorta")->setText(QStringLiteral("salvato"));
-        C<QPushButton>(&f, "cmdSalva")->click();
+        Controllo<QPushButton>(&f, "cmdSalva")->click();
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Salvataggio mob"));
@@ -404,7 +398,7 @@ private slots:
         // A number beyond its column is refused before anything is stored.
         digita(casella(&f, "txtMonete"), QStringLiteral("99999999999"));
         casella(&f, "txtDescrizioneCorta")->setText(QStringLiteral("non salvato"));
-        C<QPushButton>(&f, "cmdSalva")->click();
+        Controllo<QPushButton>(&f, "cmdSalva")->click();
         QCOMPARE(dialoghi().prendi().size(), 1);
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Short = 'salvato'")), qint64(1));
     }
@@ -414,7 +408,7 @@ private slots:
     void mudprogEFlag()
     {
         frmMob f;
-        C<QAbstractButton>(&f, "cmdSuccessivo")->click();
+        Controllo<QAbstractButton>(&f, "cmdSuccessivo")->click();
         casella(&f, "txtNomi")->setText(QStringLiteral("prima del mudprog"));
         dialoghi().suFinestra([](QDialog* d) {
             d->findChild<QPlainTextEdit*>(QStringLiteral("txtMudprog"))
@@ -422,11 +416,11 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("cmdOk"))->click();
             return d->result();
         });
-        C<QPushButton>(&f, "cmdMudprog")->click();
+        Controllo<QPushButton>(&f, "cmdMudprog")->click();
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Vnum = 1201 AND Keywords = 'prima del mudprog' "
                                        "AND MUDprg LIKE '>in_file_prog saluto~%'")),
                  qint64(1));
-        QVERIFY(C<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
+        QVERIFY(Controllo<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
 
         dialoghi().suFinestra([](QDialog* d) {
             auto* l = d->findChild<QListWidget*>(QStringLiteral("lstLista"));
@@ -434,7 +428,7 @@ private slots:
             d->findChild<QPushButton*>(QStringLiteral("CmdOK"))->click();
             return d->result();
         });
-        C<QPushButton>(&f, "lblProprieta1")->click();
+        Controllo<QPushButton>(&f, "lblProprieta1")->click();
         dialoghi().suFinestra({});
         QCOMPARE(casella(&f, "TxtAct1")->text(), QStringLiteral("2097152"));
         QCOMPARE(righe(&f, "lstProprieta1").size(), 1);

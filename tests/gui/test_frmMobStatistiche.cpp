@@ -5,6 +5,7 @@
 #include "editors/mobs/frmMobStatistiche.h"
 #include "store/database.h"
 #include "store/zone.h"
+#include "support/controlli.h"
 #include "support/workspace.h"
 
 #include <QComboBox>
@@ -17,23 +18,16 @@ using namespace nolk;
 
 namespace {
 
-template <class T>
-T* C(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(QLatin1String(nome));
-    if (!c)
-        qFatal("no control %s", nome);
-    return c;
-}
+using test::Controllo;
 
 QList<qint64> trovati(QWidget* f)
 {
-    return ChiaviElenco(C<QListWidget>(f, "lstMob"));
+    return ChiaviElenco(Controllo<QListWidget>(f, "lstMob"));
 }
 
 QString testo(QWidget* f, const char* etichetta)
 {
-    return C<QLabel>(f, etichetta)->text();
+    return Controllo<QLabel>(f, etichetta)->text();
 }
 
 }  // namespace
@@ -113,8 +107,8 @@ private slots:
         QVERIFY(filtro);
         filtro->setCurrentIndex(filtro->findText(voce));
         QVERIFY(filtro->currentIndex() >= 0);
-        C<QComboBox>(&f, "CmbOrder")->setCurrentIndex(C<QComboBox>(&f, "CmbOrder")->findText(ordine));
-        C<QPushButton>(&f, "CmdQuery")->click();
+        Controllo<QComboBox>(&f, "CmbOrder")->setCurrentIndex(Controllo<QComboBox>(&f, "CmbOrder")->findText(ordine));
+        Controllo<QPushButton>(&f, "CmdQuery")->click();
         QCOMPARE(trovati(&f), attesi);
     }
 
@@ -123,20 +117,20 @@ private slots:
         frmMobStatistiche f;
         for (QComboBox* c : f.findChildren<QComboBox*>())
             QCOMPARE(c->currentIndex(), 0);
-        QCOMPARE(C<QComboBox>(&f, "CmbOrder")->currentText(), QStringLiteral("Vnum"));
-        QCOMPARE(C<QComboBox>(&f, "cmbClasse")->count(), 12);
-        QCOMPARE(C<QComboBox>(&f, "cmbRazza")->count(), 110);
-        QCOMPARE(C<QComboBox>(&f, "cmbProprieta2")->count(), 27);
-        QCOMPARE(C<QComboBox>(&f, "cmbSuscettibilita")->count(), 23);
-        QVERIFY(C<QPushButton>(&f, "CmdQuery")->isDefault());
+        QCOMPARE(Controllo<QComboBox>(&f, "CmbOrder")->currentText(), QStringLiteral("Vnum"));
+        QCOMPARE(Controllo<QComboBox>(&f, "cmbClasse")->count(), 12);
+        QCOMPARE(Controllo<QComboBox>(&f, "cmbRazza")->count(), 110);
+        QCOMPARE(Controllo<QComboBox>(&f, "cmbProprieta2")->count(), 27);
+        QCOMPARE(Controllo<QComboBox>(&f, "cmbSuscettibilita")->count(), 23);
+        QVERIFY(Controllo<QPushButton>(&f, "CmdQuery")->isDefault());
     }
 
     // The detail of each mob clicked, with nothing left from the one before.
     void dettaglio()
     {
         frmMobStatistiche f;
-        C<QPushButton>(&f, "CmdQuery")->click();
-        QListWidget* lista = C<QListWidget>(&f, "lstMob");
+        Controllo<QPushButton>(&f, "CmdQuery")->click();
+        QListWidget* lista = Controllo<QListWidget>(&f, "lstMob");
         lista->setCurrentRow(0);
         QCOMPARE(testo(&f, "lblNome"), QStringLiteral("mago"));
         QCOMPARE(testo(&f, "lblVnum"), QStringLiteral("1200"));
@@ -147,8 +141,8 @@ private slots:
         QCOMPARE(testo(&f, "lblDannoRound"), QStringLiteral("20"));
         QCOMPARE(testo(&f, "lblProcedura"), QStringLiteral("No"));
         QCOMPARE(testo(&f, "lblMProg"), QStringLiteral("No"));
-        QCOMPARE(C<QListWidget>(&f, "lstProprieta1")->count(), 1);
-        QCOMPARE(C<QListWidget>(&f, "lstResistenze")->count(), 1);
+        QCOMPARE(Controllo<QListWidget>(&f, "lstProprieta1")->count(), 1);
+        QCOMPARE(Controllo<QListWidget>(&f, "lstResistenze")->count(), 1);
 
         lista->setCurrentRow(1);
         QCOMPARE(testo(&f, "lblSesso"), QStringLiteral("F"));
@@ -156,7 +150,7 @@ private slots:
         QCOMPARE(testo(&f, "lblProcedura"), QStringLiteral("9999"));
         QCOMPARE(testo(&f, "lblMProg"), QStringLiteral("Si"));
         QCOMPARE(testo(&f, "lblPECalcolati"), QStringLiteral("50"));
-        QCOMPARE(C<QListWidget>(&f, "lstResistenze")->count(), 0);
+        QCOMPARE(Controllo<QListWidget>(&f, "lstResistenze")->count(), 0);
 
         lista->setCurrentRow(3);
         QCOMPARE(testo(&f, "lblNome"), QString());
@@ -164,10 +158,10 @@ private slots:
         QCOMPARE(testo(&f, "lblLivello"), QStringLiteral("0"));
         QCOMPARE(testo(&f, "lblRazza"), QStringLiteral("sanguemisto (0)"));
         QCOMPARE(testo(&f, "lblMProg"), QStringLiteral("No"));
-        QCOMPARE(C<QListWidget>(&f, "lstProprieta1")->count(), 0);
+        QCOMPARE(Controllo<QListWidget>(&f, "lstProprieta1")->count(), 0);
 
         // A new search empties the detail.
-        C<QPushButton>(&f, "CmdQuery")->click();
+        Controllo<QPushButton>(&f, "CmdQuery")->click();
         QCOMPARE(testo(&f, "lblVnum"), QString());
     }
 
@@ -176,7 +170,7 @@ private slots:
         bool vista = false;
         dialoghi().suFinestra([&](QDialog* d) {
             vista = d->windowTitle() == QStringLiteral(" Statistiche mob");
-            C<QPushButton>(d, "CmdEsci")->click();
+            Controllo<QPushButton>(d, "CmdEsci")->click();
             return d->result();
         });
         frmMobStatistiche::Apri(nullptr);

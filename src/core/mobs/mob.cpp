@@ -157,13 +157,7 @@ QList<VoceElenco> ElencoMob(Database& db, qint64 zona)
 
 EsitoCambioVnum CambiaVnumMob(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)
 {
-    const std::optional<Zona> z = LeggiZona(db, zona);
-    if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
-        return EsitoCambioVnum::FuoriRange;
-    if (MobEsiste(db, nuovo))
-        return EsitoCambioVnum::GiaUsato;
-    const Query q = db.esegui(sql("UPDATE Mob SET Vnum = ? WHERE rowid = "), {nuovo, vecchio});
-    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+    return CambiaVnumElemento(db, TipoElemento::Mob, zona, vecchio, nuovo);
 }
 
 QList<VoceElenco> CercaMob(Database& db, const FiltriMob& filtri, OrdineMob ordine)
