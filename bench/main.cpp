@@ -31,6 +31,7 @@
 using namespace nolk;
 
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
+double CercaTuttiIMob(const QString& percorsoDb, int& trovati);         // mob.cpp
 
 namespace {
 
@@ -228,6 +229,9 @@ bool misura(int zone, const QString& radice)
     const qint64 stanza = zona * 100 + 50;
     figura(QStringLiteral("leggi.stanza.%1").arg(etichetta), mediana(50, [&] { leggiStanza(db, stanza, zona); }), "ms");
     figura(QStringLiteral("mostra.stanza.successiva.%1").arg(etichetta), MostraStanzaSuccessiva(db, zona), "ms");
+    int mobTrovati = 0;
+    figura(QStringLiteral("statistiche.mob.tutti.%1").arg(etichetta), CercaTuttiIMob(db, mobTrovati), "ms");
+    figura(QStringLiteral("statistiche.mob.trovati.%1").arg(etichetta), mobTrovati, "righe");
     // A full zone in the middle of the world: every zone above it is full
     // too, the worst case. The last zone: full, with free vnums above it.
     const qint64 ultima = p.primaZona + zone - 1;

@@ -72,6 +72,10 @@ private slots:
         QTest::newRow("porta di un'altra zona fuori misura") << "UPDATE Zona_Door SET stato = 70000 WHERE stato = 2"
                                                              << "Zona 12, Zona_Door.stato: il valore 70000 e' fuori "
                                                                 "dall'intervallo da -32768 a 32767";
+        // The MUD server crashes on mob keywords this long.
+        QTest::newRow("nomi del mob di 100 caratteri")
+            << "UPDATE Mob SET Keywords = replace(hex(zeroblob(50)), '0', 'x') WHERE Vnum = 1205"
+            << "Mob 1205, Nomi: ha 100 caratteri o piu'";
         QTest::newRow("sesso negativo con resistenze") << "UPDATE Mob SET Sex = -1, Res = 8 WHERE Vnum = 1205"
                                                        << "Mob 1205, Sesso: il valore -1 non si puo' scrivere insieme "
                                                           "alle resistenze";

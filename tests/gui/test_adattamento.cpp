@@ -8,6 +8,8 @@
 #include "app/frmSelezionaFile.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/mobs/frmMob.h"
+#include "editors/mobs/frmMobStatistiche.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/testi/frmExtradescrizione.h"
@@ -76,6 +78,8 @@ const QList<Finestra>& elencoFinestre()
     static const QList<Finestra> f{
         {"frmZona", editor<frmZona>},
         {"frmStanze", editor<frmStanze>},
+        {"frmMob", editor<frmMob>},
+        {"frmMobStatistiche", dialogo<frmMobStatistiche>},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
         {"frmExtradescrizione",

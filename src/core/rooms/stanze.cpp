@@ -1,5 +1,7 @@
 #include "rooms/stanze.h"
 
+#include "store/ricerche.h"
+
 #include <string_view>
 
 namespace nolk {
@@ -95,13 +97,7 @@ QList<VoceElenco> ElencoStanze(Database& db, qint64 zona)
 
 EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)
 {
-    const std::optional<Zona> z = LeggiZona(db, zona);
-    if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
-        return EsitoCambioVnum::FuoriRange;
-    if (StanzaEsiste(db, nuovo))
-        return EsitoCambioVnum::GiaUsato;
-    const Query q = db.esegui(sql("UPDATE Room SET Vnum = ? WHERE rowid = "), {nuovo, vecchio});
-    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+    return CambiaVnumElemento(db, TipoElemento::Stanza, zona, vecchio, nuovo);
 }
 
 QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum)

@@ -1,5 +1,6 @@
 #include "store/zone.h"
 
+#include "rooms/procedure.h"
 #include "store/ricerche.h"
 #include "vocab/liste.h"
 
@@ -242,6 +243,22 @@ QList<VoceElenco> OggettiContenuti(Database& db, qint64 idContenitore, Contenito
     while (q.next())
         oggetti.append({intero(q, "ID"), descrizione(q, TipoElemento::Oggetto, "ObjVnum")});
     return oggetti;
+}
+
+EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona, qint64 vecchio, qint64 nuovo)
+{
+    const std::optional<Zona> z = LeggiZona(db, zona);
+    if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
+        return EsitoCambioVnum::FuoriRange;
+    // The table name is one of the code's own three, never typed.
+    const QString tabella = TabellaElemento(tipo);
+    if (db.valore(QStringLiteral("SELECT 1 FROM \"%1\" WHERE Vnum = ? LIMIT 1").arg(tabella), {nuovo}).isValid())
+        return EsitoCambioVnum::GiaUsato;
+    const Query q = db.esegui(QStringLiteral("UPDATE \"%1\" SET Vnum = ? WHERE rowid = (SELECT rowid FROM \"%1\" "
+                                             "WHERE Vnum = ? ORDER BY rowid LIMIT 1)")
+                                  .arg(tabella),
+                              {nuovo, vecchio});
+    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
 }
 
 }  // namespace nolk

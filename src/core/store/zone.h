@@ -55,6 +55,13 @@ QString EtichettaZona(qint64 numero, const QString& nome);
 // The outcome of a change of vnum, for rooms, mobs and objects alike.
 enum class EsitoCambioVnum { Cambiato, FuoriRange, GiaUsato, Scomparso };
 
+enum class TipoElemento;
+// The change of vnum of a room, mob or object of zone `zona`: refused
+// outside the zone's range and for a vnum its kind already uses. Only the
+// element's own row (the first stored with that vnum) follows the new
+// number; Scomparso when it is no longer there.
+EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona, qint64 vecchio, qint64 nuovo);
+
 // The vnum a builder typed into the change-of-vnum box: a whole number,
 // blanks around it allowed. Anything else ("", "12abc", "1201.5", "12 01",
 // "-5") is no answer. Digits beyond the 64-bit range read as the largest

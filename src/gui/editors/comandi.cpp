@@ -1,6 +1,11 @@
 #include "editors/comandi.h"
 
 #include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/impostazioni.h"
+#include "editors/testi/frmMudprogs.h"
+#include "editors/testi/frmProcedureSpeciali.h"
+#include "rooms/procedure.h"
 #include "store/intervalli.h"
 
 #include <QLineEdit>
@@ -34,6 +39,45 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
         return false;
     }
     return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo) == Risposta::Si;
+}
+
+std::optional<bool> ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi)
+{
+    bool scritto = false;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        scritto = scrivi(db);
+        db.commit();
+    } catch (const std::exception& e) {
+        SegnalaErrore(finestra, e);
+        return std::nullopt;
+    }
+    if (scritto)
+        impostazioni().ElementoSalvato = true;
+    return scritto;
+}
+
+void ApriProceduraSpeciale(QWidget* finestra, TipoElemento tipo, qint64 vnum)
+{
+    frmProcedureSpeciali f(finestra, tipo, vnum);
+    if (f.CaricaElencoProcedureSpeciali())
+        dialoghi().esegui(&f);
+}
+
+void ApriMudprog(QWidget* finestra, TipoElemento tipo, qint64 vnum)
+{
+    std::optional<QString> testo;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        testo = LeggiMudprog(db, tipo, vnum);
+    } catch (const std::exception& e) {
+        SegnalaErrore(finestra, e);
+        return;
+    }
+    if (testo) {
+        frmMudprogs f(finestra, tipo, vnum, *testo);
+        dialoghi().esegui(&f);
+    }
 }
 
 }  // namespace nolk

@@ -2,9 +2,13 @@
 
 // Steps that the save and delete commands of every editor window share.
 
+#include "store/ricerche.h"
+
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
+#include <optional>
 
 class QWidget;
 
@@ -34,5 +38,17 @@ bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_lis
 // True when the delete may go on.
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
+
+// Stores the element on screen through `scrivi` in one transaction of the
+// workspace database; `scrivi` returns false when the element's row is no
+// longer there (nothing is recreated then). True when it was stored, which
+// raises ElementoSalvato; false for a row that has gone; nothing when the
+// database failed, which is reported here.
+std::optional<bool> ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi);
+
+// The special procedure and mudprog screens of a room, mob or object, run
+// modally on the stored element. Nothing opens for an element that has gone.
+void ApriProceduraSpeciale(QWidget* finestra, TipoElemento tipo, qint64 vnum);
+void ApriMudprog(QWidget* finestra, TipoElemento tipo, qint64 vnum);
 
 }  // namespace nolk

@@ -2,13 +2,16 @@
 
 #include <QFont>
 
+#include "app/impostazioni.h"
 #include "vocab/testo.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTextCursor>
 #include <algorithm>
 
 namespace nolk {
@@ -133,6 +136,38 @@ QFont FontDescrizioni()
     f.setFixedPitch(true);
     f.setPixelSize(10);
     return f;
+}
+
+void CorreggiAccentiDigitati(QPlainTextEdit* box)
+{
+    Impostazioni& s = impostazioni();
+    const QString testo = box->toPlainText();
+    const TestoCorretto c = CorreggiAccenti(testo, box->textCursor().position(), true, s.CorrezioneInCorso);
+    if (c.testo == testo)
+        return;
+    s.CorrezioneInCorso = true;
+    {
+        const QSignalBlocker blocco(box);
+        // Edit in place rather than replace the whole text, so that undo
+        // and the scroll position survive.
+        qsizetype inizio = 0;
+        const qsizetype comune = qMin(testo.size(), c.testo.size());
+        while (inizio < comune && testo[inizio] == c.testo[inizio])
+            ++inizio;
+        qsizetype fineVecchio = testo.size();
+        qsizetype fineNuovo = c.testo.size();
+        while (fineVecchio > inizio && fineNuovo > inizio && testo[fineVecchio - 1] == c.testo[fineNuovo - 1]) {
+            --fineVecchio;
+            --fineNuovo;
+        }
+        QTextCursor cursore(box->document());
+        cursore.setPosition(int(inizio));
+        cursore.setPosition(int(fineVecchio), QTextCursor::KeepAnchor);
+        cursore.insertText(c.testo.mid(inizio, fineNuovo - inizio));
+        cursore.setPosition(qBound(0, c.cursore, int(c.testo.size())));
+        box->setTextCursor(cursore);
+    }
+    s.CorrezioneInCorso = false;
 }
 
 }  // namespace nolk

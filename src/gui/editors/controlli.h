@@ -17,6 +17,7 @@ class QLabel;
 class QWidget;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 
 namespace nolk {
 
@@ -54,5 +55,12 @@ QFont FontDescrizioni();
 extern const QString RighelloDescrizioni;
 
 void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbstractButton*> escluse = {});
+
+// Applies the accent correction to what was just typed into a description
+// box (three leading blanks, accented vowels as vowel and apostrophe),
+// editing in place so that undo and the scroll position survive. Connected
+// to the box's textChanged; a text filled in by the window is shown as it
+// is, with the box's signals blocked.
+void CorreggiAccentiDigitati(QPlainTextEdit* box);
 
 }  // namespace nolk

@@ -1,6 +1,8 @@
 #include "editors/vnum.h"
 
 #include "app/dialoghi.h"
+#include "app/impostazioni.h"
+#include "store/database.h"
 
 namespace nolk {
 
@@ -30,6 +32,23 @@ std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attual
             break;
     }
     return esito;
+}
+
+std::optional<CambioVnum> CambiaVnumNelDatabase(QWidget* finestra, qint64 attuale,
+                                                const std::function<EsitoCambioVnum(Database&, qint64)>& cambia)
+{
+    qint64 provato = attuale;
+    const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(finestra, attuale, [&](qint64 n) {
+        provato = n;
+        Database db(impostazioni().PercorsoDB);
+        const EsitoCambioVnum e = cambia(db, n);
+        if (e == EsitoCambioVnum::Cambiato)
+            db.commit();
+        return e;
+    });
+    if (!esito)
+        return std::nullopt;
+    return CambioVnum{*esito, provato};
 }
 
 }  // namespace nolk

@@ -18,4 +18,15 @@ namespace nolk {
 std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale,
                                                 const std::function<EsitoCambioVnum(qint64)>& cambia);
 
+// The same, with `cambia` run in a transaction of the workspace database
+// that is committed when the vnum changed. Returns the outcome with the vnum
+// tried, or nothing when nothing was tried. A failure of the database
+// throws, as it does for the window's other actions.
+struct CambioVnum {
+    EsitoCambioVnum esito;
+    qint64 nuovo;
+};
+std::optional<CambioVnum> CambiaVnumNelDatabase(QWidget* finestra, qint64 attuale,
+                                                const std::function<EsitoCambioVnum(Database&, qint64)>& cambia);
+
 }  // namespace nolk

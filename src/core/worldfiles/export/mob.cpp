@@ -1,5 +1,6 @@
 // The mob file.
 
+#include "mobs/mob.h"
 #include "vocab/testo.h"
 #include "worldfiles/export/interno.h"
 
@@ -74,7 +75,12 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        RigaTilde(file, Testo(q, Keywords), QStringLiteral("Nomi"));
+        const QString nomi = Testo(q, Keywords);
+        // The server crashes reading a keyword text this long.
+        if (nomi.size() > LunghezzaMassimaNomiMob)
+            file.segnala(QStringLiteral("Nomi"),
+                         QStringLiteral("ha %1 caratteri o piu'").arg(LunghezzaMassimaNomiMob + 1));
+        RigaTilde(file, nomi, QStringLiteral("Nomi"));
         RigaTilde(file, Testo(q, Short), QStringLiteral("Descrizione corta"));
         // The long description goes out unwrapped and may span lines of its
         // own; only a "~" inside it would end it early.

@@ -423,9 +423,7 @@ void frmStanze::cmdProceduraSpeciale_Click()
     if (!mostrata_ || !salvaPrimaDiLasciare())
         return;
     const qint64 vnum = *mostrata_;
-    frmProcedureSpeciali f(this, TipoElemento::Stanza, vnum);
-    if (f.CaricaElencoProcedureSpeciali())
-        dialoghi().esegui(&f);
+    ApriProceduraSpeciale(this, TipoElemento::Stanza, vnum);
     LeggiStanza(vnum);
 }
 
@@ -434,18 +432,7 @@ void frmStanze::cmdMudprog_Click()
     if (!mostrata_ || !salvaPrimaDiLasciare())
         return;
     const qint64 vnum = *mostrata_;
-    std::optional<QString> testo;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        testo = LeggiMudprog(db, TipoElemento::Stanza, vnum);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    if (testo) {
-        frmMudprogs f(this, TipoElemento::Stanza, vnum, *testo);
-        dialoghi().esegui(&f);
-    }
+    ApriMudprog(this, TipoElemento::Stanza, vnum);
     LeggiStanza(vnum);
 }
 
@@ -528,20 +515,13 @@ frmStanze::Salvataggio frmStanze::salva()
     const Stanza s = stanzaDaControlli();
     if (!controllaValori(s))
         return Salvataggio::Rifiutata;
-    bool salvata = false;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        salvata = SalvaStanza(db, s);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    const std::optional<bool> scritto = ScriviElemento(this, [&](Database& db) { return SalvaStanza(db, s); });
+    if (!scritto)
         return Salvataggio::Rifiutata;
-    }
-    if (!salvata) {
+    if (!*scritto) {
         segnalaScomparsa(s.vnum);
         return Salvataggio::Scomparsa;
     }
-    impostazioni().ElementoSalvato = true;
     return Salvataggio::Salvata;
 }
 
@@ -759,24 +739,16 @@ void frmStanze::lblVnum_Click()
         return;
     const qint64 vecchio = *mostrata_;
     const qint64 zona = zonaMostrata_;
-    qint64 nuovo = vecchio;
     try {
-        const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(this, vecchio, [&](qint64 n) {
-            Database db(impostazioni().PercorsoDB);
-            const EsitoCambioVnum e = CambiaVnumStanza(db, zona, vecchio, n);
-            if (e == EsitoCambioVnum::Cambiato) {
-                db.commit();
-                nuovo = n;
-            }
-            return e;
-        });
-        if (!esito)
+        const std::optional<CambioVnum> cambio = CambiaVnumNelDatabase(
+            this, vecchio, [&](Database& db, qint64 n) { return CambiaVnumStanza(db, zona, vecchio, n); });
+        if (!cambio)
             return;
-        if (*esito == EsitoCambioVnum::Scomparso)
+        if (cambio->esito == EsitoCambioVnum::Scomparso)
             segnalaScomparsa(vecchio);
-        if (*esito == EsitoCambioVnum::Cambiato) {
-            mostrata_ = nuovo;
-            ui_->lblVnum->setText(QString::number(nuovo));
+        if (cambio->esito == EsitoCambioVnum::Cambiato) {
+            mostrata_ = cambio->nuovo;
+            ui_->lblVnum->setText(QString::number(cambio->nuovo));
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoStanze(db, zona);
@@ -918,35 +890,7 @@ void frmStanze::scrlCorrente_Change(int valore)
 
 void frmStanze::txtDescrizione_Change()
 {
-    Impostazioni& s = impostazioni();
-    QPlainTextEdit* box = ui_->txtDescrizione;
-    const QString testo = box->toPlainText();
-    const TestoCorretto c = CorreggiAccenti(testo, box->textCursor().position(), true, s.CorrezioneInCorso);
-    if (c.testo == testo)
-        return;
-    s.CorrezioneInCorso = true;
-    {
-        const QSignalBlocker blocco(box);
-        // Edit in place rather than replace the whole text, so that undo
-        // and the scroll position survive.
-        qsizetype inizio = 0;
-        const qsizetype comune = qMin(testo.size(), c.testo.size());
-        while (inizio < comune && testo[inizio] == c.testo[inizio])
-            ++inizio;
-        qsizetype fineVecchio = testo.size();
-        qsizetype fineNuovo = c.testo.size();
-        while (fineVecchio > inizio && fineNuovo > inizio && testo[fineVecchio - 1] == c.testo[fineNuovo - 1]) {
-            --fineVecchio;
-            --fineNuovo;
-        }
-        QTextCursor cursore(box->document());
-        cursore.setPosition(int(inizio));
-        cursore.setPosition(int(fineVecchio), QTextCursor::KeepAnchor);
-        cursore.insertText(c.testo.mid(inizio, fineNuovo - inizio));
-        cursore.setPosition(qBound(0, c.cursore, int(c.testo.size())));
-        box->setTextCursor(cursore);
-    }
-    s.CorrezioneInCorso = false;
+    CorreggiAccentiDigitati(ui_->txtDescrizione);
 }
 
 }  // namespace nolk
