@@ -371,7 +371,8 @@ private slots:
     }
 
     // After the workspace database was replaced the controls belong to the
-    // old one: reloading drops them unsaved.
+    // old one: reloading drops them unsaved, and the next RichiamaMOB shows
+    // the new database.
     void ricaricaSenzaSalvare()
     {
         frmMob f;
@@ -382,6 +383,7 @@ private slots:
             db.commit();
         }
         f.Ricarica();
+        f.RichiamaMOB();
         QCOMPARE(casella(&f, "txtNomi")->text(), QStringLiteral("nuovo"));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Keywords = 'vecchio'")), qint64(0));
     }

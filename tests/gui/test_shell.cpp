@@ -177,18 +177,25 @@ private slots:
     {
         QTest::addColumn<int>("modulo");
         QTest::addColumn<QStringList>("attese");
-        const QStringList mancanti{"mnuCalcolaWild", "mnuConvertiPeso", "mnuStatisticheMob", "mnuStatisticheOggetti",
-                                   "mnuMob",         "mnuOggetti",      "mnuNegozi"};
+        // The windows this build does not have yet.
+        const QStringList mancanti{"mnuOggetti", "mnuNegozi", "mnuCalcolaWild", "mnuConvertiPeso",
+                                   "mnuStatisticheOggetti"};
         QTest::newRow("stanze") << int(Modulo::Stanze)
-                                << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera"});
+                                << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera", "mnuConvertiPeso",
+                                                           "mnuStatisticheMob", "mnuStatisticheOggetti"});
+        QTest::newRow("mob") << int(Modulo::Mob)
+                             << (mancanti + QStringList{"mnuMob", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
+                                                        "mnuConvertiPeso", "mnuStatisticheOggetti"});
         QTest::newRow("zona") << int(Modulo::Zona)
                               << (mancanti + QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale",
-                                                         "mnuNota"});
+                                                         "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",
+                                                         "mnuStatisticheMob", "mnuStatisticheOggetti"});
     }
     void vociDisabilitatePerFinestra()
     {
         QFETCH(int, modulo);
         QFETCH(QStringList, attese);
+        attese.removeDuplicates();
         attese.sort();
         QCOMPARE(disabilitate(Finestra(Modulo(modulo))), attese);
     }
@@ -215,6 +222,31 @@ private slots:
         QCOMPARE(stanze->size(), QSize(800, 560));
         QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Cambiata"));
+        QVERIFY(dialoghi().prendi().isEmpty());
+    }
+
+    // Rooms to mobs and back: the size stays, each window shows the current
+    // zone, and what each showed is stored when it comes back.
+    void stanzeMobEDiNuovoStanze()
+    {
+        frmStanze* stanze = FinestraStanze();
+        FinestraEditor* mob = Finestra(Modulo::Mob);
+        stanze->resize(805, 575);
+        titolo()->setText(QStringLiteral("Prima del mob"));
+        scegli(stanze, "mnuMob");
+        QVERIFY(mob->isVisible() && !stanze->isVisible());
+        QCOMPARE(mob->size(), QSize(805, 575));
+        QCOMPARE(mob->findChild<QListWidget*>(QStringLiteral("lstElencoMob"))->count(), 1);
+        QCOMPARE(mob->findChild<QPushButton*>(QStringLiteral("lblVnum"))->text(), QStringLiteral("1200"));
+
+        impostazioni().ZonaCorrente = 13;
+        scegli(mob, "mnuStanze");
+        QVERIFY(stanze->isVisible() && !mob->isVisible());
+        QCOMPARE(stanze->size(), QSize(805, 575));
+        QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Prima del mob"));
+        scegli(stanze, "mnuMob");
+        QCOMPARE(mob->findChild<QPushButton*>(QStringLiteral("lblVnum"))->text(), QStringLiteral("1300"));
         QVERIFY(dialoghi().prendi().isEmpty());
     }
 

@@ -5,6 +5,7 @@
 #include "app/menu.h"
 #include "app/rifiniture.h"
 #include "editors/finestra.h"
+#include "editors/mobs/frmMob.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
@@ -30,7 +31,7 @@ std::unique_ptr<FinestraEditor> crea()
 // The windows in the order they load; a module without a window in this
 // build has none (its Modulo item stays disabled).
 using Fabbrica = std::unique_ptr<FinestraEditor> (*)();
-const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, nullptr, nullptr, nullptr, crea<frmZona>};
+const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, crea<frmMob>, nullptr, nullptr, crea<frmZona>};
 
 bool ciSonoZone(const QString& percorsoDb)
 {

@@ -12,8 +12,7 @@
 namespace nolk {
 
 frmAvvio::frmAvvio(QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint),
-      ui_(std::make_unique<Ui::frmAvvio>())
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), ui_(std::make_unique<Ui::frmAvvio>())
 {
     ui_->setupUi(this);
     ui_->lblNome_A->setText(NomeProdotto);

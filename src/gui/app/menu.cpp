@@ -5,6 +5,7 @@
 #include "app/frmInfo.h"
 #include "app/impostazioni.h"
 #include "editors/finestra.h"
+#include "editors/mobs/frmMobStatistiche.h"
 #include "store/modello.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
@@ -87,7 +88,7 @@ struct Utilita {
 const std::array<Utilita, 4> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, nullptr},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, nullptr},
-    {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, nullptr},
+    {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, nullptr},
 }};
 

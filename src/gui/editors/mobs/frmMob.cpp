@@ -193,7 +193,7 @@ frmMob::frmMob(QWidget* parent) : FinestraEditor(Modulo::Mob, parent), ui_(std::
     MostraComeCollegamenti(this, {ui_->lblVnum});
     RifinisciFinestra(this);
 
-    Ricarica();
+    mostraZonaCorrente();
 }
 
 frmMob::~frmMob() = default;
@@ -598,10 +598,8 @@ void frmMob::mostraZona(qint64 zona)
     mostra(db, nuovo);
 }
 
-void frmMob::Ricarica()
+void frmMob::mostraZonaCorrente()
 {
-    mostrato_.reset();
-    SvuotaElenco(ui_->lstElencoMob);
     try {
         std::optional<qint64> zona;
         {
@@ -615,6 +613,13 @@ void frmMob::Ricarica()
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+void frmMob::Ricarica()
+{
+    mostrato_.reset();
+    zonaMostrata_ = 0;
+    SvuotaElenco(ui_->lstElencoMob);
 }
 
 void frmMob::RichiamaMOB()

@@ -51,8 +51,9 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaMOB(); }
     // The workspace database was replaced: the controls belong to a mob of
-    // the old one and are dropped unsaved; shows the current zone's first
-    // mob of the new one.
+    // the old one and are dropped unsaved. The window reads the new one
+    // when it is next shown (RichiamaMOB), so a replacement never creates a
+    // mob in a zone nobody looked at.
     void Ricarica() override;
 
     // The mob whose values the controls hold.
@@ -82,6 +83,8 @@ private:
     bool mostra(Database& db, qint64 vnum);
     // Shows the zone's first mob, creating one when it has none.
     void mostraZona(qint64 zona);
+    // Opening: the current zone, or the first one.
+    void mostraZonaCorrente();
     Mob mobDaControlli() const;
     void riempiElencoMob(Database& db, qint64 zona);
 
