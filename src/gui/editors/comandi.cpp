@@ -1,6 +1,9 @@
 #include "editors/comandi.h"
 
 #include "app/dialoghi.h"
+#include "app/editor.h"
+#include "app/impostazioni.h"
+#include "store/database.h"
 #include "store/intervalli.h"
 
 #include <QLineEdit>
@@ -34,6 +37,25 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
         return false;
     }
     return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo) == Risposta::Si;
+}
+
+EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi, const QString& scomparso)
+{
+    bool scritto = false;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        scritto = scrivi(db);
+        db.commit();
+    } catch (const std::exception& e) {
+        SegnalaErrore(finestra, e);
+        return EsitoScrittura::Rifiutato;
+    }
+    if (!scritto) {
+        dialoghi().messaggio(finestra, scomparso, QStringLiteral("Attenzione..."), Icona::Avviso);
+        return EsitoScrittura::Scomparso;
+    }
+    impostazioni().ElementoSalvato = true;
+    return EsitoScrittura::Scritto;
 }
 
 }  // namespace nolk

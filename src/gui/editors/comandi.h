@@ -4,12 +4,14 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <initializer_list>
 
 class QWidget;
 
 namespace nolk {
 
+class Database;
 enum class Icona;
 
 // A number the window is about to store, the column it goes to, the name
@@ -34,5 +36,17 @@ bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_lis
 // True when the delete may go on.
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
+
+// What a window's save came to.
+enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };
+
+// The store step of a window's save, once the values were checked: runs
+// `scrivi` as one action (it answers whether the element's row was
+// written), reports a failure of the database, tells the builder with
+// `scomparso` when the element has gone behind the window's back (deleted
+// or renumbered elsewhere: nothing was written then), and raises
+// ElementoSalvato when the element was stored.
+EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi,
+                              const QString& scomparso);
 
 }  // namespace nolk

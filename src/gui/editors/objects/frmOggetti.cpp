@@ -597,21 +597,16 @@ frmOggetti::Salvataggio frmOggetti::salva()
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
         return Salvataggio::Rifiutato;
-    bool salvato = false;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        salvato = SalvaOggetto(db, o);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return Salvataggio::Rifiutato;
+    switch (ScriviElemento(
+        this, [&o](Database& db) { return SalvaOggetto(db, o); }, testoScomparso(o.vnum))) {
+        case EsitoScrittura::Scritto:
+            return Salvataggio::Salvato;
+        case EsitoScrittura::Scomparso:
+            return Salvataggio::Scomparso;
+        case EsitoScrittura::Rifiutato:
+            break;
     }
-    if (!salvato) {
-        segnalaScomparso(o.vnum);
-        return Salvataggio::Scomparso;
-    }
-    impostazioni().ElementoSalvato = true;
-    return Salvataggio::Salvato;
+    return Salvataggio::Rifiutato;
 }
 
 bool frmOggetti::salvaPrimaDiLasciare()
@@ -621,13 +616,17 @@ bool frmOggetti::salvaPrimaDiLasciare()
     return salva() != Salvataggio::Rifiutato;
 }
 
+QString frmOggetti::testoScomparso(qint64 vnum)
+{
+    return QStringLiteral(
+               "L'oggetto %1 non esiste piu' nel database: e' stato eliminato o ha cambiato vnum.\n\nLe "
+               "modifiche non sono state salvate.")
+        .arg(vnum);
+}
+
 void frmOggetti::segnalaScomparso(qint64 vnum)
 {
-    dialoghi().messaggio(this,
-                         QStringLiteral("L'oggetto %1 non esiste piu' nel database: e' stato eliminato o ha cambiato "
-                                        "vnum.\n\nLe modifiche non sono state salvate.")
-                             .arg(vnum),
-                         QStringLiteral("Attenzione..."), Icona::Avviso);
+    dialoghi().messaggio(this, testoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmOggetti::SalvaElemento()

@@ -73,6 +73,7 @@ private:
     enum class Salvataggio { Salvato, NessunOggetto, Scomparso, Rifiutato };
     Salvataggio salva();
     bool salvaPrimaDiLasciare();
+    static QString testoScomparso(qint64 vnum);
     void segnalaScomparso(qint64 vnum);
     Oggetto oggettoDaControlli() const;
     bool controllaValori(const Oggetto& o);
