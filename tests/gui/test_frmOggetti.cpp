@@ -6,6 +6,8 @@
 #include "editors/objects/frmOggetti.h"
 #include "editors/objects/frmOggettoModificatore.h"
 #include "editors/objects/frmOggettoValore.h"
+#include "editors/testi/frmExtradescrizione.h"
+#include "editors/testi/frmProcedureSpeciali.h"
 #include "objects/oggetti.h"
 #include "store/database.h"
 #include "store/zone.h"
@@ -391,6 +393,63 @@ private slots:
         QCOMPARE(messaggi(),
                  QStringList{QStringLiteral("Attenzione... | E' presente un solo oggetto. Modifica quello!")});
         QCOMPARE(valore(ws->db(), "SELECT COUNT(*) FROM Obj"), QStringLiteral("1"));
+    }
+
+    void richiamaPortaAllaZonaCorrente()
+    {
+        frmOggetti f;
+        casella(&f, "txtNomi")->setText(QStringLiteral("spada modificata"));
+        // The same zone: the screen stays as it is, unsaved edits included.
+        f.RichiamaOBJ();
+        QCOMPARE(casella(&f, "txtNomi")->text(), QStringLiteral("spada modificata"));
+        QCOMPARE(valore(ws->db(), "SELECT Keywords FROM Obj WHERE Vnum = 1200"), QStringLiteral("spada"));
+        {
+            Database db(ws->db());
+            QCOMPARE(CreaAreaNuova(db, QStringLiteral("La palude"), QStringLiteral("13")).esito,
+                     EsitoAreaNuova::Creata);
+            db.commit();
+        }
+        // A zone without objects gets one; the object left is stored first.
+        impostazioni().ZonaCorrente = 13;
+        f.RichiamaOBJ();
+        QCOMPARE(f.VnumMostrato(), std::optional<qint64>(1300));
+        QCOMPARE(etichetta(&f, "lblZona"), QStringLiteral("13"));
+        QCOMPARE(valore(ws->db(), "SELECT Keywords FROM Obj WHERE Vnum = 1200"), QStringLiteral("spada modificata"));
+        QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstElencoOggetti"))->count(), 1);
+    }
+
+    void laPrimaExtraPortaINomiDellOggetto()
+    {
+        frmOggetti f;
+        QStringList viste;
+        dialoghi().suFinestra([&viste](QDialog* d) {
+            auto* parole = C<QLineEdit>(d, QStringLiteral("txtParoleChiave"));
+            viste << parole->text() + (parole->isReadOnly() ? QStringLiteral(" (bloccate)") : QString());
+            return int(QDialog::Rejected);
+        });
+        pulsante(&f, "lblNuovaExtra")->click();
+        sql("INSERT INTO ObjDescr (Vnum, Keywords, Testo, Tipo) VALUES (1200, 'lama', 'affilata', 'E')");
+        f.LeggiExtradescrizione();
+        pulsante(&f, "lblNuovaExtra")->click();
+        QCOMPARE(viste, (QStringList{QStringLiteral("spada (bloccate)"), QString()}));
+    }
+
+    void proceduraSpecialeSalvaPrimaERilegge()
+    {
+        frmOggetti f;
+        casella(&f, "txtNomi")->setText(QStringLiteral("spada magica"));
+        bool aperta = false;
+        dialoghi().suFinestra([this, &aperta](QDialog* d) {
+            aperta = qobject_cast<frmProcedureSpeciali*>(d) != nullptr;
+            // The procedure window stores straight into the row.
+            sql("UPDATE Obj SET SpecProc = 2 WHERE Vnum = 1200");
+            return int(QDialog::Accepted);
+        });
+        pulsante(&f, "cmdProceduraSpeciale")->click();
+        QVERIFY(aperta);
+        QCOMPARE(valore(ws->db(), "SELECT Keywords FROM Obj WHERE Vnum = 1200"), QStringLiteral("spada magica"));
+        QCOMPARE(casella(&f, "txtSpec_N")->text(), QStringLiteral("2"));
+        QCOMPARE(C<QLabel>(&f, QStringLiteral("ImgSpecYes"))->toolTip(), QStringLiteral(" anello del ritorno "));
     }
 
     void cambiaVnum_data()

@@ -585,10 +585,10 @@ bool frmOggetti::controllaValori(const Oggetto& o)
         QStringLiteral("L'oggetto non e' stato salvato."));
 }
 
-frmOggetti::Salvataggio frmOggetti::salva()
+EsitoScrittura frmOggetti::salva()
 {
     if (!mostrato_)
-        return Salvataggio::NessunOggetto;
+        return EsitoScrittura::Scomparso;  // nothing on screen to store
     // A pending rounding of the metal quantity happens before the save.
     if (timerMetallo_->isActive()) {
         timerMetallo_->stop();
@@ -596,24 +596,16 @@ frmOggetti::Salvataggio frmOggetti::salva()
     }
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
-        return Salvataggio::Rifiutato;
-    switch (ScriviElemento(
-        this, [&o](Database& db) { return SalvaOggetto(db, o); }, testoScomparso(o.vnum))) {
-        case EsitoScrittura::Scritto:
-            return Salvataggio::Salvato;
-        case EsitoScrittura::Scomparso:
-            return Salvataggio::Scomparso;
-        case EsitoScrittura::Rifiutato:
-            break;
-    }
-    return Salvataggio::Rifiutato;
+        return EsitoScrittura::Rifiutato;
+    return ScriviElemento(
+        this, [&o](Database& db) { return SalvaOggetto(db, o); }, testoScomparso(o.vnum));
 }
 
 bool frmOggetti::salvaPrimaDiLasciare()
 {
     // An object that has gone cannot keep the builder: there is nothing
     // left to store his changes into.
-    return salva() != Salvataggio::Rifiutato;
+    return salva() != EsitoScrittura::Rifiutato;
 }
 
 QString frmOggetti::testoScomparso(qint64 vnum)
@@ -679,7 +671,7 @@ void frmOggetti::RichiamaOBJ()
                 Database db(impostazioni().PercorsoDB);
                 esiste = OggettoEsiste(db, *mostrato_);
             }
-            if (esiste && salva() == Salvataggio::Rifiutato)
+            if (esiste && salva() == EsitoScrittura::Rifiutato)
                 return;
         } catch (const std::exception& e) {
             SegnalaErrore(this, e);

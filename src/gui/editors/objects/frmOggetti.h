@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editors/comandi.h"
 #include "editors/finestra.h"
 #include "objects/oggetti.h"
 
@@ -70,8 +71,7 @@ public slots:
     void cmdProceduraSpeciale_Click();
 
 private:
-    enum class Salvataggio { Salvato, NessunOggetto, Scomparso, Rifiutato };
-    Salvataggio salva();
+    EsitoScrittura salva();
     bool salvaPrimaDiLasciare();
     static QString testoScomparso(qint64 vnum);
     void segnalaScomparso(qint64 vnum);
