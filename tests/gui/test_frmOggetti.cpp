@@ -347,6 +347,7 @@ private slots:
         QTest::newRow("valore 5000") << qint64(1) << qint64(5000);
         QTest::newRow("RIS con bit 21 e 30") << qint64(26) << qint64((1LL << 21) | (1LL << 30) | 1);
         QTest::newRow("razza ignota") << qint64(48) << qint64(500);
+        QTest::newRow("modificatore ignoto") << qint64(99) << qint64(7);
     }
     void modificatoreFuoriScalaSiConserva()
     {

@@ -90,7 +90,10 @@ frmOggettoModificatore::~frmOggettoModificatore() = default;
 
 qint64 frmOggettoModificatore::applyScelto() const
 {
-    return qMax(0, ui_->lstModificatori->currentRow());
+    // A stored code the list has no entry for stays until the builder
+    // picks an entry.
+    const int riga = ui_->lstModificatori->currentRow();
+    return riga >= 0 ? riga : applyLetto_;
 }
 
 void frmOggettoModificatore::impostaValore(qint64 valore)
@@ -163,6 +166,7 @@ void frmOggettoModificatore::bitCambiato(QListWidget* lista)
 bool frmOggettoModificatore::frmOggettoModificatoreLeggi(qint64 apply, qint64 valore)
 {
     lettura_ = true;
+    applyLetto_ = apply;
     {
         const QSignalBlocker blocco(ui_->lstModificatori);
         ui_->lstModificatori->setCurrentRow(apply >= 0 && apply < ui_->lstModificatori->count() ? int(apply) : -1);

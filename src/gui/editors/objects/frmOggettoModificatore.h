@@ -42,6 +42,7 @@ private:
     qint64 vnum_ = 0;
     int slot_ = 0;
     qint64 valore_ = 0;
+    qint64 applyLetto_ = 0;
     // Raised while the window shows a stored pair, so that it is not taken
     // as the builder's change.
     bool lettura_ = false;
