@@ -10,6 +10,10 @@
 #include "app/rifiniture.h"
 #include "editors/mobs/frmMob.h"
 #include "editors/mobs/frmMobStatistiche.h"
+#include "editors/objects/frmOggetti.h"
+#include "editors/objects/frmOggettiStatistiche.h"
+#include "editors/objects/frmOggettoModificatore.h"
+#include "editors/objects/frmOggettoValore.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/testi/frmExtradescrizione.h"
@@ -80,6 +84,21 @@ const QList<Finestra>& elencoFinestre()
         {"frmStanze", editor<frmStanze>},
         {"frmMob", editor<frmMob>},
         {"frmMobStatistiche", dialogo<frmMobStatistiche>},
+        {"frmOggetti", editor<frmOggetti>},
+        {"frmOggettoValore",
+         [] {
+             auto w = std::make_unique<frmOggettoValore>();
+             w->frmValoreSetta(30000, 10, 2, 0, 10);
+             w->ImpostaAiuto(QStringLiteral("Il numero di monete d'oro contenute nel mucchio."));
+             return w;
+         }},
+        {"frmOggettoModificatore",
+         [] {
+             auto w = std::make_unique<frmOggettoModificatore>(nullptr, 1200, 0);
+             w->frmOggettoModificatoreLeggi(26, 5);
+             return w;
+         }},
+        {"frmOggettiStatistiche", dialogo<frmOggettiStatistiche>},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
         {"frmExtradescrizione",

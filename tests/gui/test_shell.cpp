@@ -178,14 +178,16 @@ private slots:
         QTest::addColumn<int>("modulo");
         QTest::addColumn<QStringList>("attese");
         // The windows this build does not have yet.
-        const QStringList mancanti{"mnuOggetti", "mnuNegozi", "mnuCalcolaWild", "mnuConvertiPeso",
-                                   "mnuStatisticheOggetti"};
+        const QStringList mancanti{"mnuNegozi", "mnuCalcolaWild", "mnuConvertiPeso"};
         QTest::newRow("stanze") << int(Modulo::Stanze)
                                 << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera", "mnuConvertiPeso",
                                                            "mnuStatisticheMob", "mnuStatisticheOggetti"});
         QTest::newRow("mob") << int(Modulo::Mob)
                              << (mancanti + QStringList{"mnuMob", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
                                                         "mnuConvertiPeso", "mnuStatisticheOggetti"});
+        QTest::newRow("oggetti") << int(Modulo::Oggetti)
+                                 << (mancanti + QStringList{"mnuOggetti", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
+                                                            "mnuStatisticheMob"});
         QTest::newRow("zona") << int(Modulo::Zona)
                               << (mancanti + QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale",
                                                          "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",

@@ -6,6 +6,7 @@
 #include "app/rifiniture.h"
 #include "editors/finestra.h"
 #include "editors/mobs/frmMob.h"
+#include "editors/objects/frmOggetti.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
@@ -31,7 +32,8 @@ std::unique_ptr<FinestraEditor> crea()
 // The windows in the order they load; a module without a window in this
 // build has none (its Modulo item stays disabled).
 using Fabbrica = std::unique_ptr<FinestraEditor> (*)();
-const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, crea<frmMob>, nullptr, nullptr, crea<frmZona>};
+const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, crea<frmMob>, crea<frmOggetti>, nullptr,
+                                                   crea<frmZona>};
 
 bool ciSonoZone(const QString& percorsoDb)
 {

@@ -6,6 +6,7 @@
 #include "app/impostazioni.h"
 #include "editors/finestra.h"
 #include "editors/mobs/frmMobStatistiche.h"
+#include "editors/objects/frmOggettiStatistiche.h"
 #include "store/modello.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
@@ -89,7 +90,7 @@ const std::array<Utilita, 4> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, nullptr},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, nullptr},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
-    {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, nullptr},
+    {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,

@@ -6,6 +6,7 @@
 #include "editors/testi/frmMudprogs.h"
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "rooms/procedure.h"
+#include "store/database.h"
 #include "store/intervalli.h"
 
 #include <QLineEdit>
@@ -41,7 +42,7 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
     return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo) == Risposta::Si;
 }
 
-std::optional<bool> ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi)
+EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi, const QString& scomparso)
 {
     bool scritto = false;
     try {
@@ -50,11 +51,14 @@ std::optional<bool> ScriviElemento(QWidget* finestra, const std::function<bool(D
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(finestra, e);
-        return std::nullopt;
+        return EsitoScrittura::Rifiutato;
     }
-    if (scritto)
-        impostazioni().ElementoSalvato = true;
-    return scritto;
+    if (!scritto) {
+        dialoghi().messaggio(finestra, scomparso, QStringLiteral("Attenzione..."), Icona::Avviso);
+        return EsitoScrittura::Scomparso;
+    }
+    impostazioni().ElementoSalvato = true;
+    return EsitoScrittura::Scritto;
 }
 
 void ApriProceduraSpeciale(QWidget* finestra, TipoElemento tipo, qint64 vnum)

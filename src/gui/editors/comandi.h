@@ -14,6 +14,7 @@ class QWidget;
 
 namespace nolk {
 
+class Database;
 enum class Icona;
 
 // A number the window is about to store, the column it goes to, the name
@@ -39,12 +40,17 @@ bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_lis
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
 
-// Stores the element on screen through `scrivi` in one transaction of the
-// workspace database; `scrivi` returns false when the element's row is no
-// longer there (nothing is recreated then). True when it was stored, which
-// raises ElementoSalvato; false for a row that has gone; nothing when the
-// database failed, which is reported here.
-std::optional<bool> ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi);
+// What a window's save came to.
+enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };
+
+// The store step of a window's save, once the values were checked: runs
+// `scrivi` as one action (it answers whether the element's row was
+// written), reports a failure of the database, tells the builder with
+// `scomparso` when the element has gone behind the window's back (deleted
+// or renumbered elsewhere: nothing was written then), and raises
+// ElementoSalvato when the element was stored.
+EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi,
+                              const QString& scomparso);
 
 // The special procedure and mudprog screens of a room, mob or object, run
 // modally on the stored element. Nothing opens for an element that has gone.

@@ -541,14 +541,16 @@ frmMob::Salvataggio frmMob::salva()
     const Mob m = mobDaControlli();
     if (!controllaValori(m))
         return Salvataggio::Rifiutato;
-    const std::optional<bool> scritto = ScriviElemento(this, [&](Database& db) { return SalvaMob(db, m); });
-    if (!scritto)
-        return Salvataggio::Rifiutato;
-    if (!*scritto) {
-        segnalaScomparsa(m.vnum);
-        return Salvataggio::Scomparso;
+    switch (ScriviElemento(
+        this, [&m](Database& db) { return SalvaMob(db, m); }, testoScomparso(m.vnum))) {
+        case EsitoScrittura::Scritto:
+            return Salvataggio::Salvato;
+        case EsitoScrittura::Scomparso:
+            return Salvataggio::Scomparso;
+        case EsitoScrittura::Rifiutato:
+            break;
     }
-    return Salvataggio::Salvato;
+    return Salvataggio::Rifiutato;
 }
 
 bool frmMob::salvaPrimaDiLasciare()
@@ -558,13 +560,17 @@ bool frmMob::salvaPrimaDiLasciare()
     return salva() != Salvataggio::Rifiutato;
 }
 
+QString frmMob::testoScomparso(qint64 vnum)
+{
+    return QStringLiteral(
+               "Il mob %1 non esiste piu' nel database: e' stato eliminato o ha cambiato "
+               "vnum.\n\nLe modifiche non sono state salvate.")
+        .arg(vnum);
+}
+
 void frmMob::segnalaScomparsa(qint64 vnum)
 {
-    dialoghi().messaggio(this,
-                         QStringLiteral("Il mob %1 non esiste piu' nel database: e' stato eliminato o ha cambiato "
-                                        "vnum.\n\nLe modifiche non sono state salvate.")
-                             .arg(vnum),
-                         QStringLiteral("Attenzione..."), Icona::Avviso);
+    dialoghi().messaggio(this, testoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmMob::SalvaElemento()

@@ -515,14 +515,16 @@ frmStanze::Salvataggio frmStanze::salva()
     const Stanza s = stanzaDaControlli();
     if (!controllaValori(s))
         return Salvataggio::Rifiutata;
-    const std::optional<bool> scritto = ScriviElemento(this, [&](Database& db) { return SalvaStanza(db, s); });
-    if (!scritto)
-        return Salvataggio::Rifiutata;
-    if (!*scritto) {
-        segnalaScomparsa(s.vnum);
-        return Salvataggio::Scomparsa;
+    switch (ScriviElemento(
+        this, [&s](Database& db) { return SalvaStanza(db, s); }, testoScomparsa(s.vnum))) {
+        case EsitoScrittura::Scritto:
+            return Salvataggio::Salvata;
+        case EsitoScrittura::Scomparso:
+            return Salvataggio::Scomparsa;
+        case EsitoScrittura::Rifiutato:
+            break;
     }
-    return Salvataggio::Salvata;
+    return Salvataggio::Rifiutata;
 }
 
 bool frmStanze::salvaPrimaDiLasciare()
@@ -532,13 +534,17 @@ bool frmStanze::salvaPrimaDiLasciare()
     return salva() != Salvataggio::Rifiutata;
 }
 
+QString frmStanze::testoScomparsa(qint64 vnum)
+{
+    return QStringLiteral(
+               "La stanza %1 non esiste piu' nel database: e' stata eliminata o ha cambiato vnum.\n\nLe "
+               "modifiche non sono state salvate.")
+        .arg(vnum);
+}
+
 void frmStanze::segnalaScomparsa(qint64 vnum)
 {
-    dialoghi().messaggio(this,
-                         QStringLiteral("La stanza %1 non esiste piu' nel database: e' stata eliminata o ha cambiato "
-                                        "vnum.\n\nLe modifiche non sono state salvate.")
-                             .arg(vnum),
-                         QStringLiteral("Attenzione..."), Icona::Avviso);
+    dialoghi().messaggio(this, testoScomparsa(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmStanze::SalvaElemento()

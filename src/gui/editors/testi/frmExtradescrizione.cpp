@@ -193,6 +193,12 @@ bool frmExtradescrizione::ApriExtradescrizione(std::optional<qint64> id)
     }
 }
 
+void frmExtradescrizione::BloccaParoleChiave(const QString& parole)
+{
+    ui_->txtParoleChiave->setText(parole);
+    ui_->txtParoleChiave->setReadOnly(true);
+}
+
 void frmExtradescrizione::ApriTesto(const QString& parole, const QString& testo, bool eliminabile)
 {
     ui_->txtParoleChiave->setText(parole);

@@ -36,6 +36,9 @@ public:
     // Mob or exit mode: the text to edit and the keywords to show; the
     // delete command is offered when `eliminabile`.
     void ApriTesto(const QString& parole, const QString& testo, bool eliminabile);
+    // A new extra description that must carry these keywords (an object's
+    // first one carries the object's own names): shown and locked.
+    void BloccaParoleChiave(const QString& parole);
     // Shows the coded text of the plain box as colours ("S").
     void DisegnaExtra();
     // Shows the colours as coded text in the plain box ("T").
