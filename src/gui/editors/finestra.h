@@ -48,6 +48,12 @@ public:
     virtual void Ricarica() = 0;
 
 protected:
+    // What the builder is told when the element on screen has gone behind
+    // the window's back (deleted or renumbered elsewhere): nothing was
+    // stored. The text, and the message box with it.
+    QString TestoScomparso(qint64 vnum) const;
+    void SegnalaScomparso(qint64 vnum);
+
     // Gives the window its caption, "Nolk Editor 2027" and the module's
     // suffix. Call it after setupUi, which sets the title of the .ui file.
     void ImpostaDidascalia();

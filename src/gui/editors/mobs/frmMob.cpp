@@ -542,7 +542,7 @@ frmMob::Salvataggio frmMob::salva()
     if (!controllaValori(m))
         return Salvataggio::Rifiutato;
     switch (ScriviElemento(
-        this, [&m](Database& db) { return SalvaMob(db, m); }, testoScomparso(m.vnum))) {
+        this, [&m](Database& db) { return SalvaMob(db, m); }, TestoScomparso(m.vnum))) {
         case EsitoScrittura::Scritto:
             return Salvataggio::Salvato;
         case EsitoScrittura::Scomparso:
@@ -558,19 +558,6 @@ bool frmMob::salvaPrimaDiLasciare()
     // A mob that has gone cannot keep the builder: there is nothing left to
     // store his changes into.
     return salva() != Salvataggio::Rifiutato;
-}
-
-QString frmMob::testoScomparso(qint64 vnum)
-{
-    return QStringLiteral(
-               "Il mob %1 non esiste piu' nel database: e' stato eliminato o ha cambiato "
-               "vnum.\n\nLe modifiche non sono state salvate.")
-        .arg(vnum);
-}
-
-void frmMob::segnalaScomparsa(qint64 vnum)
-{
-    dialoghi().messaggio(this, testoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmMob::SalvaElemento()
@@ -729,7 +716,7 @@ void frmMob::lblVnum_Click()
         if (!cambio)
             return;
         if (cambio->esito == EsitoCambioVnum::Scomparso)
-            segnalaScomparsa(vecchio);
+            SegnalaScomparso(vecchio);
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
             mostrato_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));

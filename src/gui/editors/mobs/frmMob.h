@@ -77,8 +77,6 @@ private:
     Salvataggio salva();
     bool salvaPrimaDiLasciare();
     bool controllaValori(const Mob& m);
-    static QString testoScomparso(qint64 vnum);
-    void segnalaScomparsa(qint64 vnum);
 
     void mostra(Database& db, const Mob& m);
     bool mostra(Database& db, qint64 vnum);

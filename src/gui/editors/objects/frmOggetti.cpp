@@ -598,7 +598,7 @@ EsitoScrittura frmOggetti::salva()
     if (!controllaValori(o))
         return EsitoScrittura::Rifiutato;
     return ScriviElemento(
-        this, [&o](Database& db) { return SalvaOggetto(db, o); }, testoScomparso(o.vnum));
+        this, [&o](Database& db) { return SalvaOggetto(db, o); }, TestoScomparso(o.vnum));
 }
 
 bool frmOggetti::salvaPrimaDiLasciare()
@@ -606,19 +606,6 @@ bool frmOggetti::salvaPrimaDiLasciare()
     // An object that has gone cannot keep the builder: there is nothing
     // left to store his changes into.
     return salva() != EsitoScrittura::Rifiutato;
-}
-
-QString frmOggetti::testoScomparso(qint64 vnum)
-{
-    return QStringLiteral(
-               "L'oggetto %1 non esiste piu' nel database: e' stato eliminato o ha cambiato vnum.\n\nLe "
-               "modifiche non sono state salvate.")
-        .arg(vnum);
-}
-
-void frmOggetti::segnalaScomparso(qint64 vnum)
-{
-    dialoghi().messaggio(this, testoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmOggetti::SalvaElemento()
@@ -779,7 +766,7 @@ void frmOggetti::LblVnum_Click()
         if (!esito)
             return;
         if (*esito == EsitoCambioVnum::Scomparso)
-            segnalaScomparso(vecchio);
+            SegnalaScomparso(vecchio);
         if (*esito == EsitoCambioVnum::Cambiato) {
             mostrato_ = nuovo;
             ui_->LblVnum->setText(QString::number(nuovo));
@@ -886,7 +873,7 @@ void frmOggetti::cmdImposta_Click()
             m = LeggiModificatori(db, vnum);
         }
         if (!m) {
-            segnalaScomparso(vnum);
+            SegnalaScomparso(vnum);
             return;
         }
         frmOggettoModificatore f(this, vnum, slot);

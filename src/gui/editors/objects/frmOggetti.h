@@ -73,8 +73,6 @@ public slots:
 private:
     EsitoScrittura salva();
     bool salvaPrimaDiLasciare();
-    static QString testoScomparso(qint64 vnum);
-    void segnalaScomparso(qint64 vnum);
     Oggetto oggettoDaControlli() const;
     bool controllaValori(const Oggetto& o);
 

@@ -516,7 +516,7 @@ frmStanze::Salvataggio frmStanze::salva()
     if (!controllaValori(s))
         return Salvataggio::Rifiutata;
     switch (ScriviElemento(
-        this, [&s](Database& db) { return SalvaStanza(db, s); }, testoScomparsa(s.vnum))) {
+        this, [&s](Database& db) { return SalvaStanza(db, s); }, TestoScomparso(s.vnum))) {
         case EsitoScrittura::Scritto:
             return Salvataggio::Salvata;
         case EsitoScrittura::Scomparso:
@@ -532,19 +532,6 @@ bool frmStanze::salvaPrimaDiLasciare()
     // A room that has gone cannot keep the builder: there is nothing left
     // to store his changes into.
     return salva() != Salvataggio::Rifiutata;
-}
-
-QString frmStanze::testoScomparsa(qint64 vnum)
-{
-    return QStringLiteral(
-               "La stanza %1 non esiste piu' nel database: e' stata eliminata o ha cambiato vnum.\n\nLe "
-               "modifiche non sono state salvate.")
-        .arg(vnum);
-}
-
-void frmStanze::segnalaScomparsa(qint64 vnum)
-{
-    dialoghi().messaggio(this, testoScomparsa(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
 void frmStanze::SalvaElemento()
@@ -751,7 +738,7 @@ void frmStanze::lblVnum_Click()
         if (!cambio)
             return;
         if (cambio->esito == EsitoCambioVnum::Scomparso)
-            segnalaScomparsa(vecchio);
+            SegnalaScomparso(vecchio);
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
             mostrata_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));

@@ -90,8 +90,6 @@ private:
     // Stores before the window leaves the room; false when it must stay.
     bool salvaPrimaDiLasciare();
     bool controllaValori(const Stanza& s);
-    static QString testoScomparsa(qint64 vnum);
-    void segnalaScomparsa(qint64 vnum);
 
     void mostra(Database& db, const Stanza& s);
     // Shows the room with that vnum, when there is one.
