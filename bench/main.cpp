@@ -30,7 +30,8 @@
 
 using namespace nolk;
 
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);   // stanze.cpp
+double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);  // negozi.cpp
 
 namespace {
 
@@ -228,6 +229,7 @@ bool misura(int zone, const QString& radice)
     const qint64 stanza = zona * 100 + 50;
     figura(QStringLiteral("leggi.stanza.%1").arg(etichetta), mediana(50, [&] { leggiStanza(db, stanza, zona); }), "ms");
     figura(QStringLiteral("mostra.stanza.successiva.%1").arg(etichetta), MostraStanzaSuccessiva(db, zona), "ms");
+    figura(QStringLiteral("mostra.negozio.successivo.%1").arg(etichetta), MostraNegozioSuccessivo(db, zona), "ms");
     // A full zone in the middle of the world: every zone above it is full
     // too, the worst case. The last zone: full, with free vnums above it.
     const qint64 ultima = p.primaZona + zone - 1;

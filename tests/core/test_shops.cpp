@@ -320,6 +320,24 @@ private slots:
         QCOMPARE(f.problemi()[0].elemento, (ElementoMondo{QStringLiteral("Negozio"), 1201}));
         QCOMPARE(f.problemi()[0].campo, QStringLiteral("Messaggio 3"));
         QCOMPARE(f.problemi()[1].campo, QStringLiteral("Messaggio 6"));
+
+        // The import refuses the same sentence at its line.
+        QByteArray file = "#1201~\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1.5\r\n0.7\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+        for (const char* m : {"a", "b", "Costa %n", "d", "e", "Sono %d monete", "f"})
+            file += QByteArray("%s ") + m + "~\r\n";
+        file += "0\r\n0\r\n1201\r\n0\r\n1200\r\n5\r\n13\r\n14\r\n23\r\n0\r\n";
+        QBuffer buffer(&file);
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        const EsitoImportazione e = ImportaFileNegozi(buffer, QStringLiteral("area_12.neg"), db);
+        QVERIFY(!e.riuscito());
+        QCOMPARE(e.errore->riga, qint64(16));
+        QVERIFY2(e.errore->motivo.contains(QStringLiteral("Messaggio2")), qPrintable(e.errore->motivo));
+        // Without it the record is read, the older "%d" amount included.
+        file.replace("Costa %n", "Costa poco");
+        buffer.close();
+        QVERIFY(buffer.open(QIODevice::ReadOnly));
+        QVERIFY(ImportaFileNegozi(buffer, QStringLiteral("area_12.neg"), db).riuscito());
+        QCOMPARE(TrovaNegozio(db, 1201)->frasi[5], QStringLiteral("Sono %d monete"));
     }
 };
 
