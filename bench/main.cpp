@@ -33,6 +33,8 @@ using namespace nolk;
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
 double CercaTuttiIMob(const QString& percorsoDb, int& trovati);         // mob.cpp
 double CercaStatisticheOggetti(const QString& percorsoDb);              // oggetti.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);   // stanze.cpp
+double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);  // negozi.cpp
 
 namespace {
 
@@ -234,6 +236,7 @@ bool misura(int zone, const QString& radice)
     figura(QStringLiteral("statistiche.mob.tutti.%1").arg(etichetta), CercaTuttiIMob(db, mobTrovati), "ms");
     figura(QStringLiteral("statistiche.mob.trovati.%1").arg(etichetta), mobTrovati, "righe");
     figura(QStringLiteral("statistiche.oggetti.%1").arg(etichetta), CercaStatisticheOggetti(db), "ms");
+    figura(QStringLiteral("mostra.negozio.successivo.%1").arg(etichetta), MostraNegozioSuccessivo(db, zona), "ms");
     // A full zone in the middle of the world: every zone above it is full
     // too, the worst case. The last zone: full, with free vnums above it.
     const qint64 ultima = p.primaZona + zone - 1;

@@ -16,12 +16,14 @@
 #include "editors/objects/frmOggettoValore.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
+#include "editors/shops/frmNegozi.h"
 #include "editors/testi/frmExtradescrizione.h"
 #include "editors/testi/frmMudprogs.h"
 #include "editors/testi/frmNota.h"
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
+#include "shops/negozi.h"
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/workspace.h"
@@ -71,6 +73,25 @@ std::unique_ptr<QWidget> picker(const char* id, qint64 valore)
     return w;
 }
 
+// The shop editor on a shop with every list full and the longest texts.
+std::unique_ptr<QWidget> negozioPieno()
+{
+    {
+        Database db(impostazioni().PercorsoDB);
+        db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona, Short) VALUES (1201, 12, 'il mercante di stoffe')"));
+        for (int i = 1; i <= 5; ++i)
+            db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (?, 12, 'una tunica di lino')"),
+                      {1200 + i});
+        const qint64 vnum = ShopVuoto(db, 12);
+        db.esegui(QStringLiteral("UPDATE Shop SET Vendo0 = 1201, Vendo1 = 1202, Vendo2 = 1203, Vendo3 = 1204, "
+                                 "Vendo4 = 1205, Compro0 = 5, Compro1 = 9, Compro2 = 15, Compro3 = 17, Compro4 = 39, "
+                                 "VnumMob = 1201, VnumRoom = 1200 WHERE Vnum = ?"),
+                  {vnum});
+        db.commit();
+    }
+    return editor<frmNegozi>();
+}
+
 struct Finestra {
     const char* nome;
     Fabbrica crea;
@@ -99,6 +120,7 @@ const QList<Finestra>& elencoFinestre()
              return w;
          }},
         {"frmOggettiStatistiche", dialogo<frmOggettiStatistiche>},
+        {"frmNegozi", negozioPieno},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
         {"frmExtradescrizione",

@@ -178,7 +178,7 @@ private slots:
         QTest::addColumn<int>("modulo");
         QTest::addColumn<QStringList>("attese");
         // The windows this build does not have yet.
-        const QStringList mancanti{"mnuNegozi", "mnuCalcolaWild", "mnuConvertiPeso"};
+        const QStringList mancanti{"mnuCalcolaWild", "mnuConvertiPeso"};
         QTest::newRow("stanze") << int(Modulo::Stanze)
                                 << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera", "mnuConvertiPeso",
                                                            "mnuStatisticheMob", "mnuStatisticheOggetti"});
@@ -188,6 +188,10 @@ private slots:
         QTest::newRow("oggetti") << int(Modulo::Oggetti)
                                  << (mancanti + QStringList{"mnuOggetti", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
                                                             "mnuStatisticheMob"});
+        QTest::newRow("negozi") << int(Modulo::Negozi)
+                                << (mancanti + QStringList{"mnuNegozi", "mnuDuplica", "mnuRinumera", "mnuMudprog",
+                                                           "mnuProceduraSpeciale", "mnuNota", "mnuStatisticheMob",
+                                                           "mnuStatisticheOggetti"});
         QTest::newRow("zona") << int(Modulo::Zona)
                               << (mancanti + QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale",
                                                          "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",
@@ -199,7 +203,7 @@ private slots:
         QFETCH(QStringList, attese);
         attese.removeDuplicates();
         attese.sort();
-        QCOMPARE(disabilitate(Finestra(Modulo(modulo))), attese);
+        QCOMPARE(disabilitate(Finestra(Modulo(modulo))).join(u','), attese.join(u','));
     }
 
     void passareTraLeFinestreTieneLaMisuraERichiama()

@@ -8,6 +8,7 @@
 #include "editors/mobs/frmMob.h"
 #include "editors/objects/frmOggetti.h"
 #include "editors/rooms/frmStanze.h"
+#include "editors/shops/frmNegozi.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
@@ -32,7 +33,7 @@ std::unique_ptr<FinestraEditor> crea()
 // The windows in the order they load; a module without a window in this
 // build has none (its Modulo item stays disabled).
 using Fabbrica = std::unique_ptr<FinestraEditor> (*)();
-const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, crea<frmMob>, crea<frmOggetti>, nullptr,
+const std::array<Fabbrica, NumeroModuli> fabbriche{crea<frmStanze>, crea<frmMob>, crea<frmOggetti>, crea<frmNegozi>,
                                                    crea<frmZona>};
 
 bool ciSonoZone(const QString& percorsoDb)

@@ -13,7 +13,8 @@ NavigazioneElementi::NavigazioneElementi(QListWidget* elenco, const std::array<Q
 {
     const std::array<Verso, 4> versi{Verso::Primo, Verso::Precedente, Verso::Successivo, Verso::Ultimo};
     for (size_t i = 0; i < pulsanti.size(); ++i)
-        connect(pulsanti[i], &QAbstractButton::clicked, this, [this, v = versi[i]] { vai(v); });
+        if (pulsanti[i])
+            connect(pulsanti[i], &QAbstractButton::clicked, this, [this, v = versi[i]] { vai(v); });
     // The selection, not the click: arrow keys move through the list as
     // well, and what the form shows is always the selected row.
     connect(elenco_, &QListWidget::itemSelectionChanged, this, &NavigazioneElementi::selezioneCambiata);

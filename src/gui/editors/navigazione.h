@@ -35,9 +35,14 @@ public:
         std::function<std::optional<qint64>()> mostrato;
     };
 
-    // `pulsanti` are "<<", "<", ">", ">>", in that order.
+    // `pulsanti` are "<<", "<", ">", ">>", in that order; a window that is
+    // walked through its list alone (the shops) passes none.
     NavigazioneElementi(QListWidget* elenco, const std::array<QAbstractButton*, 4>& pulsanti, Azioni azioni,
                         QObject* parent);
+    NavigazioneElementi(QListWidget* elenco, Azioni azioni, QObject* parent)
+        : NavigazioneElementi(elenco, {}, std::move(azioni), parent)
+    {
+    }
 
     // Stores, then shows the element in that direction from the one on
     // screen, when there is one.

@@ -9,10 +9,20 @@ namespace nolk {
 std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale,
                                                 const std::function<EsitoCambioVnum(qint64)>& cambia)
 {
-    const QString risposta = dialoghi().chiediTesto(finestra, QStringLiteral("Inserisci il vnum nuovo."),
-                                                    QStringLiteral("Cambia il vnum attuale"), QString::number(attuale));
+    return ChiediCambioVnum(finestra, attuale,
+                            {QStringLiteral("Inserisci il vnum nuovo."), QStringLiteral("Cambia il vnum attuale"),
+                             QStringLiteral("Operazione non consentita. E' stato scelto un vnum già utilizzato.")},
+                            cambia);
+}
+
+std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, std::optional<qint64> attuale,
+                                                const TestiCambioVnum& testi,
+                                                const std::function<EsitoCambioVnum(qint64)>& cambia)
+{
+    const QString risposta =
+        dialoghi().chiediTesto(finestra, testi.domanda, testi.titolo, attuale ? QString::number(*attuale) : QString());
     const std::optional<qint64> nuovo = VnumDigitato(risposta);
-    if (!nuovo || *nuovo == attuale)
+    if (!nuovo || nuovo == attuale)
         return std::nullopt;
     const EsitoCambioVnum esito = cambia(*nuovo);
     switch (esito) {
@@ -23,9 +33,7 @@ std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attual
                 QStringLiteral("Attenzione..."), Icona::Errore);
             break;
         case EsitoCambioVnum::GiaUsato:
-            dialoghi().messaggio(finestra,
-                                 QStringLiteral("Operazione non consentita. E' stato scelto un vnum già utilizzato."),
-                                 QStringLiteral("Attenzione..."), Icona::Errore);
+            dialoghi().messaggio(finestra, testi.giaUsato, QStringLiteral("Attenzione..."), Icona::Errore);
             break;
         case EsitoCambioVnum::Cambiato:
         case EsitoCambioVnum::Scomparso:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "rooms/stanze.h"
+#include "store/zone.h"
 
 #include <QString>
 #include <functional>
@@ -28,5 +28,17 @@ struct CambioVnum {
 };
 std::optional<CambioVnum> CambiaVnumNelDatabase(QWidget* finestra, qint64 attuale,
                                                 const std::function<EsitoCambioVnum(Database&, qint64)>& cambia);
+// The words of the question and of the refusal of a used number, where a
+// window speaks of its numbers in its own way (the shops).
+struct TestiCambioVnum {
+    QString domanda;
+    QString titolo;
+    QString giaUsato;
+};
+// The same with the window's own words; `attuale` is empty when no element
+// is shown (the box then starts empty and any number is a change).
+std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, std::optional<qint64> attuale,
+                                                const TestiCambioVnum& testi,
+                                                const std::function<EsitoCambioVnum(qint64)>& cambia);
 
 }  // namespace nolk

@@ -5,6 +5,7 @@
 // server expects, to a FileMondo; the caller decides when the bytes go to a
 // device or a file (see esportazione.h for the whole run).
 
+#include "shops/prezzi.h"
 #include "store/database.h"
 #include "worldfiles/export/scrittura.h"
 
@@ -46,11 +47,5 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
 void ScriviRapportoNote(Database& db, const AmbitoEsportazione& ambito, FileMondo& file);
 // The writer of the given kind.
 void ScriviFileMondo(Database& db, TipoFileMondo tipo, const AmbitoEsportazione& ambito, FileMondo& file);
-
-// A shop price factor as the shop file holds it: the whole part, ".", and
-// the tenths digit truncated (1.25 gives 1.2, 2 gives 2.0). Decided on the
-// shortest decimal text of the stored value, so a stored 1.2 (in binary a
-// hair below it) still gives 1.2 and never 1.1.
-QString FattorePrezzo(double valore);
 
 }  // namespace nolk

@@ -1,33 +1,14 @@
 // The shop file and the staff report of zone data and room notes.
 
+#include "shops/frasi.h"
 #include "worldfiles/export/interno.h"
 
 #include <QHash>
-#include <QLocale>
 #include <QVector>
-#include <cmath>
 
 namespace nolk {
 
 using namespace esportazione;
-
-QString FattorePrezzo(double valore)
-{
-    if (!std::isfinite(valore))
-        valore = 0;
-    // The shortest text that reads back as the stored double is the decimal
-    // the builder meant (1.2, not 1.19999...), so truncating that text is
-    // exact where truncating the binary value is not.
-    QString s = QString::number(valore, 'f', QLocale::FloatingPointShortest);
-    const bool negativo = s.startsWith(u'-');
-    if (negativo)
-        s.remove(0, 1);
-    const qsizetype punto = s.indexOf(u'.');
-    const QString intera = punto < 0 ? s : s.left(punto);
-    const QChar decimi = (punto >= 0 && punto + 1 < s.size()) ? s.at(punto + 1) : QChar(u'0');
-    const bool zero = intera == QLatin1String("0") && decimi == u'0';
-    return (negativo && !zero ? QStringLiteral("-") : QString()) + intera + u'.' + decimi;
-}
 
 void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
@@ -73,9 +54,15 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         ScriviRiga(FattorePrezzo(q.reale(Rid)), file);
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Compro0 + i));
-        for (int i = 0; i < 7; ++i) {
+        for (int i = 0; i < NumeroFrasiNegozio; ++i) {
+            const QString frase = Testo(q, Messaggio0 + i);
+            const QString campo = QStringLiteral("Messaggio %1").arg(i + 1);
+            // The server formats the sentence: a stray "%" would read an
+            // argument it was never given.
+            if (const QString difetto = DifettoFrase(i, frase); !difetto.isEmpty())
+                file.segnala(campo, difetto);
             file.aggiungi(u"%s ");
-            RigaTilde(file, Testo(q, Messaggio0 + i), QStringLiteral("Messaggio %1").arg(i + 1));
+            RigaTilde(file, frase, campo);
         }
         riga(Numero(q, Tempra1));
         riga(Numero(q, Tempra2));

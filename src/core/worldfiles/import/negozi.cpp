@@ -1,3 +1,4 @@
+#include "shops/frasi.h"
 #include "worldfiles/import/comune.h"
 
 #include <array>
@@ -23,7 +24,12 @@ QString RigaMessaggio(LettoreMondo& l, int i)
     // front are not part of the message.
     if (SenzaBlankFinali(riga).size() <= 3)
         throw ErroreFileMondo{QStringLiteral("Riga del messaggio troppo corta (%1)").arg(campo)};
-    return SenzaTilde(QStringView(riga).sliced(3), campo);
+    QString frase = SenzaTilde(QStringView(riga).sliced(3), campo);
+    // The export refuses a sentence the server's message formatting would
+    // misread; the import refuses it at its line, so neither lets one in.
+    if (const QString difetto = DifettoFrase(i, frase); !difetto.isEmpty())
+        throw ErroreFileMondo{QStringLiteral("Il messaggio %1 %2").arg(campo, difetto)};
+    return frase;
 }
 
 struct Negozio {
