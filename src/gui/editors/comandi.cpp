@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "store/intervalli.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace nolk {
@@ -34,6 +35,16 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
         return false;
     }
     return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo) == Risposta::Si;
+}
+
+PuntatoreOccupato::PuntatoreOccupato()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+PuntatoreOccupato::~PuntatoreOccupato()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace nolk

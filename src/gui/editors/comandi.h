@@ -35,4 +35,15 @@ bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_lis
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
 
+// The busy pointer over the whole program while a long action runs on the
+// one user interface thread; the normal pointer comes back however the
+// action ends.
+class PuntatoreOccupato {
+public:
+    PuntatoreOccupato();
+    ~PuntatoreOccupato();
+    PuntatoreOccupato(const PuntatoreOccupato&) = delete;
+    PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
+};
+
 }  // namespace nolk
