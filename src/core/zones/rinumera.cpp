@@ -2,122 +2,134 @@
 
 #include "store/zone.h"
 
+#include <QStringList>
 #include <algorithm>
 #include <array>
-#include <string_view>
+#include <initializer_list>
 
 namespace nolk {
 
 namespace {
 
 // The statements below share five numbered parameters, so each reads as
-// plain SQL: ?1..?2 the old range, ?3 the distance from the old
-// range to the new one, ?4 the old zone number, ?5 the new one.
+// plain SQL: ?1..?2 the old range, ?3 the distance from the old range to the
+// new one, ?4 the old zone number, ?5 the new one. Table and column names
+// are the code's own.
+
+// "Col = Col moved when it lies in the old range"; `quando` narrows it to
+// the rows where the column holds a vnum at all.
+QString Mappa(QStringView colonna, QStringView quando = {})
+{
+    return QStringLiteral("%1 = CASE WHEN %2%1 BETWEEN ?1 AND ?2 THEN %1 + ?3 ELSE %1 END").arg(colonna, quando);
+}
+
+QString Mappe(std::initializer_list<QStringView> colonne)
+{
+    QStringList m;
+    for (QStringView c : colonne)
+        m << Mappa(c);
+    return m.join(u", ");
+}
 
 // The zone's own rows, in an order where each statement still finds the
 // rows it rewrites by the old numbers: children before their parents.
-constexpr std::string_view PassaggiZona[] = {
-    // Contents of the containers carried by the zone's placed mobs ("m")
-    // and of those it places in rooms ("r"): the two kinds of parent have
-    // separate key spaces, so the kind is part of the key.
-    R"(UPDATE Zona_Obj_Cmd SET
-         ObjVnum = CASE WHEN ObjVnum BETWEEN ?1 AND ?2 THEN ObjVnum + ?3 ELSE ObjVnum END,
-         ContenitoreVnum = CASE WHEN ContenitoreVnum BETWEEN ?1 AND ?2 THEN ContenitoreVnum + ?3
-                           ELSE ContenitoreVnum END
-       WHERE ("From" = 'm' AND IDobj IN (SELECT c.ID FROM Zona_Mob_Cmd c JOIN Zona_Mob z ON z.ID = c.IDmob
-                                         WHERE z.ZoneNumber = ?4))
-          OR ("From" = 'r' AND IDobj IN (SELECT ID FROM Zona_Obj WHERE ZoneNumber = ?4)))",
-    R"(UPDATE Zona_Mob_Cmd SET ObjVnum = ObjVnum + ?3
-       WHERE ObjVnum BETWEEN ?1 AND ?2 AND IDmob IN (SELECT ID FROM Zona_Mob WHERE ZoneNumber = ?4))",
-    // Field 7 is the opinion whose operator is a mob vnum.
-    R"(UPDATE Zona_Mob_Chr SET Operator = Operator + ?3
-       WHERE Field = 7 AND Operator BETWEEN ?1 AND ?2
-         AND IDmob IN (SELECT ID FROM Zona_Mob WHERE ZoneNumber = ?4))",
-    R"(UPDATE Zona_Mob SET ZoneNumber = ?5,
-         MobVnum = CASE WHEN MobVnum BETWEEN ?1 AND ?2 THEN MobVnum + ?3 ELSE MobVnum END,
-         RoomVnum = CASE WHEN RoomVnum BETWEEN ?1 AND ?2 THEN RoomVnum + ?3 ELSE RoomVnum END
-       WHERE ZoneNumber = ?4)",
-    R"(UPDATE Zona_Door SET ZoneNumber = ?5,
-         RoomVnum = CASE WHEN RoomVnum BETWEEN ?1 AND ?2 THEN RoomVnum + ?3 ELSE RoomVnum END
-       WHERE ZoneNumber = ?4)",
-    R"(UPDATE Zona_Obj SET ZoneNumber = ?5,
-         ObjVnum = CASE WHEN ObjVnum BETWEEN ?1 AND ?2 THEN ObjVnum + ?3 ELSE ObjVnum END,
-         RoomVnum = CASE WHEN RoomVnum BETWEEN ?1 AND ?2 THEN RoomVnum + ?3 ELSE RoomVnum END
-       WHERE ZoneNumber = ?4)",
-    // Exits and extra descriptions belong to a room by its vnum; a room of
-    // the zone numbered outside its range keeps its vnum, and so do they.
-    R"(UPDATE RoomDescr SET Vnum = Vnum + ?3
-       WHERE Vnum BETWEEN ?1 AND ?2 AND Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?4))",
-    R"(UPDATE RoomExit SET
-         VnumExit = CASE WHEN VnumExit BETWEEN ?1 AND ?2 AND VnumExit > 0 THEN VnumExit + ?3 ELSE VnumExit END,
-         VnumKey = CASE WHEN VnumKey BETWEEN ?1 AND ?2 AND VnumKey > 0 THEN VnumKey + ?3 ELSE VnumKey END
-       WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?4))",
-    R"(UPDATE RoomExit SET Vnum = Vnum + ?3
-       WHERE Vnum BETWEEN ?1 AND ?2 AND Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?4))",
-    // A teleport between two rooms of the zone must still land in the zone.
-    R"(UPDATE Room SET Zona = ?5,
-         Vnum = CASE WHEN Vnum BETWEEN ?1 AND ?2 THEN Vnum + ?3 ELSE Vnum END,
-         TlpVnum = CASE WHEN TlpVnum BETWEEN ?1 AND ?2 THEN TlpVnum + ?3 ELSE TlpVnum END
-       WHERE Zona = ?4)",
-    R"(UPDATE ObjDescr SET Vnum = Vnum + ?3
-       WHERE Vnum BETWEEN ?1 AND ?2 AND Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?4))",
+QStringList PassaggiZona()
+{
+    const QString mobPiazzati = QStringLiteral("SELECT ID FROM Zona_Mob WHERE ZoneNumber = ?4");
+    const QString stanze = QStringLiteral("SELECT Vnum FROM Room WHERE Zona = ?4");
     // A container's key (type 15, value 3) and a portal's destination
     // (type 35, value 2) are vnums: a chest keeps its key, a portal its room.
-    R"(UPDATE Obj SET Zone = ?5,
-         Vnum = CASE WHEN Vnum BETWEEN ?1 AND ?2 THEN Vnum + ?3 ELSE Vnum END,
-         Val3 = CASE WHEN Type = 15 AND Val3 BETWEEN ?1 AND ?2 THEN Val3 + ?3 ELSE Val3 END,
-         Val2 = CASE WHEN Type = 35 AND Val2 BETWEEN ?1 AND ?2 THEN Val2 + ?3 ELSE Val2 END
-       WHERE Zone = ?4)",
-    R"(UPDATE Mob SET Zona = ?5, Vnum = CASE WHEN Vnum BETWEEN ?1 AND ?2 THEN Vnum + ?3 ELSE Vnum END
-       WHERE Zona = ?4)",
-    // A shop's own number may lie outside its zone's range: it moves only
-    // when it is one of the zone's vnums.
-    R"(UPDATE Shop SET Zona = ?5,
-         Vnum = CASE WHEN Vnum BETWEEN ?1 AND ?2 THEN Vnum + ?3 ELSE Vnum END,
-         Vendo0 = CASE WHEN Vendo0 BETWEEN ?1 AND ?2 THEN Vendo0 + ?3 ELSE Vendo0 END,
-         Vendo1 = CASE WHEN Vendo1 BETWEEN ?1 AND ?2 THEN Vendo1 + ?3 ELSE Vendo1 END,
-         Vendo2 = CASE WHEN Vendo2 BETWEEN ?1 AND ?2 THEN Vendo2 + ?3 ELSE Vendo2 END,
-         Vendo3 = CASE WHEN Vendo3 BETWEEN ?1 AND ?2 THEN Vendo3 + ?3 ELSE Vendo3 END,
-         Vendo4 = CASE WHEN Vendo4 BETWEEN ?1 AND ?2 THEN Vendo4 + ?3 ELSE Vendo4 END,
-         VnumMob = CASE WHEN VnumMob BETWEEN ?1 AND ?2 THEN VnumMob + ?3 ELSE VnumMob END,
-         VnumRoom = CASE WHEN VnumRoom BETWEEN ?1 AND ?2 THEN VnumRoom + ?3 ELSE VnumRoom END
-       WHERE Zona = ?4)",
-    R"(UPDATE Zona SET Number = ?5, VnumLow = ?5 * 100, VnumHigh = ?5 * 100 + 99 WHERE Number = ?4)",
+    const QString chiaveContenitore = Mappa(u"Val3", u"Type = 15 AND ");
+    const QString destinazionePortale = Mappa(u"Val2", u"Type = 35 AND ");
+    return {
+        // Contents of the containers carried by the zone's placed mobs ("m")
+        // and of those it places in rooms ("r"): the two kinds of parent
+        // have separate key spaces, so the kind is part of the key.
+        QStringLiteral("UPDATE Zona_Obj_Cmd SET ") + Mappe({u"ObjVnum", u"ContenitoreVnum"}) +
+            QStringLiteral(" WHERE (\"From\" = 'm' AND IDobj IN (SELECT ID FROM Zona_Mob_Cmd WHERE IDmob IN (") +
+            mobPiazzati +
+            QStringLiteral("))) OR (\"From\" = 'r' AND IDobj IN (SELECT ID FROM Zona_Obj WHERE ZoneNumber = ?4))"),
+        QStringLiteral("UPDATE Zona_Mob_Cmd SET ") + Mappa(u"ObjVnum") + QStringLiteral(" WHERE IDmob IN (") +
+            mobPiazzati + u')',
+        // Field 7 is the opinion whose operator is a mob vnum.
+        QStringLiteral("UPDATE Zona_Mob_Chr SET ") + Mappa(u"Operator", u"Field = 7 AND ") +
+            QStringLiteral(" WHERE IDmob IN (") + mobPiazzati + u')',
+        QStringLiteral("UPDATE Zona_Mob SET ZoneNumber = ?5, ") + Mappe({u"MobVnum", u"RoomVnum"}) +
+            QStringLiteral(" WHERE ZoneNumber = ?4"),
+        QStringLiteral("UPDATE Zona_Door SET ZoneNumber = ?5, ") + Mappa(u"RoomVnum") +
+            QStringLiteral(" WHERE ZoneNumber = ?4"),
+        QStringLiteral("UPDATE Zona_Obj SET ZoneNumber = ?5, ") + Mappe({u"ObjVnum", u"RoomVnum"}) +
+            QStringLiteral(" WHERE ZoneNumber = ?4"),
+        // Exits and extra descriptions belong to a room by its vnum; a room
+        // of the zone numbered outside its range keeps its vnum, and so do
+        // they. A door's key and destination are vnums when above 0.
+        QStringLiteral("UPDATE RoomDescr SET ") + Mappa(u"Vnum") + QStringLiteral(" WHERE Vnum IN (") + stanze + u')',
+        QStringLiteral("UPDATE RoomExit SET ") + Mappa(u"VnumExit", u"VnumExit > 0 AND ") + QStringLiteral(", ") +
+            Mappa(u"VnumKey", u"VnumKey > 0 AND ") + QStringLiteral(", ") + Mappa(u"Vnum") +
+            QStringLiteral(" WHERE Vnum IN (") + stanze + u')',
+        // A teleport between two rooms of the zone must still land in it.
+        QStringLiteral("UPDATE Room SET Zona = ?5, ") + Mappe({u"Vnum", u"TlpVnum"}) +
+            QStringLiteral(" WHERE Zona = ?4"),
+        QStringLiteral("UPDATE ObjDescr SET ") + Mappa(u"Vnum") +
+            QStringLiteral(" WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?4)"),
+        QStringLiteral("UPDATE Obj SET Zone = ?5, ") + Mappa(u"Vnum") + QStringLiteral(", ") + chiaveContenitore +
+            QStringLiteral(", ") + destinazionePortale + QStringLiteral(" WHERE Zone = ?4"),
+        QStringLiteral("UPDATE Mob SET Zona = ?5, ") + Mappa(u"Vnum") + QStringLiteral(" WHERE Zona = ?4"),
+        // A shop's own number may lie outside its zone's range: it moves
+        // only when it is one of the zone's vnums.
+        QStringLiteral("UPDATE Shop SET Zona = ?5, ") +
+            Mappe({u"Vnum", u"Vendo0", u"Vendo1", u"Vendo2", u"Vendo3", u"Vendo4", u"VnumMob", u"VnumRoom"}) +
+            QStringLiteral(" WHERE Zona = ?4"),
+        QStringLiteral("UPDATE Zona SET Number = ?5, VnumLow = ?5 * 100, VnumHigh = ?5 * 100 + 99 WHERE Number = ?4"),
+    };
+}
+
+// A column of a table that holds a vnum, where `quando` holds.
+struct ColonnaVnum {
+    QStringView colonna;
+    QStringView quando = {};
 };
+
+// Moves the vnums of `colonne` in every row of `tabella` holding one in the
+// old range; the other rows are not rewritten at all.
+QString InOgniRiga(QStringView tabella, std::initializer_list<ColonnaVnum> colonne)
+{
+    QStringList mappe, righe;
+    for (const ColonnaVnum& c : colonne) {
+        mappe << Mappa(c.colonna, c.quando);
+        righe << QStringLiteral("(%2%1 BETWEEN ?1 AND ?2)").arg(c.colonna, c.quando);
+    }
+    return QStringLiteral("UPDATE ") + tabella.toString() + QStringLiteral(" SET ") + mappe.join(u", ") +
+           QStringLiteral(" WHERE ") + righe.join(u" OR ");
+}
 
 // The references other zones make to the zone, for the staff edition. The
-// zone's own rows have left the old range by now, and a mapped vnum never
+// zone's own rows have left the old range by now, and a moved vnum never
 // lies in it again, so each statement can simply take every row still
 // pointing there. The key of another zone's exit is left as it is.
-constexpr std::string_view PassaggiAltreZone[] = {
-    "UPDATE Room SET TlpVnum = TlpVnum + ?3 WHERE TlpVnum BETWEEN ?1 AND ?2",
-    "UPDATE RoomExit SET VnumExit = VnumExit + ?3 WHERE VnumExit BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET VnumMob = VnumMob + ?3 WHERE VnumMob BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET VnumRoom = VnumRoom + ?3 WHERE VnumRoom BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET Vendo0 = Vendo0 + ?3 WHERE Vendo0 BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET Vendo1 = Vendo1 + ?3 WHERE Vendo1 BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET Vendo2 = Vendo2 + ?3 WHERE Vendo2 BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET Vendo3 = Vendo3 + ?3 WHERE Vendo3 BETWEEN ?1 AND ?2",
-    "UPDATE Shop SET Vendo4 = Vendo4 + ?3 WHERE Vendo4 BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Mob SET MobVnum = MobVnum + ?3 WHERE MobVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Mob SET RoomVnum = RoomVnum + ?3 WHERE RoomVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Mob_Chr SET Operator = Operator + ?3 WHERE Field = 7 AND Operator BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Mob_Cmd SET ObjVnum = ObjVnum + ?3 WHERE ObjVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Obj SET ObjVnum = ObjVnum + ?3 WHERE ObjVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Obj SET RoomVnum = RoomVnum + ?3 WHERE RoomVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Obj_Cmd SET ObjVnum = ObjVnum + ?3 WHERE ObjVnum BETWEEN ?1 AND ?2",
-    "UPDATE Zona_Obj_Cmd SET ContenitoreVnum = ContenitoreVnum + ?3 WHERE ContenitoreVnum BETWEEN ?1 AND ?2",
-    "UPDATE Obj SET Val3 = Val3 + ?3 WHERE Type = 15 AND Val3 BETWEEN ?1 AND ?2",
-    "UPDATE Obj SET Val2 = Val2 + ?3 WHERE Type = 35 AND Val2 BETWEEN ?1 AND ?2",
-};
+QStringList PassaggiAltreZone()
+{
+    return {
+        InOgniRiga(u"Room", {{u"TlpVnum"}}),
+        InOgniRiga(u"RoomExit", {{u"VnumExit"}}),
+        InOgniRiga(u"Shop",
+                   {{u"VnumMob"}, {u"VnumRoom"}, {u"Vendo0"}, {u"Vendo1"}, {u"Vendo2"}, {u"Vendo3"}, {u"Vendo4"}}),
+        InOgniRiga(u"Zona_Mob", {{u"MobVnum"}, {u"RoomVnum"}}),
+        InOgniRiga(u"Zona_Mob_Chr", {{u"Operator", u"Field = 7 AND "}}),
+        InOgniRiga(u"Zona_Mob_Cmd", {{u"ObjVnum"}}),
+        InOgniRiga(u"Zona_Obj", {{u"ObjVnum"}, {u"RoomVnum"}}),
+        InOgniRiga(u"Zona_Obj_Cmd", {{u"ObjVnum"}, {u"ContenitoreVnum"}}),
+        InOgniRiga(u"Obj", {{u"Val3", u"Type = 15 AND "}, {u"Val2", u"Type = 35 AND "}}),
+    };
+}
 
 // The highest "?N" a statement names: SQLite refuses a value bound past it.
-int ParametriUsati(std::string_view sql)
+int ParametriUsati(const QString& sql)
 {
     int massimo = 0;
-    for (size_t i = 0; i + 1 < sql.size(); ++i)
-        if (sql[i] == '?' && sql[i + 1] >= '1' && sql[i + 1] <= '9')
-            massimo = std::max(massimo, sql[i + 1] - '0');
+    for (qsizetype i = 0; i + 1 < sql.size(); ++i)
+        if (sql[i] == u'?' && sql[i + 1] >= u'1' && sql[i + 1] <= u'9')
+            massimo = std::max(massimo, sql[i + 1].unicode() - '0');
     return massimo;
 }
 
@@ -157,14 +169,14 @@ EsitoRinumera RinumeraZona(Database& db, qint64 zona, const QString& nuovoDigita
 
     const qint64 primo = zona * 100;
     const std::array<Valore, 5> parametri = {primo, primo + 99, (*nuova - zona) * 100, zona, *nuova};
-    const auto esegui = [&](std::string_view sql) {
+    const auto esegui = [&](const QString& sql) {
         Query q = db.prepara(sql);
         q.esegui(parametri.data(), ParametriUsati(sql));
     };
-    for (std::string_view sql : PassaggiZona)
+    for (const QString& sql : PassaggiZona())
         esegui(sql);
     if (immortali)
-        for (std::string_view sql : PassaggiAltreZone)
+        for (const QString& sql : PassaggiAltreZone())
             esegui(sql);
     return EsitoRinumera::Rinumerata;
 }
