@@ -35,6 +35,8 @@ double CercaTuttiIMob(const QString& percorsoDb, int& trovati);         // mob.c
 double CercaStatisticheOggetti(const QString& percorsoDb);              // oggetti.cpp
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);   // stanze.cpp
 double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);  // negozi.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
+double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
 
 namespace {
 
@@ -254,6 +256,12 @@ bool misura(int zone, const QString& radice)
                        PrimoVnumLibero(d, QStringLiteral("Room"), ultima);
                    }),
            "ms");
+    const double rinumera = RinumeraZonaPiena(db, dir.path());
+    if (rinumera < 0) {
+        QTextStream(stderr) << "rinumerazione fallita" << Qt::endl;
+        return false;
+    }
+    figura(QStringLiteral("rinumera.zona.%1").arg(etichetta), rinumera, "ms");
     figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
     figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");
     return ok;

@@ -21,6 +21,7 @@ void Uso(QTextStream& s)
          "  nolk-cli crea-database FILE\n"
          "  nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n"
          "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
+         "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
          "  nolk-cli --help | --version\n";
 }
@@ -35,6 +36,9 @@ void Aiuto(QTextStream& out)
            "                 cartella DIR; BASE e' il nome dei file senza estensione, senza cartelle\n"
            "  importa        legge i file del mondo indicati nel database, nell'ordine stanze, mob,\n"
            "                 oggetti, negozi, zone; il database cambia solo se tutti sono letti\n"
+           "  rinumera       da' alla zona N il numero M (da 1 a 999): stanze, mob, oggetti, negozi,\n"
+           "                 reset e i riferimenti delle altre zone passano ai vnum della zona M; i\n"
+           "                 testi dei mudprog non cambiano\n"
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
@@ -149,6 +153,8 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Esporta(resto, out, err);
             else if (comando == QLatin1String("importa"))
                 esito = Importa(resto, out, err);
+            else if (comando == QLatin1String("rinumera"))
+                esito = Rinumera(resto, out, err);
             else if (comando == QLatin1String("verifica"))
                 esito = Verifica(resto, out, err);
             else {

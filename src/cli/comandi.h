@@ -36,6 +36,7 @@ Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOp
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 }  // namespace nolk::cli

@@ -124,6 +124,10 @@ private slots:
                 riga = "8 8 -1 8 0 0";
         QTest::newRow("sesso negativo") << TipoFileMondo::Mob << sesso.join('\n') << qint64(13)
                                         << "Sesso -1 non valido per un mob con resistenze";
+        QList<QByteArray> nomi = Fixture("zona12.mob").split('\n');
+        nomi[1] = QByteArray(100, 'x') + '~';
+        QTest::newRow("nomi del mob di 100 caratteri")
+            << TipoFileMondo::Mob << nomi.join('\n') << qint64(2) << "Parole chiave di 100 caratteri: il massimo e' 99";
         QTest::newRow("NUL nelle percentuali")
             << TipoFileMondo::Zone << QByteArray(zone).replace("50 25 12.5", QByteArray("50 25 12\0.5", 11))
             << qint64(11) << "Testo non valido (repop_percent): contiene il carattere NUL";

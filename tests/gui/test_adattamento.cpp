@@ -27,6 +27,8 @@
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/workspace.h"
+#include "utilities/frmConvertiPeso.h"
+#include "utilities/frmVnumWilderness.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -141,6 +143,8 @@ const QList<Finestra>& elencoFinestre()
                                                   QStringLiteral(">in_file_prog a~\n|"));
          }},
         {"frmNota", [] { return std::make_unique<frmNota>(nullptr, QStringLiteral("Una nota")); }},
+        {"frmVnumWilderness", dialogo<frmVnumWilderness>},
+        {"frmConvertiPeso", dialogo<frmConvertiPeso>},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

@@ -18,6 +18,8 @@
 
 using namespace nolk;
 
+Q_DECLARE_METATYPE(nolk::Icona)
+
 namespace {
 
 template <class T>
@@ -323,14 +325,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         lista(&f, "lstElencoZone")->setFocus(Qt::TabFocusReason);
         QStringList fermate{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 16; ++i) {
+        for (int i = 0; i < 17; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             fermate << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(fermate, (QStringList{"lstElencoZone", "txtNome", "TxtAutore", "TxtEmail", "lblDifficolta", "txtLMA",
                                        "txtResetMinuti", "cmbResetModalita", "cmbCivilizzata", "txtWildPiano",
-                                       "txtWildNumero", "txtWildCoordinataX", "txtWildCoordinataY", "cmdNuovo",
-                                       "cmdSalva", "lstStanze", "lstElencoZone"}));
+                                       "txtWildNumero", "txtWildCoordinataX", "txtWildCoordinataY", "lblRinumera",
+                                       "cmdNuovo", "cmdSalva", "lstStanze", "lstElencoZone"}));
         // "Imposta" is a button: Space opens the picker.
         dialoghi().suFinestra([](QDialog* d) { return d->result(); });
         QTest::keyClick(controllo<QPushButton>(&f, "lblDifficolta"), Qt::Key_Space);
@@ -630,6 +632,123 @@ private slots:
         QCOMPARE(etichetta(&f, "lblZona")->text(), QStringLiteral("7"));
         QCOMPARE(righe(&f, "lstStanze"), QStringList{"700 - Inserire il titolo"});
         QCOMPARE(dialoghi().prendi().size(), 1);
+    }
+
+    // The menu's "&Rinumera" and the RINUMERA button run the same operation.
+    void rinumera_data()
+    {
+        QTest::addColumn<bool>("dalMenu");
+        QTest::newRow("menu") << true;
+        QTest::newRow("pulsante") << false;
+    }
+    void rinumera()
+    {
+        QFETCH(bool, dalMenu);
+        area("12", "La foresta");
+        area("30", "Il porto");
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), 0);
+        dialoghi().accoda(" 45");
+        if (dalMenu)
+            f.RinumeraZona();
+        else
+            controllo<QPushButton>(&f, "lblRinumera")->click();
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QCOMPARE(msg[0].tipo, QStringLiteral("testo"));
+        QCOMPARE(msg[0].titolo, QStringLiteral("Rinumera la zona attuale"));
+        QCOMPARE(msg[0].testo,
+                 QStringLiteral("Inserisci il nuovo numero di zona\n\n[Ricorda poi di cambiare a mano ogni\n"
+                                "riferimento nei files di mprog...]"));
+        // The list is read again without the padding, from its first zone.
+        QCOMPARE(righe(&f, "lstElencoZone"), (QStringList{"30 - Il porto", "45 - La foresta"}));
+        QCOMPARE(lista(&f, "lstElencoZone")->currentRow(), 0);
+        QCOMPARE(impostazioni().ZonaCorrente, 30);
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(Vnum) FROM Room WHERE Zona = 45")).toString(),
+                 QStringLiteral("4500"));
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 12")).toInt(), 0);
+    }
+
+    void rinumeraRifiutata_data()
+    {
+        QTest::addColumn<QString>("risposta");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("titolo");
+        QTest::addColumn<Icona>("icona");
+        QTest::newRow("annullata") << ""
+                                   << ""
+                                   << "" << Icona::Nessuna;
+        QTest::newRow("decimale") << "4.5"
+                                  << "Numero non valido [da 1 a 999]"
+                                  << "Nolk Editor" << Icona::Nessuna;
+        QTest::newRow("1000") << "1000"
+                              << "Numero non valido [da 1 a 999]"
+                              << "Nolk Editor" << Icona::Nessuna;
+        QTest::newRow("la stessa") << "12"
+                                   << "La zona attuale ha GIA' quel numero..."
+                                   << "Nolk Editor" << Icona::Nessuna;
+        QTest::newRow("usata") << "30"
+                               << "Hai scelto un numero di zona gia' usato, non posso rinumerare!"
+                               << "Tentativo di duplicazione" << Icona::Informazione;
+        // A zone deleted earlier left its first room behind.
+        QTest::newRow("righe orfane") << "7"
+                                      << "Hai scelto un numero di zona gia' usato, non posso rinumerare!"
+                                      << "Tentativo di duplicazione" << Icona::Informazione;
+    }
+    void rinumeraRifiutata()
+    {
+        QFETCH(QString, risposta);
+        QFETCH(QString, testo);
+        QFETCH(QString, titolo);
+        QFETCH(Icona, icona);
+        area("12", "La foresta");
+        area("30", "Il porto");
+        area("7", "Il deserto");
+        esegui(QStringLiteral("DELETE FROM Zona WHERE Number = 7"));
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        const QStringList prima = righe(&f, "lstElencoZone");
+        const QByteArray impronta = test::Impronta(ws->db());
+        dialoghi().accoda(QVariant(risposta));
+        f.RinumeraZona();
+        auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), testo.isEmpty() ? 1 : 2);
+        if (!testo.isEmpty()) {
+            QCOMPARE(msg[1].testo, testo);
+            QCOMPARE(msg[1].titolo, titolo);
+            QCOMPARE(msg[1].icona, icona);
+        }
+        QCOMPARE(righe(&f, "lstElencoZone"), prima);
+        QCOMPARE(impostazioni().ZonaCorrente, 12);
+        QCOMPARE(test::Impronta(ws->db()), impronta);
+    }
+
+    // A failure part-way is reported, and neither the database nor the list
+    // changes.
+    void rinumeraFallita()
+    {
+        area("12", "La foresta");
+        area("30", "Il porto");
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Door (ZoneNumber, RoomVnum, \"Exit\") VALUES (12, 1200, 0), "
+                           "(30, 4500, 0)"));
+        QCOMPARE(test::EseguiSqlGrezzo(ws->db(), "CREATE UNIQUE INDEX piantato ON Zona_Door (RoomVnum, \"Exit\")"),
+                 QString());
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        const QStringList prima = righe(&f, "lstElencoZone");
+        const QByteArray impronta = test::Impronta(ws->db());
+        dialoghi().accoda("45");
+        f.RinumeraZona();
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 2);
+        QCOMPARE(msg[1].icona, Icona::Errore);
+        QVERIFY(msg[1].testo.startsWith(QStringLiteral("Operazione non riuscita.")));
+        QCOMPARE(righe(&f, "lstElencoZone"), prima);
+        QCOMPARE(test::Impronta(ws->db()), impronta);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
     }
 };
 

@@ -177,25 +177,23 @@ private slots:
     {
         QTest::addColumn<int>("modulo");
         QTest::addColumn<QStringList>("attese");
-        // The windows this build does not have yet.
-        const QStringList mancanti{"mnuCalcolaWild", "mnuConvertiPeso"};
         QTest::newRow("stanze") << int(Modulo::Stanze)
-                                << (mancanti + QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera", "mnuConvertiPeso",
-                                                           "mnuStatisticheMob", "mnuStatisticheOggetti"});
+                                << (QStringList{"mnuStanze", "mnuDuplica", "mnuRinumera", "mnuConvertiPeso",
+                                                "mnuStatisticheMob", "mnuStatisticheOggetti"});
         QTest::newRow("mob") << int(Modulo::Mob)
-                             << (mancanti + QStringList{"mnuMob", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
-                                                        "mnuConvertiPeso", "mnuStatisticheOggetti"});
+                             << (QStringList{"mnuMob", "mnuRinumera", "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",
+                                             "mnuStatisticheOggetti"});
         QTest::newRow("oggetti") << int(Modulo::Oggetti)
-                                 << (mancanti + QStringList{"mnuOggetti", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
-                                                            "mnuStatisticheMob"});
+                                 << (QStringList{"mnuOggetti", "mnuRinumera", "mnuNota", "mnuCalcolaWild",
+                                                 "mnuStatisticheMob"});
         QTest::newRow("negozi") << int(Modulo::Negozi)
-                                << (mancanti + QStringList{"mnuNegozi", "mnuDuplica", "mnuRinumera", "mnuMudprog",
-                                                           "mnuProceduraSpeciale", "mnuNota", "mnuStatisticheMob",
-                                                           "mnuStatisticheOggetti"});
+                                << (QStringList{"mnuNegozi", "mnuDuplica", "mnuRinumera", "mnuMudprog",
+                                                "mnuProceduraSpeciale", "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",
+                                                "mnuStatisticheMob", "mnuStatisticheOggetti"});
         QTest::newRow("zona") << int(Modulo::Zona)
-                              << (mancanti + QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale",
-                                                         "mnuNota", "mnuCalcolaWild", "mnuConvertiPeso",
-                                                         "mnuStatisticheMob", "mnuStatisticheOggetti"});
+                              << (QStringList{"mnuZona", "mnuDuplica", "mnuMudprog", "mnuProceduraSpeciale", "mnuNota",
+                                              "mnuCalcolaWild", "mnuConvertiPeso", "mnuStatisticheMob",
+                                              "mnuStatisticheOggetti"});
     }
     void vociDisabilitatePerFinestra()
     {

@@ -8,6 +8,7 @@
 
 #include "store/database.h"
 #include "store/zone.h"
+#include "worldfiles/regole.h"
 
 #include <QList>
 #include <QString>
@@ -55,9 +56,6 @@ struct Mob {
     QString mudprog;                    // MUDprg
     bool corretto = false;              // Corretto = 1
 };
-
-// The longest keyword text the MUD server reads without crashing.
-inline constexpr int LunghezzaMassimaNomiMob = 99;
 
 // The mob with that vnum. An imported workspace may hold two rows with one
 // vnum: the first stored row is the mob, here and in every write below.

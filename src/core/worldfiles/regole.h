@@ -11,6 +11,10 @@
 
 namespace nolk {
 
+// The longest mob keyword text the MUD server reads without crashing: the
+// mob editor warns, the export and the import refuse a longer one.
+inline constexpr int LunghezzaMassimaNomiMob = 99;
+
 enum class FormaTesto {
     Riga,         // one line closed by "~" on the same line
     TestoTilde,   // lines closed by a "~"

@@ -8,6 +8,8 @@
 #include "editors/mobs/frmMobStatistiche.h"
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "store/modello.h"
+#include "utilities/frmConvertiPeso.h"
+#include "utilities/frmVnumWilderness.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -87,8 +89,8 @@ struct Utilita {
     void (*apri)(QWidget*);
 };
 const std::array<Utilita, 4> finestreUtilita{{
-    {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, nullptr},
-    {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, nullptr},
+    {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
+    {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
 }};
@@ -155,7 +157,7 @@ void InstallaMenu(FinestraEditor* f)
         const auto destinazione = static_cast<Modulo>(i);
         QAction* a = voce(moduli, QString::fromUtf16(voci[i].first), voci[i].second,
                           [f, destinazione] { PassaA(f, destinazione); });
-        a->setEnabled(destinazione != modulo && Finestra(destinazione));
+        a->setEnabled(destinazione != modulo);
     }
 
     QMenu* elemento = menu(barra, QStringLiteral("&Elemento"), "mnuElemento");
@@ -187,11 +189,7 @@ void InstallaMenu(FinestraEditor* f)
         if (modulo == Modulo::Stanze && u.campo == &Disabilitati::wilderness)
             testo.replace(QStringLiteral("wilderness"), QStringLiteral("&wilderness"));
         const auto apri = u.apri;
-        // A utility window this build does not have yet stays disabled.
-        voce(utilita, testo, u.nome, [f, apri] {
-            if (apri)
-                apri(f);
-        })->setEnabled(apri && !(off.*u.campo));
+        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(off.*u.campo));
     }
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });

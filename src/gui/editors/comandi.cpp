@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/intervalli.h"
 
+#include <QApplication>
 #include <QLineEdit>
 
 namespace nolk {
@@ -82,6 +83,16 @@ void ApriMudprog(QWidget* finestra, TipoElemento tipo, qint64 vnum)
         frmMudprogs f(finestra, tipo, vnum, *testo);
         dialoghi().esegui(&f);
     }
+}
+
+PuntatoreOccupato::PuntatoreOccupato()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+PuntatoreOccupato::~PuntatoreOccupato()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 }  // namespace nolk

@@ -57,4 +57,15 @@ EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Databa
 void ApriProceduraSpeciale(QWidget* finestra, TipoElemento tipo, qint64 vnum);
 void ApriMudprog(QWidget* finestra, TipoElemento tipo, qint64 vnum);
 
+// The busy pointer over the whole program while a long action runs on the
+// one user interface thread; the normal pointer comes back however the
+// action ends.
+class PuntatoreOccupato {
+public:
+    PuntatoreOccupato();
+    ~PuntatoreOccupato();
+    PuntatoreOccupato(const PuntatoreOccupato&) = delete;
+    PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
+};
+
 }  // namespace nolk

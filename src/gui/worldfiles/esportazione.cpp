@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "app/frmSelezionaFile.h"
 #include "app/impostazioni.h"
+#include "editors/comandi.h"
 #include "store/database.h"
 #include "worldfiles/export/esportazione.h"
 
@@ -64,14 +65,6 @@ protected:
 
 private:
     bool chiudibile_ = false;
-};
-
-// The busy pointer for the length of the run, whatever way it ends.
-struct PuntatoreOccupato {
-    PuntatoreOccupato() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PuntatoreOccupato() { QApplication::restoreOverrideCursor(); }
-    PuntatoreOccupato(const PuntatoreOccupato&) = delete;
-    PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
 };
 
 void Avviso(QWidget* padre, const QString& testo)

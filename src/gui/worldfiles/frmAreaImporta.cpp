@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "app/frmSelezionaFile.h"
 #include "app/impostazioni.h"
+#include "editors/comandi.h"
 #include "store/database.h"
 #include "ui_frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -17,14 +18,6 @@ namespace nolk {
 namespace {
 
 const QString TitoloAttenzione = QStringLiteral("Attenzione...");
-
-// The busy pointer while a reader runs, whatever way it ends.
-struct PuntatoreOccupato {
-    PuntatoreOccupato() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~PuntatoreOccupato() { QApplication::restoreOverrideCursor(); }
-    PuntatoreOccupato(const PuntatoreOccupato&) = delete;
-    PuntatoreOccupato& operator=(const PuntatoreOccupato&) = delete;
-};
 
 QString Schema(TipoFileMondo tipo)
 {

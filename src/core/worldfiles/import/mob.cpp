@@ -277,6 +277,12 @@ EsitoImportazione ImportaFileMob(QIODevice& file, const QString& nomeFile, Datab
             if (MarcaFinale(l))
                 break;
             m.keywords = l.TestoRiga(QStringLiteral("parole chiave"));
+            // The server crashes on keywords this long; the export refuses
+            // them as well.
+            if (m.keywords.size() > LunghezzaMassimaNomiMob)
+                throw ErroreFileMondo{QStringLiteral("Parole chiave di %1 caratteri: il massimo e' %2")
+                                          .arg(m.keywords.size())
+                                          .arg(LunghezzaMassimaNomiMob)};
             LeggiMob(l, m);
             scrittura.Salva(m, c);
         }

@@ -14,6 +14,7 @@
 #include "ui_frmZona.h"
 #include "vocab/frmLista.h"
 #include "vocab/testo.h"
+#include "zones/rinumera.h"
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
@@ -45,6 +46,7 @@ frmZona::frmZona(QWidget* parent) : FinestraEditor(Modulo::Zona, parent), ui_(st
     connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmZona::cmdSalva_Click);
     connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmZona::cmdNuovo_Click);
     connect(ui_->lblDifficolta, &QPushButton::clicked, this, &frmZona::lblDifficolta_Click);
+    connect(ui_->lblRinumera, &QPushButton::clicked, this, &frmZona::lblRinumera_Click);
     connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Click);
     connect(ui_->lstStanze, &QListWidget::currentRowChanged, this, &frmZona::lstStanze_Click);
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmZona::lstMob_Click);
@@ -409,6 +411,44 @@ void frmZona::EliminaElemento()
         SegnalaErrore(this, e);
         return;
     }
+    riempiZone(false, std::nullopt);
+}
+
+void frmZona::RinumeraZona()
+{
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
+    if (!zona)
+        return;
+    const QString nuova = dialoghi().chiediTesto(
+        this,
+        QStringLiteral("Inserisci il nuovo numero di zona\n\n[Ricorda poi di cambiare a mano ogni\n"
+                       "riferimento nei files di mprog...]"),
+        QStringLiteral("Rinumera la zona attuale"));
+    if (nuova.isEmpty())
+        return;
+    EsitoRinumera esito = EsitoRinumera::Rinumerata;
+    try {
+        const PuntatoreOccupato occupato;
+        Database db(impostazioni().PercorsoDB);
+        esito = nolk::RinumeraZona(db, *zona, nuova, impostazioni().VersioneImmortali);
+        if (esito == EsitoRinumera::Rinumerata)
+            db.commit();
+    } catch (const std::exception& e) {
+        // Nothing was stored: the list still shows the zones as they are.
+        SegnalaErrore(this, e);
+        return;
+    }
+    if (esito != EsitoRinumera::Rinumerata) {
+        const QString titolo = TitoloRinumera(esito);
+        dialoghi().messaggio(this, MessaggioRinumera(esito), titolo.isEmpty() ? NomeProdotto : titolo,
+                             esito == EsitoRinumera::NumeroInUso ? Icona::Informazione : Icona::Nessuna);
+        return;
+    }
+    // The renumbered zone becomes the current one, then the list starts
+    // again from its first zone, as after a delete.
+    const qint64 numero = *NumeroZonaDigitato(nuova);
+    impostazioni().ZonaCorrente = numero;
+    ui_->lblZona->setText(QString::number(numero));
     riempiZone(false, std::nullopt);
 }
 

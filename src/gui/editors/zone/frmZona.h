@@ -32,6 +32,10 @@ public:
     // Deletes the selected zone after asking; never the last one.
     void EliminaElemento() override;
 
+    // Gives the selected zone a new number, asked of the builder: every vnum
+    // of the zone moves with it. Then the zone list is read again.
+    void RinumeraZona() override;
+
     void NuovoElemento() override { cmdNuovo_Click(); }
     // The zone list read again; nothing shown is stored.
     void Ricarica() override { CaricaElencoZone(); }
@@ -40,6 +44,7 @@ public slots:
     void cmdSalva_Click();
     void cmdNuovo_Click();
     void lblDifficolta_Click();
+    void lblRinumera_Click() { RinumeraZona(); }
     void lstElencoZone_Click();
     void lstStanze_Click();
     void lstMob_Click();

@@ -1,0 +1,85 @@
+#include "cli/comandi.h"
+
+#include "store/database.h"
+#include "workspace/blocco.h"
+#include "zones/rinumera.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+
+namespace nolk::cli {
+
+namespace {
+
+void Uso(QTextStream& s, const QString& motivo = {})
+{
+    if (!motivo.isEmpty())
+        s << motivo << "\n";
+    s << "Uso: nolk-cli rinumera --db FILE --zona N --nuova M\n";
+}
+
+}  // namespace
+
+int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption opzioneDb(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
+    const QCommandLineOption opzioneNuova(QStringLiteral("nuova"), QString(), QStringLiteral("M"));
+    QString errore;
+    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneNuova}, argomenti, false, &errore)) {
+        case Analisi::Aiuto:
+            Uso(out);
+            return Successo;
+        case Analisi::Errata:
+            Uso(err, errore);
+            return ErroreUso;
+        case Analisi::Pronta:
+            break;
+    }
+    if (!parser.isSet(opzioneDb) || !parser.isSet(opzioneZona) || !parser.isSet(opzioneNuova)) {
+        Uso(err, QStringLiteral("Servono --db, --zona e --nuova."));
+        return ErroreUso;
+    }
+    bool numero = false;
+    const qint64 zona = parser.value(opzioneZona).trimmed().toLongLong(&numero);
+    if (!numero) {
+        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona)));
+        return ErroreUso;
+    }
+    const QString percorsoDb = parser.value(opzioneDb);
+    if (!QFileInfo(percorsoDb).isFile()) {
+        err << "Il database " << percorsoDb << " non esiste.\n";
+        return ErroreDati;
+    }
+    const QString nonModificato = QStringLiteral("Il database %1 non e' stato modificato.\n").arg(percorsoDb);
+    // The editor holds the same lock while it runs: renumbering under it
+    // would leave its windows showing vnums that no longer exist.
+    BloccoWorkspace blocco(QFileInfo(percorsoDb).canonicalFilePath());
+    if (blocco.prendi() != BloccoWorkspace::Esito::Preso) {
+        err << blocco.messaggio() << "\n" << nonModificato;
+        return ErroreDati;
+    }
+    if (!WorkspaceUtilizzabile(percorsoDb, err))
+        return ErroreDati;
+
+    const QString nuova = parser.value(opzioneNuova);
+    try {
+        Database db(percorsoDb);
+        // A staff tool: references from other zones follow the zone.
+        const EsitoRinumera esito = RinumeraZona(db, zona, nuova, true);
+        if (esito != EsitoRinumera::Rinumerata) {
+            err << MessaggioRinumera(esito) << "\n" << nonModificato;
+            return ErroreDati;
+        }
+        db.commit();
+    } catch (const DbError& e) {
+        err << e.messaggio() << "\n" << nonModificato;
+        return ErroreDati;
+    }
+    out << "La zona " << zona << " e' ora la zona " << nuova.trimmed() << ".\n";
+    out << "Ricorda di cambiare a mano ogni riferimento nei files di mprog.\n";
+    return Successo;
+}
+
+}  // namespace nolk::cli
