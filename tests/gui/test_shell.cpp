@@ -16,13 +16,16 @@
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/import/copia.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabBar>
 #include <QtTest>
 
 using namespace nolk;
@@ -227,6 +230,31 @@ private slots:
         QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Cambiata"));
         QVERIFY(dialoghi().prendi().isEmpty());
+    }
+
+    // Alt and a menu's letter opens that menu: no control of an editor window
+    // takes the same letter, or the first press would go to the control.
+    // "M&UDProg" is the one caption the builders have always known.
+    void tastiDeiMenuLiberi()
+    {
+        for (int i = 0; i < NumeroModuli; ++i) {
+            QWidget* f = Finestra(Modulo(i));
+            QStringList testi;
+            for (auto* b : f->findChildren<QAbstractButton*>())
+                testi << b->text();
+            for (auto* l : f->findChildren<QLabel*>())
+                testi << l->text();
+            for (auto* t : f->findChildren<QTabBar*>())
+                for (int k = 0; k < t->count(); ++k)
+                    testi << t->tabText(k);
+            for (const QString& t : testi) {
+                const qsizetype e = t.indexOf(u'&');
+                if (e < 0 || e + 1 >= t.size() || t == QLatin1String("M&UDProg"))
+                    continue;
+                QVERIFY2(!QStringLiteral("fmeua").contains(t.at(e + 1).toLower()),
+                         qPrintable(f->objectName() + QStringLiteral(": ") + t));
+            }
+        }
     }
 
     // Rooms to mobs and back: the size stays, each window shows the current
