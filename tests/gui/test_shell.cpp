@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTimer>
 #include <QtTest>
 
 using namespace nolk;
@@ -545,6 +546,19 @@ private slots:
         QCOMPARE(m[0].tipo, QStringLiteral("programma"));
         QCOMPARE(m[0].titolo, calc.fileName());
         QVERIFY(f->isVisible());
+    }
+
+    // The close box of any editor window ends the program, as "Es&ci" does.
+    // Last of the file: once the program is told to end, no event loop of
+    // this process runs again.
+    void chiudereUnaFinestraTerminaIlProgramma()
+    {
+        FinestraEditor* negozi = Finestra(Modulo::Negozi);
+        negozi->show();
+        QEventLoop ciclo;
+        QTimer::singleShot(0, negozi, [negozi] { negozi->close(); });
+        QTimer::singleShot(5000, &ciclo, [&ciclo] { ciclo.exit(7); });
+        QCOMPARE(ciclo.exec(), 0);
     }
 };
 
