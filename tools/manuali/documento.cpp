@@ -15,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <stdexcept>
 
@@ -125,6 +126,10 @@ void rifinisci(QTextDocument& doc, qreal larghezzaTesto)
             bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             bf.setBottomMargin(12);
             cur.setBlockFormat(bf);
+        } else if (bf.headingLevel() > 1) {
+            bf.setTopMargin(10);
+            bf.setBottomMargin(4);
+            cur.setBlockFormat(bf);
         }
         if (bf.headingLevel() == 0 && (bf.hasProperty(QTextFormat::BlockCodeFence) || bf.nonBreakableLines())) {
             bf.setBackground(QColor(0xf0, 0xf0, 0xf0));
@@ -179,6 +184,33 @@ void rifinisci(QTextDocument& doc, qreal larghezzaTesto)
             t->cellAt(0, c).setFormat(cella);
         }
     }
+}
+
+// A section heading never stays alone at the foot of a page: when the text
+// that follows it starts on the next page, the heading moves there too. One
+// heading is moved at a time, on a layout made whole again, since each move
+// shifts everything after it.
+void tieniTitoliColTesto(QTextDocument& doc, const QList<QTextBlock>& titoli, qreal altezzaPagina)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (const QTextBlock& t : titoli) {
+        const QTextBlock dopo = t.next();
+        if (!dopo.isValid() || t.blockFormat().headingLevel() < 2)
+            continue;
+        doc.pageCount();  // finishes the layout
+        const int paginaTitolo = int(layout->blockBoundingRect(t).top() / altezzaPagina);
+        // A block pushed past the foot of a page keeps its top there; its
+        // first line tells where its text really starts.
+        const QTextLine riga = dopo.layout() ? dopo.layout()->lineAt(0) : QTextLine();
+        const qreal inizio = layout->blockBoundingRect(dopo).top() + (riga.isValid() ? riga.position().y() : 0);
+        const int paginaTesto = int((inizio + 1) / altezzaPagina);
+        if (paginaTitolo != paginaTesto) {
+            QTextBlockFormat bf = t.blockFormat();
+            bf.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(t).setBlockFormat(bf);
+        }
+    }
+    doc.pageCount();
 }
 
 }  // namespace
@@ -326,6 +358,7 @@ bool ScriviPdf(const Libro& libro, Figure& figure, const QString& percorso, QStr
     }
 
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    tieniTitoliColTesto(doc, titoli, pagina.height());
     // Page numbers of the headings, now that the pages are laid out.
     for (int i = titoli.size() - 1; i >= 0; --i) {
         const int numero = int(layout->blockBoundingRect(titoli.at(i)).top() / pagina.height()) + 1;

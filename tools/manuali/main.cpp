@@ -50,8 +50,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "uso: nolk-manuali <cartella dei capitoli> <cartella di uscita>\n");
         return 2;
     }
-    const QDir sorgenti(argomenti.at(1));
-    const QString uscita = argomenti.at(2);
+    // Absolute, since drawing the file chooser moves the working folder.
+    const QDir sorgenti(QDir(argomenti.at(1)).absolutePath());
+    const QString uscita = QDir(argomenti.at(2)).absolutePath();
     if (!QDir().mkpath(uscita)) {
         std::fprintf(stderr, "impossibile creare %s\n", qPrintable(uscita));
         return 1;
