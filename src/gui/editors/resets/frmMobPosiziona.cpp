@@ -14,7 +14,7 @@
 #include "ui_frmMobPosiziona.h"
 #include "vocab/liste.h"
 
-#include <QSet>
+#include <algorithm>
 
 namespace nolk {
 
@@ -224,6 +224,7 @@ void frmMobPosiziona::aggiornaEquipaggiamento(Database& db)
     idSlot_.fill(std::nullopt);
     for (QPushButton* s : slot_) {
         s->setText(QString());
+        s->setToolTip(QString());
         ColoraSfondo(s, ColoreMancante);
     }
     if (!id_)
@@ -236,7 +237,13 @@ void frmMobPosiziona::aggiornaEquipaggiamento(Database& db)
         if (!e.posizioni[size_t(i)])
             continue;
         idSlot_[size_t(i)] = e.posizioni[size_t(i)]->id;
-        slot_[size_t(i)]->setText(DescrizioneOggetto(db, e.posizioni[size_t(i)]->oggetto));
+        // A long short description is cut on the slot and read whole in
+        // its tooltip.
+        QPushButton* s = slot_[size_t(i)];
+        const QString etichetta = DescrizioneOggetto(db, e.posizioni[size_t(i)]->oggetto);
+        s->setText(
+            s->fontMetrics().elidedText(etichetta, Qt::ElideRight, std::max(s->width(), s->minimumWidth()) - 12));
+        s->setToolTip(etichetta);
         ColoraSfondo(slot_[size_t(i)], ColoreFatto);
     }
 }
