@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/controlli.h"
+#include "support/elenchi.h"
 #include "support/workspace.h"
 #include "vocab/liste.h"
 
@@ -24,37 +25,11 @@
 
 using namespace nolk;
 using test::Controllo;
+using test::Righe;
+using test::Scegli;
+using test::TestiMostrati;
 
 namespace {
-
-QStringList testi(const QList<Dialoghi::Messaggio>& m)
-{
-    QStringList t;
-    for (const Dialoghi::Messaggio& x : m)
-        if (x.tipo != QLatin1String("finestra"))
-            t << x.testo;
-    return t;
-}
-
-// Picks the row whose text starts with `inizio`, as a click would.
-void scegli(QListWidget* lista, const QString& inizio)
-{
-    for (int r = 0; r < lista->count(); ++r)
-        if (lista->item(r)->text().startsWith(inizio)) {
-            lista->setCurrentRow(r);
-            emit lista->itemClicked(lista->item(r));
-            return;
-        }
-    qFatal("no row %s", qPrintable(inizio));
-}
-
-QStringList righe(QListWidget* lista)
-{
-    QStringList t;
-    for (int r = 0; r < lista->count(); ++r)
-        t << lista->item(r)->text();
-    return t;
-}
 
 // The object placement screen, as a builder answers it: picks `inizio`
 // and presses OK.
@@ -64,7 +39,7 @@ std::function<int(QDialog*)> posizionaOggetto(const QString& inizio)
         auto* f = qobject_cast<frmOggettoPosiziona*>(d);
         if (!f)
             qFatal("unexpected window %s", d->metaObject()->className());
-        scegli(Controllo<QListWidget>(f, "LstObj"), inizio);
+        Scegli(Controllo<QListWidget>(f, "LstObj"), inizio);
         f->CmdOK_Click();
         return f->result();
     };
@@ -79,22 +54,9 @@ class TestFrmMobPosiziona : public QObject {
 
     std::unique_ptr<test::WorkspaceTest> ws;
 
-    void esegui(const QString& sql)
-    {
-        Database db(ws->db());
-        db.esegui(sql);
-        db.commit();
-    }
-    qint64 numero(const QString& sql)
-    {
-        Database db(ws->db());
-        return db.valore(sql).toLongLong();
-    }
-    QString testo(const QString& sql)
-    {
-        Database db(ws->db());
-        return db.valore(sql).toString();
-    }
+    void esegui(const QString& sql) { test::EseguiSql(ws->db(), sql); }
+    qint64 numero(const QString& sql) { return test::LeggiValore(ws->db(), sql).toLongLong(); }
+    QString testo(const QString& sql) { return test::LeggiValore(ws->db(), sql).toString(); }
 
 private slots:
     // Zone 12 with room 1200, two mobs of its own and one of zone 13; a
@@ -131,7 +93,7 @@ private slots:
         frmMobPosiziona f;
         f.Prepara(1200, 12);
         auto* elenco = Controllo<QListWidget>(&f, "LstMOB");
-        QCOMPARE(righe(elenco), (QStringList{QStringLiteral("1200 un lupo"), QStringLiteral("1201 un orso")}));
+        QCOMPARE(Righe(elenco), (QStringList{QStringLiteral("1200 un lupo"), QStringLiteral("1201 un orso")}));
         QVERIFY(!Controllo<QPushButton>(&f, "LblSalva")->isEnabled());
         QVERIFY(!Controllo<QPushButton>(&f, "CmdOK")->isEnabled());
 
@@ -139,15 +101,15 @@ private slots:
         f.LblWear_Click(0);
         f.LblFear_Click();
         QCOMPARE(
-            testi(dialoghi().prendi()),
+            TestiMostrati(dialoghi().prendi()),
             (QStringList{NonConfermato, QStringLiteral("Devi prima confermare il Mob, e poi settare ODIO e PAURA.")}));
 
-        scegli(elenco, QStringLiteral("1200"));
+        Scegli(elenco, QStringLiteral("1200"));
         QVERIFY(Controllo<QPushButton>(&f, "LblSalva")->isEnabled());
         for (const char* zero : {"0", ""}) {
             Controllo<QLineEdit>(&f, "TxtMax")->setText(QLatin1String(zero));
             f.LblSalva_Click();
-            QCOMPARE(testi(dialoghi().prendi()), QStringList{QStringLiteral("Il maxaggio a 0 non e' valido.")});
+            QCOMPARE(TestiMostrati(dialoghi().prendi()), QStringList{QStringLiteral("Il maxaggio a 0 non e' valido.")});
         }
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")), qint64(0));
 
@@ -161,7 +123,7 @@ private slots:
         QVERIFY(!Controllo<QPushButton>(&f, "LblSalva")->isEnabled());
 
         // A second confirmation with another mob rewrites the same load.
-        scegli(elenco, QStringLiteral("1201"));
+        Scegli(elenco, QStringLiteral("1201"));
         f.LblSalva_Click();
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")), qint64(1));
         QCOMPARE(testo(QStringLiteral("SELECT ZoneNumber || ' ' || RoomVnum || ' ' || MobVnum || ' ' || Max "
@@ -171,8 +133,8 @@ private slots:
         // The light slot offers only what can be worn as a light.
         dialoghi().suFinestra([](QDialog* d) {
             auto* o = qobject_cast<frmOggettoPosiziona*>(d);
-            if (righe(Controllo<QListWidget>(o, "LstObj")) != QStringList{QStringLiteral("1200 una lanterna")})
-                qFatal("light slot offers %s", qPrintable(righe(Controllo<QListWidget>(o, "LstObj")).join(u',')));
+            if (Righe(Controllo<QListWidget>(o, "LstObj")) != QStringList{QStringLiteral("1200 una lanterna")})
+                qFatal("light slot offers %s", qPrintable(Righe(Controllo<QListWidget>(o, "LstObj")).join(u',')));
             return posizionaOggetto(QStringLiteral("1200"))(d);
         });
         f.LblWear_Click(0);
@@ -183,7 +145,7 @@ private slots:
         QCOMPARE(Controllo<QPushButton>(&f, "LblWear_0")->text(), QStringLiteral("1200 - una lanterna"));
         QCOMPARE(Controllo<QPushButton>(&f, "LblWear_5")->text(), QStringLiteral("1201 - una corazza"));
         QCOMPARE(Controllo<QPushButton>(&f, "LblWear_1")->text(), QString());
-        QCOMPARE(righe(Controllo<QListWidget>(&f, "LstInv")), QStringList{QStringLiteral("1202 - una sacca")});
+        QCOMPARE(Righe(Controllo<QListWidget>(&f, "LstInv")), QStringList{QStringLiteral("1202 - una sacca")});
         QCOMPARE(testo(QStringLiteral("SELECT group_concat(Cmd || ObjVnum || ':' || IFNULL(EqPos, '-'), ' ') FROM "
                                       "(SELECT * FROM Zona_Mob_Cmd WHERE IDmob = %1 ORDER BY ID)")
                            .arg(id)),
@@ -192,7 +154,7 @@ private slots:
         // Cancelling keeps what was confirmed.
         f.CmdAnnulla_Click();
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")), qint64(1));
-        QVERIFY(testi(dialoghi().prendi()).isEmpty());
+        QVERIFY(TestiMostrati(dialoghi().prendi()).isEmpty());
     }
 
     void tutteLeZoneRiportaIlMaxAUno()
@@ -213,7 +175,7 @@ private slots:
                            "(12, 1201, 1200, 1), (13, 1300, 1200, 1)"));
         frmMobPosiziona f;
         f.Prepara(1200, 12);
-        scegli(Controllo<QListWidget>(&f, "LstMOB"), QStringLiteral("1200"));
+        Scegli(Controllo<QListWidget>(&f, "LstMOB"), QStringLiteral("1200"));
         f.LblSalva_Click();
         dialoghi().accoda(Risposta::Si);
         f.LblMaxAll_Click();
@@ -262,18 +224,18 @@ private slots:
         emit lista->itemDoubleClicked(lista->item(0));
         QCOMPARE(numero(QStringLiteral("SELECT Max FROM Zona_Mob WHERE ID = 40")), qint64(4));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob_Cmd")), qint64(1));
-        QCOMPARE(testi(dialoghi().prendi()).size(), 1);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()).size(), 1);
 
         // Placing a mob and cancelling still shows it in the list.
         dialoghi().suFinestra([](QDialog* d) {
             auto* f = qobject_cast<frmMobPosiziona*>(d);
-            scegli(Controllo<QListWidget>(f, "LstMOB"), QStringLiteral("1201"));
+            Scegli(Controllo<QListWidget>(f, "LstMOB"), QStringLiteral("1201"));
             f->LblSalva_Click();
             f->CmdAnnulla_Click();
             return f->result();
         });
         Controllo<QPushButton>(&stanze, "lblPosizionaMob")->click();
-        QCOMPARE(righe(lista), (QStringList{QStringLiteral("1200 - un lupo"), QStringLiteral("1201 - un orso")}));
+        QCOMPARE(Righe(lista), (QStringList{QStringLiteral("1200 - un lupo"), QStringLiteral("1201 - un orso")}));
     }
 
     void opinioni()
@@ -291,12 +253,12 @@ private slots:
         f.lblAggiungi_Click();
         f.OptTarget_Click(1);
         f.lblAggiungi_Click();
-        QCOMPARE(testi(dialoghi().prendi()),
+        QCOMPARE(TestiMostrati(dialoghi().prendi()),
                  (QStringList{QStringLiteral("Scegli prima verso chi e' rivolto l'odio o la paura."),
                               QStringLiteral("Scegli prima l'obiettivo dell'odio o della paura.")}));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob_Chr")), qint64(0));
 
-        scegli(Controllo<QListWidget>(&f, "lstObiettivi"), Vocabolario::Razze().etichetta(3));
+        Scegli(Controllo<QListWidget>(&f, "lstObiettivi"), Vocabolario::Razze().etichetta(3));
         f.lblAggiungi_Click();
         QCOMPARE(testo(QStringLiteral("SELECT Cmd || Field || ':' || Operator || ':' || IDmob FROM Zona_Mob_Chr")),
                  QStringLiteral("H2:3:40"));
@@ -315,14 +277,14 @@ private slots:
 
         // In the builder edition a mob is chosen among the zone's.
         f.OptTarget_Click(6);
-        QCOMPARE(righe(Controllo<QListWidget>(&f, "lstObiettivi")),
+        QCOMPARE(Righe(Controllo<QListWidget>(&f, "lstObiettivi")),
                  (QStringList{QStringLiteral("1200 un lupo"), QStringLiteral("1201 un orso")}));
 
         // Removing the race offers it again.
         elenco->setCurrentRow(0);
         dialoghi().accoda(Risposta::Si);
         f.lblRimuovi_Click();
-        QCOMPARE(testi(dialoghi().prendi()).size(), 1);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()).size(), 1);
         QVERIFY(Controllo<QRadioButton>(&f, "OptTarget_1")->isEnabled());
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob_Chr")), qint64(1));
     }

@@ -9,6 +9,7 @@
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/controlli.h"
+#include "support/elenchi.h"
 #include "support/workspace.h"
 
 #include <QLineEdit>
@@ -19,35 +20,11 @@
 
 using namespace nolk;
 using test::Controllo;
+using test::Righe;
+using test::Scegli;
+using test::TestiMostrati;
 
 namespace {
-
-QStringList testi(const QList<Dialoghi::Messaggio>& m)
-{
-    QStringList t;
-    for (const Dialoghi::Messaggio& x : m)
-        if (x.tipo != QLatin1String("finestra"))
-            t << x.testo;
-    return t;
-}
-
-void scegli(QListWidget* lista, const QString& inizio)
-{
-    for (int r = 0; r < lista->count(); ++r)
-        if (lista->item(r)->text().startsWith(inizio)) {
-            lista->setCurrentRow(r);
-            return;
-        }
-    qFatal("no row %s", qPrintable(inizio));
-}
-
-QStringList righe(QListWidget* lista)
-{
-    QStringList t;
-    for (int r = 0; r < lista->count(); ++r)
-        t << lista->item(r)->text();
-    return t;
-}
 
 void percentuali(QWidget* f, const QStringList& valori)
 {
@@ -73,22 +50,9 @@ class TestFrmOggettoPosiziona : public QObject {
 
     std::unique_ptr<test::WorkspaceTest> ws;
 
-    void esegui(const QString& sql)
-    {
-        Database db(ws->db());
-        db.esegui(sql);
-        db.commit();
-    }
-    qint64 numero(const QString& sql)
-    {
-        Database db(ws->db());
-        return db.valore(sql).toLongLong();
-    }
-    QString testo(const QString& sql)
-    {
-        Database db(ws->db());
-        return db.valore(sql).toString();
-    }
+    void esegui(const QString& sql) { test::EseguiSql(ws->db(), sql); }
+    qint64 numero(const QString& sql) { return test::LeggiValore(ws->db(), sql).toLongLong(); }
+    QString testo(const QString& sql) { return test::LeggiValore(ws->db(), sql).toString(); }
 
 private slots:
     // Zone 12 with room 1200: a chest (a container), a sword and a coin;
@@ -129,7 +93,7 @@ private slots:
                 qFatal("object placement expected");
             if (!Controllo<QWidget>(f, "fraMaxRoom")->isVisibleTo(f))
                 qFatal("room maximum hidden for a room load");
-            scegli(Controllo<QListWidget>(f, "LstObj"), QStringLiteral("1200"));
+            Scegli(Controllo<QListWidget>(f, "LstObj"), QStringLiteral("1200"));
             f->LblCaricaContenitore_Click();
             percentuali(f, {QStringLiteral("100"), QString(), QStringLiteral("50"), QString(), QString(),
                             QStringLiteral("25")});
@@ -140,19 +104,19 @@ private slots:
                 auto* cont = qobject_cast<frmOggettoPosizionaInContenitore*>(c);
                 if (!cont)
                     qFatal("container window expected");
-                scegli(Controllo<QListWidget>(cont, "LstObj"), QStringLiteral("1202"));
+                Scegli(Controllo<QListWidget>(cont, "LstObj"), QStringLiteral("1202"));
                 Controllo<QLineEdit>(cont, "TxtMax")->setText(QStringLiteral("5"));
                 cont->CmdOK_Click();
                 return cont->result();
             });
             f->LblCaricaContenitore_Click();
-            if (righe(Controllo<QListWidget>(f, "LstContenuto")) != QStringList{QStringLiteral("1202 - una moneta")})
+            if (Righe(Controllo<QListWidget>(f, "LstContenuto")) != QStringList{QStringLiteral("1202 - una moneta")})
                 qFatal("contents list not refreshed");
             f->CmdOK_Click();
             return f->result();
         });
         Controllo<QPushButton>(&stanze, "lblPosizionaOggetto")->click();
-        QCOMPARE(testi(dialoghi().prendi()),
+        QCOMPARE(TestiMostrati(dialoghi().prendi()),
                  QStringList{QStringLiteral("Devi prima confermare l'oggetto, e poi caricare gli altri oggetti.")});
         QCOMPARE(testo(QStringLiteral("SELECT ZoneNumber || ' ' || ObjVnum || ' ' || RoomVnum || ' ' || MaxRoom || "
                                       "' ' || Max || ' ' || quanti_parametri || ' ' || repop_percent FROM Zona_Obj")),
@@ -176,9 +140,9 @@ private slots:
         QCOMPARE(Controllo<QLineEdit>(&c, "TxtMax")->text(), QStringLiteral("5"));
 
         // The chest cannot become a sword while it holds the coin.
-        scegli(Controllo<QListWidget>(&f, "LstObj"), QStringLiteral("1201"));
+        Scegli(Controllo<QListWidget>(&f, "LstObj"), QStringLiteral("1201"));
         f.CmdOK_Click();
-        QCOMPARE(testi(dialoghi().prendi()),
+        QCOMPARE(TestiMostrati(dialoghi().prendi()),
                  QStringList{QStringLiteral(
                      "Il caricamento contiene altri oggetti: puoi sostituirlo solo con un contenitore.")});
         QVERIFY(f.isVisible() || f.result() != QDialog::Accepted);
@@ -187,7 +151,7 @@ private slots:
         // Deleting the content removes its row alone.
         dialoghi().accoda(Risposta::Si);
         c.LblElimina_Click();
-        QCOMPARE(testi(dialoghi().prendi()).size(), 1);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()).size(), 1);
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj_Cmd")), qint64(0));
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj")), qint64(1));
     }
@@ -206,7 +170,7 @@ private slots:
         QCOMPARE(lista->count(), 3);
         QVERIFY(!lista->currentItem() || !lista->currentItem()->isSelected());
         f.LblSalva_Click();
-        QCOMPARE(testi(dialoghi().prendi()), QStringList{QStringLiteral("Nessun oggetto selezionato.")});
+        QCOMPARE(TestiMostrati(dialoghi().prendi()), QStringList{QStringLiteral("Nessun oggetto selezionato.")});
         QCOMPARE(numero(QStringLiteral("SELECT ObjVnum FROM Zona_Obj WHERE ID = 7")), qint64(1300));
 
         impostazioni().VersioneImmortali = true;
@@ -236,9 +200,9 @@ private slots:
         f.CaricaOggetti(-1);
         QVERIFY(!Controllo<QWidget>(&f, "fraMaxRoom")->isVisibleTo(&f));
         auto* contenuto = Controllo<QListWidget>(&f, "LstContenuto");
-        QCOMPARE(righe(contenuto), QStringList{QStringLiteral("1202 - una moneta")});
+        QCOMPARE(Righe(contenuto), QStringList{QStringLiteral("1202 - una moneta")});
         f.LblCaricaContenitore_Click();
-        QCOMPARE(testi(dialoghi().prendi()),
+        QCOMPARE(TestiMostrati(dialoghi().prendi()),
                  QStringList{QStringLiteral("Non e' consentito caricare oggetti all'interno di un contenitore "
                                             "nell'inventario di un mob.")});
 
@@ -246,13 +210,13 @@ private slots:
             auto* c = qobject_cast<frmOggettoPosizionaInContenitore*>(d);
             if (!c->SoloLettura() || Controllo<QLineEdit>(c, "TxtMax")->text() != QStringLiteral("4"))
                 qFatal("mob content not shown read-only");
-            scegli(Controllo<QListWidget>(c, "LstObj"), QStringLiteral("1201"));
+            Scegli(Controllo<QListWidget>(c, "LstObj"), QStringLiteral("1201"));
             c->CmdOK_Click();
             return c->result();
         });
         contenuto->setCurrentRow(0);
         f.LstContenuto_DblClick();
-        QCOMPARE(testi(dialoghi().prendi()).size(), 1);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()).size(), 1);
         QCOMPARE(testo(QStringLiteral("SELECT \"From\" || ObjVnum || ':' || IDobj FROM Zona_Obj_Cmd WHERE ID = 20")),
                  QStringLiteral("m1202:9"));
 
@@ -260,7 +224,7 @@ private slots:
         frmOggettoPosiziona r;
         r.Prepara(QStringLiteral("r"), 1200, 12, 0, 9);
         r.CaricaOggetti(-1);
-        QCOMPARE(righe(Controllo<QListWidget>(&r, "LstContenuto")), QStringList{QStringLiteral("1201 - una spada")});
+        QCOMPARE(Righe(Controllo<QListWidget>(&r, "LstContenuto")), QStringList{QStringLiteral("1201 - una spada")});
     }
 
     // Equipment and inventory of a placed mob.
@@ -272,14 +236,14 @@ private slots:
             frmOggettoPosiziona f;
             f.Prepara(QLatin1String(origine), 1200, 12, 3, std::nullopt);
             f.CaricaOggetti(QLatin1String(origine) == QLatin1String("n16") ? BitIndossabile(16) : -1);
-            scegli(Controllo<QListWidget>(&f, "LstObj"), QStringLiteral("1201"));
+            Scegli(Controllo<QListWidget>(&f, "LstObj"), QStringLiteral("1201"));
             f.CmdOK_Click();
             QCOMPARE(f.result(), int(QDialog::Accepted));
             QCOMPARE(testo(QStringLiteral("SELECT Cmd || ':' || IFNULL(EqPos, 0) FROM Zona_Mob_Cmd WHERE ID = %1")
                                .arg(*f.IdCaricamento())),
                      QLatin1String(atteso));
         }
-        QVERIFY(testi(dialoghi().prendi()).isEmpty());
+        QVERIFY(TestiMostrati(dialoghi().prendi()).isEmpty());
     }
 };
 

@@ -1,8 +1,12 @@
 #include "editors/resets/comuni.h"
 
+#include "app/dialoghi.h"
+#include "app/editor.h"
 #include "app/impostazioni.h"
 #include "editors/controlli.h"
+#include "store/database.h"
 
+#include <QDialog>
 #include <QLineEdit>
 #include <QPalette>
 #include <QRadioButton>
@@ -24,6 +28,23 @@ std::optional<qint64> ZonaOggettiOfferti()
     if (impostazioni().VersioneImmortali)
         return std::nullopt;
     return impostazioni().ZonaCorrente;
+}
+
+bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
+                    const std::function<void(Database&)>& elimina)
+{
+    if (dialoghi().messaggio(finestra, domanda, titolo, Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+        return false;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        elimina(db);
+        db.commit();
+    } catch (const std::exception& e) {
+        SegnalaErrore(finestra, e);
+        return false;
+    }
+    finestra->accept();
+    return true;
 }
 
 void CaselleRepop::Trova(QWidget* finestra)

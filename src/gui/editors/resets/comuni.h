@@ -4,12 +4,16 @@
 
 #include <QColor>
 #include <array>
+#include <functional>
 
 class QLineEdit;
 class QRadioButton;
+class QDialog;
 class QWidget;
 
 namespace nolk {
+
+class Database;
 
 // The colours the placement screens share: a stored load or a filled slot
 // is light green, a missing one light red; their lists are light yellow.
@@ -22,6 +26,12 @@ void ColoraSfondo(QWidget* w, const QColor& colore);
 // The zone whose objects and mobs a load may pick: every zone in the staff
 // edition, the current zone in the builder edition.
 std::optional<qint64> ZonaOggettiOfferti();
+
+// The deletion every placement screen ends with: asks `domanda` (Yes/No),
+// deletes in one action and closes the screen. False, with the screen
+// open, when the builder says no or the deletion fails.
+bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
+                    const std::function<void(Database&)>& elimina);
 
 // The repop choice of an object load: the two exclusive options, the
 // maximum box and the 24 percentage boxes, found in a form by their names

@@ -415,20 +415,11 @@ void frmMobPosiziona::LblElimina_Click()
                              Icona::Informazione);
         return;
     }
-    if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"),
-                             posiziona ? QStringLiteral("Elimina caricamento") : QStringLiteral("Elimina load"),
-                             Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
-        return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        EliminaCaricamentoMob(db, *id_);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    id_.reset();
-    accept();
+    const qint64 id = *id_;
+    if (EliminaEChiudi(this, QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"),
+                       posiziona ? QStringLiteral("Elimina caricamento") : QStringLiteral("Elimina load"),
+                       [id](Database& db) { EliminaCaricamentoMob(db, id); }))
+        id_.reset();
 }
 
 void frmMobPosiziona::LblAllMOB_Click()

@@ -206,22 +206,16 @@ void frmOggettoPosiziona::LblElimina_Click()
 {
     if (!id_)
         return;
-    if (dialoghi().messaggio(this, QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"),
-                             QStringLiteral("Elimina load"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
-        return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        if (daStanza())
-            EliminaCaricamentoOggetto(db, *id_);
-        else
-            EliminaOggettoSuMob(db, *id_);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    id_.reset();
-    accept();
+    const qint64 id = *id_;
+    const bool stanza = daStanza();
+    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"),
+                       QStringLiteral("Elimina load"), [id, stanza](Database& db) {
+                           if (stanza)
+                               EliminaCaricamentoOggetto(db, id);
+                           else
+                               EliminaOggettoSuMob(db, id);
+                       }))
+        id_.reset();
 }
 
 // ---- contents ----

@@ -147,19 +147,10 @@ void frmOggettoPosizionaInContenitore::LblElimina_Click()
 {
     if (!id_ || soloLettura_)
         return;
-    if (dialoghi().messaggio(this, QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"),
-                             QStringLiteral("Elimina load"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
-        return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        EliminaContenuto(db, *id_);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    id_.reset();
-    accept();
+    const qint64 id = *id_;
+    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"),
+                       QStringLiteral("Elimina load"), [id](Database& db) { EliminaContenuto(db, id); }))
+        id_.reset();
 }
 
 }  // namespace nolk
