@@ -99,7 +99,6 @@ void frmMobOpinioni::aggiorna()
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
-    RifinisciFinestra(this);
 }
 
 void frmMobOpinioni::OptTarget_Click(int indice)
@@ -130,7 +129,6 @@ void frmMobOpinioni::OptTarget_Click(int indice)
         }
     }
     RiempiElenco(ui_->lstObiettivi, voci);
-    RifinisciFinestra(this);
 }
 
 void frmMobOpinioni::lblAggiungi_Click()

@@ -263,7 +263,6 @@ void frmMobPosiziona::aggiornaInventario(Database& db)
     RiempiElenco(ui_->LstInv, voci);
     for (int r = int(e.inventario.size()); r < ui_->LstInv->count(); ++r)
         ui_->LstInv->item(r)->setData(RuoloIgnoto, true);
-    RifinisciFinestra(this);
 }
 
 void frmMobPosiziona::aggiornaOdio(Database& db)

@@ -101,7 +101,6 @@ void frmOggettoPosiziona::CaricaOggetti(int bitIndossabile)
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
-    RifinisciFinestra(this);
 }
 
 void frmOggettoPosiziona::oggettoScelto()
@@ -276,7 +275,6 @@ void frmOggettoPosiziona::apriContenuto(std::optional<qint64> id)
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
-    RifinisciFinestra(this);
 }
 
 }  // namespace nolk

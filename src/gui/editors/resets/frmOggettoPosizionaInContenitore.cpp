@@ -73,7 +73,6 @@ void frmOggettoPosizionaInContenitore::CaricaOggettiCont()
     soloLettura_ = genitore_ == Genitore::Mob;
     ui_->LblSalva->setEnabled(!soloLettura_);
     ui_->LblElimina->setEnabled(!soloLettura_ && id_.has_value());
-    RifinisciFinestra(this);
 }
 
 frmOggettoPosizionaInContenitore::Esito frmOggettoPosizionaInContenitore::conferma()
