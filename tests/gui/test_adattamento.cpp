@@ -14,6 +14,11 @@
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "editors/objects/frmOggettoModificatore.h"
 #include "editors/objects/frmOggettoValore.h"
+#include "editors/resets/frmMobOpinioni.h"
+#include "editors/resets/frmMobPosiziona.h"
+#include "editors/resets/frmMobSuoni.h"
+#include "editors/resets/frmOggettoPosiziona.h"
+#include "editors/resets/frmOggettoPosizionaInContenitore.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/shops/frmNegozi.h"
@@ -125,6 +130,11 @@ const QList<Finestra>& elencoFinestre()
         {"frmNegozi", negozioPieno},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
+        {"frmMobPosiziona", dialogo<frmMobPosiziona>},
+        {"frmOggettoPosiziona", dialogo<frmOggettoPosiziona>},
+        {"frmOggettoPosizionaInContenitore", dialogo<frmOggettoPosizionaInContenitore>},
+        {"frmMobOpinioni", dialogo<frmMobOpinioni>},
+        {"frmMobSuoni", dialogo<frmMobSuoni>},
         {"frmExtradescrizione",
          [] {
              auto w = std::make_unique<frmExtradescrizione>(nullptr, frmExtradescrizione::Provenienza::Stanza, 1200);

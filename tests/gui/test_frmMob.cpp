@@ -143,7 +143,7 @@ private slots:
         QVERIFY(Controllo<QLabel>(&f, "ImgMudPrgYes")->isVisibleTo(&f));
         QVERIFY(Controllo<QCheckBox>(&f, "chkRumori")->isChecked());
         QVERIFY(Controllo<QCheckBox>(&f, "chkElementoCorretto")->isEnabled());
-        QVERIFY(!Controllo<QPushButton>(&f, "lblImpostaFrasi")->isEnabled());
+        QVERIFY(Controllo<QPushButton>(&f, "lblImpostaFrasi")->isEnabled());
 
         // A new mob shows level 1 although it stores 0; saving stores 1.
         Controllo<QAbstractButton>(&f, "cmdSuccessivo")->click();

@@ -128,6 +128,48 @@ QStringList DividiPercentuali(const QString& memorizzate)
 
 // ---- mobs placed in rooms ----
 
+namespace {
+
+QList<VoceElenco> elencoDaPosizionare(Database& db, const char* tabella, const char* colonnaZona,
+                                      std::optional<qint64> zona, int bit)
+{
+    QString sql = QStringLiteral("SELECT Vnum, Short%1 FROM %2")
+                      .arg(bit >= 0 ? QStringLiteral(", Wear") : QString(), QString::fromLatin1(tabella));
+    if (zona)
+        sql += QStringLiteral(" WHERE %1 = ?").arg(QString::fromLatin1(colonnaZona));
+    sql += QStringLiteral(" ORDER BY Vnum, rowid");
+    QList<VoceElenco> voci;
+    Query q = zona ? db.esegui(sql, {*zona}) : db.esegui(sql);
+    while (q.next()) {
+        const qint64 vnum = q.intero(0);
+        if (bit >= 0 && !((quint64(q.intero(2)) >> bit) & 1U))
+            continue;
+        // A vnum stored twice is offered once.
+        if (!voci.isEmpty() && voci.last().chiave == vnum)
+            continue;
+        voci.append({vnum, QString::number(vnum) + u' ' + q.testo(1)});
+    }
+    return voci;
+}
+
+}  // namespace
+
+QList<VoceElenco> MobDaPosizionare(Database& db, std::optional<qint64> zona)
+{
+    return elencoDaPosizionare(db, "Mob", "Zona", zona, -1);
+}
+
+QList<VoceElenco> OggettiDaPosizionare(Database& db, std::optional<qint64> zona, int bitIndossabile)
+{
+    return elencoDaPosizionare(db, "Obj", "Zone", zona, bitIndossabile);
+}
+
+VoceElenco MobDaModificare(Database& db, qint64 vnum)
+{
+    Query q = db.esegui("SELECT Short FROM Mob WHERE Vnum = ? ORDER BY rowid LIMIT 1"sv, {vnum});
+    return {vnum, QString::number(vnum) + u' ' + (q.next() ? q.testo(0) : QStringLiteral("Mob extra database"))};
+}
+
 std::optional<CaricamentoMob> LeggiCaricamentoMob(Database& db, qint64 id)
 {
     Query q = db.esegui("SELECT ZoneNumber, RoomVnum, MobVnum, \"Max\" FROM Zona_Mob WHERE ID = ?"sv, {id});
@@ -398,7 +440,8 @@ QString DescriviOpinione(Database& db, const Opinione& o)
             // The class is stored as a power of two.
             const qint64 b = o.bersaglio;
             const bool potenza = b > 0 && (b & (b - 1)) == 0;
-            bersaglio = potenza ? Vocabolario::Classi().etichetta(std::countr_zero(quint64(b))) : ValoreErrato.toString();
+            bersaglio =
+                potenza ? Vocabolario::Classi().etichetta(std::countr_zero(quint64(b))) : ValoreErrato.toString();
             break;
         }
         case 7:
@@ -408,8 +451,8 @@ QString DescriviOpinione(Database& db, const Opinione& o)
             bersaglio = QString::number(o.bersaglio);
             break;
     }
-    return (o.odio ? QStringLiteral("ODIO:  ") : QStringLiteral("PAURA: ")) + Vocabolario::TipiBersaglio().etichetta(o.tipo) + u' ' +
-           bersaglio;
+    return (o.odio ? QStringLiteral("ODIO:  ") : QStringLiteral("PAURA: ")) +
+           Vocabolario::TipiBersaglio().etichetta(o.tipo) + u' ' + bersaglio;
 }
 
 }  // namespace nolk

@@ -9,6 +9,7 @@
 // MUD reads back. Every function runs inside the caller's Database handle.
 
 #include "store/database.h"
+#include "store/zone.h"
 
 #include <QList>
 #include <QString>
@@ -44,6 +45,18 @@ Repop RepopDaCaselle(bool perPercentuale, qint64 massimo, const QStringList& cas
 // The stored percentages spread over the boxes: cut at blanks, several
 // blanks counting as one.
 QStringList DividiPercentuali(const QString& memorizzate);
+
+// ---- what the placement screens offer ----
+
+// The mobs of a zone, or of every zone without one, in vnum order; each row
+// the vnum, one space and the short description.
+QList<VoceElenco> MobDaPosizionare(Database& db, std::optional<qint64> zona);
+// The same for objects, keeping only those whose `Wear` set has the bit
+// `bitIndossabile` (-1: every object).
+QList<VoceElenco> OggettiDaPosizionare(Database& db, std::optional<qint64> zona, int bitIndossabile);
+// The row of one mob, as above; a vnum with no mob reads "Mob extra
+// database" in place of the short description.
+VoceElenco MobDaModificare(Database& db, qint64 vnum);
 
 // ---- mobs placed in rooms ----
 

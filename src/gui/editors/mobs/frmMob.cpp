@@ -7,6 +7,7 @@
 #include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "editors/navigazione.h"
+#include "editors/resets/frmMobSuoni.h"
 #include "editors/rooms/immagini.h"
 #include "editors/testi/frmExtradescrizione.h"
 #include "editors/vnum.h"
@@ -130,9 +131,8 @@ frmMob::frmMob(QWidget* parent) : FinestraEditor(Modulo::Mob, parent), ui_(std::
 
     // Only the staff marks a mob as reviewed.
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
-    // The noise screen comes with the placement screens; until then its
-    // command stands in its place, disabled.
     ui_->lblImpostaFrasi->setEnabled(false);
+    connect(ui_->lblImpostaFrasi, &QAbstractButton::clicked, this, &frmMob::lblImpostaFrasi_Click);
 
     flag_ = {{
         {"mob_proprieta1", ui_->lblProprieta1, ui_->lstProprieta1, ui_->TxtAct1, &Vocabolario::ProprietaMob1(), 32},
@@ -284,6 +284,7 @@ void frmMob::mostra(Database& db, const Mob& m)
     ui_->TxtLontano->setText(m.rumoroso ? m.lontano : QString());
     ui_->TxtVicino->setEnabled(m.rumoroso);
     ui_->TxtLontano->setEnabled(m.rumoroso);
+    ui_->lblImpostaFrasi->setEnabled(m.rumoroso);
 
     MostraNumero(ui_->txtClan, m.clan);
 
@@ -410,6 +411,7 @@ void frmMob::chkRumori_Click(bool spuntato)
         return;
     ui_->TxtVicino->setEnabled(spuntato);
     ui_->TxtLontano->setEnabled(spuntato);
+    ui_->lblImpostaFrasi->setEnabled(spuntato);
     if (!spuntato || !mostrato_) {
         ui_->TxtVicino->clear();
         ui_->TxtLontano->clear();
@@ -425,6 +427,16 @@ void frmMob::chkRumori_Click(bool spuntato)
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+void frmMob::lblImpostaFrasi_Click()
+{
+    frmMobSuoni f(this);
+    f.ImpostaRumori(ui_->TxtVicino->text(), ui_->TxtLontano->text());
+    if (dialoghi().esegui(&f) != QDialog::Accepted)
+        return;
+    ui_->TxtVicino->setText(f.Vicino());
+    ui_->TxtLontano->setText(f.Lontano());
 }
 
 void frmMob::cmdExtradescrizione_Click()

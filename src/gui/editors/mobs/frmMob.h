@@ -67,6 +67,7 @@ public slots:
     void cmdMudprog_Click();
     void cmdExtradescrizione_Click();
     void chkRumori_Click(bool spuntato);
+    void lblImpostaFrasi_Click();
     void scrlAllineamento_Change(int valore);
     // The "Imposta" label of flag set `insieme` (0..6: properties 1 and 2,
     // alterations 1 and 2, resistances, immunities, susceptibilities).

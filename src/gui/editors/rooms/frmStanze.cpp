@@ -8,6 +8,8 @@
 #include "editors/controlli.h"
 #include "editors/edita.h"
 #include "editors/navigazione.h"
+#include "editors/resets/frmMobPosiziona.h"
+#include "editors/resets/frmOggettoPosiziona.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/immagini.h"
 #include "editors/testi/frmExtradescrizione.h"
@@ -162,12 +164,13 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
     chkUsciteOpposte_Click();
 
-    // The placement screens come with their own windows; until then their
-    // commands stand in their places, disabled.
-    for (QWidget* w : {static_cast<QWidget*>(ui_->lblPosizionaMob), static_cast<QWidget*>(ui_->lblPosizionaOggetto)})
-        w->setEnabled(false);
-    new ComandoEdita(ui_->lstMob, ui_->lblEditMob, {}, {}, this);
-    new ComandoEdita(ui_->lstOggetti, ui_->lblEditOggetto, {}, {}, this);
+    new ComandoEdita(
+        ui_->lstMob, ui_->lblEditMob, [this](qint64 id) { apriMob(id); }, [this] { riempiCaricamenti(); }, this);
+    new ComandoEdita(
+        ui_->lstOggetti, ui_->lblEditOggetto, [this](qint64 id) { apriOggetto(id); }, [this] { riempiCaricamenti(); },
+        this);
+    connect(ui_->lblPosizionaMob, &QAbstractButton::clicked, this, [this] { apriMob(std::nullopt); });
+    connect(ui_->lblPosizionaOggetto, &QAbstractButton::clicked, this, [this] { apriOggetto(std::nullopt); });
     new ComandoEdita(
         ui_->lstExtradescrizione, ui_->lblEditExtradescrizione, [this](qint64 id) { apriExtradescrizione(id); },
         [this] { LeggiExtradescrizione(); }, this);
@@ -884,6 +887,49 @@ void frmStanze::scrlCorrente_Change(int valore)
 void frmStanze::txtDescrizione_Change()
 {
     CorreggiAccentiDigitati(ui_->txtDescrizione);
+}
+
+// ---- what the room loads ----
+
+void frmStanze::riempiCaricamenti()
+{
+    if (!mostrata_)
+        return;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        RiempiElenco(ui_->lstMob, MobCaricati(db, *mostrata_));
+        RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, *mostrata_));
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmStanze::apriMob(std::optional<qint64> id)
+{
+    if (!mostrata_)
+        return;
+    {
+        frmMobPosiziona f(this, id ? frmMobPosiziona::Modo::Modifica : frmMobPosiziona::Modo::Posiziona);
+        f.Prepara(*mostrata_, zonaMostrata_);
+        // A load deleted meanwhile has nothing to edit: the list below
+        // drops it.
+        if (!id || f.ApriCaricamento(*id))
+            dialoghi().esegui(&f);
+    }
+    riempiCaricamenti();
+}
+
+void frmStanze::apriOggetto(std::optional<qint64> id)
+{
+    if (!mostrata_)
+        return;
+    {
+        frmOggettoPosiziona f(this);
+        f.Prepara(QStringLiteral("r"), *mostrata_, zonaMostrata_, 0, id);
+        f.CaricaOggetti(-1);
+        dialoghi().esegui(&f);
+    }
+    riempiCaricamenti();
 }
 
 }  // namespace nolk

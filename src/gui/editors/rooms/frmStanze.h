@@ -105,6 +105,11 @@ private:
     void aggiornaUscite();
     void riempiElencoStanze(Database& db, qint64 zona);
     void coloraNota();
+    // The placement screens, on a stored load or a new one; the two load
+    // lists are read again afterwards.
+    void apriMob(std::optional<qint64> id);
+    void apriOggetto(std::optional<qint64> id);
+    void riempiCaricamenti();
     // Opens the extra description screen on that row, or on a new one.
     void apriExtradescrizione(std::optional<qint64> id);
     void mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zona);
