@@ -10,6 +10,11 @@
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "editors/objects/frmOggettoModificatore.h"
 #include "editors/objects/frmOggettoValore.h"
+#include "editors/resets/frmMobOpinioni.h"
+#include "editors/resets/frmMobPosiziona.h"
+#include "editors/resets/frmMobSuoni.h"
+#include "editors/resets/frmOggettoPosiziona.h"
+#include "editors/resets/frmOggettoPosizionaInContenitore.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/shops/frmNegozi.h"
@@ -164,6 +169,12 @@ private slots:
         finestre.push_back(std::make_unique<frmOggettiStatistiche>());
         finestre.push_back(std::make_unique<frmOggettoValore>());
         finestre.push_back(std::make_unique<frmOggettoModificatore>(nullptr, 1200, 0));
+        finestre.push_back(std::make_unique<frmMobPosiziona>());
+        finestre.push_back(std::make_unique<frmMobPosiziona>(nullptr, frmMobPosiziona::Modo::Modifica));
+        finestre.push_back(std::make_unique<frmMobOpinioni>());
+        finestre.push_back(std::make_unique<frmMobSuoni>());
+        finestre.push_back(std::make_unique<frmOggettoPosiziona>());
+        finestre.push_back(std::make_unique<frmOggettoPosizionaInContenitore>());
         finestre.push_back(std::make_unique<frmVnumWilderness>());
         finestre.push_back(std::make_unique<frmConvertiPeso>());
         finestre.push_back(std::make_unique<frmAreaImporta>());

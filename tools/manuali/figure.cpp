@@ -13,6 +13,11 @@
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "editors/objects/frmOggettoModificatore.h"
 #include "editors/objects/frmOggettoValore.h"
+#include "editors/resets/frmMobOpinioni.h"
+#include "editors/resets/frmMobPosiziona.h"
+#include "editors/resets/frmMobSuoni.h"
+#include "editors/resets/frmOggettoPosiziona.h"
+#include "editors/resets/frmOggettoPosizionaInContenitore.h"
 #include "editors/rooms/frmStanzaUscita.h"
 #include "editors/rooms/frmStanze.h"
 #include "editors/shops/frmNegozi.h"
@@ -123,6 +128,23 @@ const QList<std::pair<QString, Fabbrica>>& fabbriche()
              auto w = std::make_unique<frmLista>();
              if (!w->CaricaLista(QStringLiteral("stanza_proprieta1"), 257))
                  return std::unique_ptr<frmLista>();
+             return w;
+         }},
+        {QStringLiteral("frmMobPosiziona"), dialogo<frmMobPosiziona>},
+        {QStringLiteral("frmMobOpinioni"), dialogo<frmMobOpinioni>},
+        {QStringLiteral("frmMobSuoni"), dialogo<frmMobSuoni>},
+        {QStringLiteral("frmOggettoPosiziona"),
+         [] {
+             auto w = std::make_unique<frmOggettoPosiziona>();
+             w->Prepara(QStringLiteral("r"), 1200, ZonaDemo, 0, std::nullopt);
+             w->CaricaOggetti(-1);
+             return w;
+         }},
+        {QStringLiteral("frmOggettoPosizionaInContenitore"),
+         [] {
+             auto w = std::make_unique<frmOggettoPosizionaInContenitore>();
+             w->Prepara(QStringLiteral("r"), 0, std::nullopt);
+             w->CaricaOggettiCont();
              return w;
          }},
         {QStringLiteral("frmVnumWilderness"), dialogo<frmVnumWilderness>},
