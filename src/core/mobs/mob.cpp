@@ -141,18 +141,7 @@ void EliminaMob(Database& db, qint64 vnum)
 
 QList<VoceElenco> ElencoMob(Database& db, qint64 zona)
 {
-    QList<VoceElenco> mob;
-    Query q = db.esegui("SELECT Vnum, Short FROM Mob WHERE Zona = ? ORDER BY Vnum, rowid"sv, {zona});
-    while (q.next()) {
-        const qint64 vnum = q.intero(0);
-        // A vnum stored twice is one mob on screen.
-        if (!mob.isEmpty() && mob.last().chiave == vnum)
-            continue;
-        const QString n = QString::number(vnum);
-        mob.append(
-            {vnum, (vnum >= 0 && vnum < 10 ? QStringLiteral("  ") + n : n) + QStringLiteral("  -  ") + q.testo(1)});
-    }
-    return mob;
+    return ElencoElementi(db, TipoElemento::Mob, zona);
 }
 
 EsitoCambioVnum CambiaVnumMob(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)

@@ -128,37 +128,17 @@ void EliminaOggetto(Database& db, qint64 vnum)
 
 QList<VoceElenco> ElencoOggetti(Database& db, qint64 zona)
 {
-    QList<VoceElenco> oggetti;
-    Query q = db.esegui("SELECT Vnum, Short FROM Obj WHERE Zone = ? ORDER BY Vnum, rowid"sv, {zona});
-    while (q.next()) {
-        const qint64 vnum = q.intero(0);
-        // A vnum stored twice is one object on screen.
-        if (!oggetti.isEmpty() && oggetti.last().chiave == vnum)
-            continue;
-        // Rooms and objects label their rows alike.
-        oggetti.append({vnum, EtichettaStanza(vnum, q.testo(1))});
-    }
-    return oggetti;
+    return ElencoElementi(db, TipoElemento::Oggetto, zona);
 }
 
 EsitoCambioVnum CambiaVnumOggetto(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)
 {
-    const std::optional<Zona> z = LeggiZona(db, zona);
-    if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
-        return EsitoCambioVnum::FuoriRange;
-    if (OggettoEsiste(db, nuovo))
-        return EsitoCambioVnum::GiaUsato;
-    const Query q = db.esegui(sql("UPDATE Obj SET Vnum = ? WHERE rowid = "), {nuovo, vecchio});
-    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+    return CambiaVnumElemento(db, TipoElemento::Oggetto, zona, vecchio, nuovo);
 }
 
 QList<VoceElenco> ExtradescrizioniOggetto(Database& db, qint64 vnum)
 {
-    QList<VoceElenco> voci;
-    Query q = db.esegui("SELECT ID, Keywords FROM ObjDescr WHERE Vnum = ? ORDER BY ID"sv, {vnum});
-    while (q.next())
-        voci.append({q.intero(0), q.testo(1)});
-    return voci;
+    return Extradescrizioni(db, TipoElemento::Oggetto, vnum);
 }
 
 std::optional<std::array<Modificatore, NumeroSlotModificatori>> LeggiModificatori(Database& db, qint64 vnum)

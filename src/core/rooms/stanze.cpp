@@ -75,24 +75,9 @@ void EliminaStanza(Database& db, qint64 vnum)
     db.esegui(sql("DELETE FROM Room WHERE rowid = "), {vnum});
 }
 
-QString EtichettaStanza(qint64 vnum, const QString& titolo)
-{
-    const QString n = QString::number(vnum);
-    return (vnum >= 0 && vnum < 10 ? QStringLiteral("  ") + n : n) + QStringLiteral("  -  ") + titolo;
-}
-
 QList<VoceElenco> ElencoStanze(Database& db, qint64 zona)
 {
-    QList<VoceElenco> stanze;
-    Query q = db.esegui("SELECT Vnum, Titolo FROM Room WHERE Zona = ? ORDER BY Vnum, rowid"sv, {zona});
-    while (q.next()) {
-        const qint64 vnum = q.intero(0);
-        // A vnum stored twice is one room on screen.
-        if (!stanze.isEmpty() && stanze.last().chiave == vnum)
-            continue;
-        stanze.append({vnum, EtichettaStanza(vnum, q.testo(1))});
-    }
-    return stanze;
+    return ElencoElementi(db, TipoElemento::Stanza, zona);
 }
 
 EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo)
@@ -102,11 +87,7 @@ EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint
 
 QList<VoceElenco> ExtradescrizioniStanza(Database& db, qint64 vnum)
 {
-    QList<VoceElenco> voci;
-    Query q = db.esegui("SELECT ID, Keywords FROM RoomDescr WHERE Vnum = ? ORDER BY ID"sv, {vnum});
-    while (q.next())
-        voci.append({q.intero(0), q.testo(1)});
-    return voci;
+    return Extradescrizioni(db, TipoElemento::Stanza, vnum);
 }
 
 }  // namespace nolk

@@ -67,7 +67,6 @@ void EliminaStanza(Database& db, qint64 vnum);
 // The rooms of a zone by vnum, each row reading "  7  -  title" (vnums
 // below 10 get two leading blanks, so that short and long vnums line up).
 QList<VoceElenco> ElencoStanze(Database& db, qint64 zona);
-QString EtichettaStanza(qint64 vnum, const QString& titolo);
 
 // Change of a room's vnum. Only the `Room` row follows the new number.
 EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo);

@@ -245,6 +245,42 @@ QList<VoceElenco> OggettiContenuti(Database& db, qint64 idContenitore, Contenito
     return oggetti;
 }
 
+QString EtichettaStanza(qint64 vnum, const QString& titolo)
+{
+    const QString n = QString::number(vnum);
+    return (vnum >= 0 && vnum < 10 ? QStringLiteral("  ") + n : n) + QStringLiteral("  -  ") + titolo;
+}
+
+QList<VoceElenco> ElencoElementi(Database& db, TipoElemento tipo, qint64 zona)
+{
+    // The zone and name columns of each kind; names are the code's own.
+    const QString sql = QStringLiteral("SELECT Vnum, \"%2\" FROM \"%1\" WHERE \"%3\" = ? ORDER BY Vnum, rowid")
+                            .arg(TabellaElemento(tipo),
+                                 tipo == TipoElemento::Stanza ? QStringLiteral("Titolo") : QStringLiteral("Short"),
+                                 tipo == TipoElemento::Oggetto ? QStringLiteral("Zone") : QStringLiteral("Zona"));
+    QList<VoceElenco> elementi;
+    Query q = db.esegui(sql, {zona});
+    while (q.next()) {
+        const qint64 vnum = q.intero(0);
+        if (!elementi.isEmpty() && elementi.last().chiave == vnum)
+            continue;
+        elementi.append({vnum, EtichettaStanza(vnum, q.testo(1))});
+    }
+    return elementi;
+}
+
+QList<VoceElenco> Extradescrizioni(Database& db, TipoElemento tipo, qint64 vnum)
+{
+    const QString sql = tipo == TipoElemento::Oggetto
+                            ? QStringLiteral("SELECT ID, Keywords FROM ObjDescr WHERE Vnum = ? ORDER BY ID")
+                            : QStringLiteral("SELECT ID, Keywords FROM RoomDescr WHERE Vnum = ? ORDER BY ID");
+    QList<VoceElenco> voci;
+    Query q = db.esegui(sql, {vnum});
+    while (q.next())
+        voci.append({q.intero(0), q.testo(1)});
+    return voci;
+}
+
 EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona, qint64 vecchio, qint64 nuovo)
 {
     const std::optional<Zona> z = LeggiZona(db, zona);

@@ -60,6 +60,16 @@ enum class TipoElemento;
 // outside the zone's range and for a vnum its kind already uses. Only the
 // element's own row (the first stored with that vnum) follows the new
 // number; Scomparso when it is no longer there.
+// The elements of a kind (rooms, mobs, objects) in a zone by vnum, each row
+// reading "  7  -  title" (EtichettaStanza). A vnum stored twice is one row.
+QList<VoceElenco> ElencoElementi(Database& db, TipoElemento tipo, qint64 zona);
+// Vnums below 10 get two leading blanks, so that short and long vnums line
+// up.
+QString EtichettaStanza(qint64 vnum, const QString& titolo);
+// The extra descriptions of a room or an object in stored order: their ID
+// and keywords.
+QList<VoceElenco> Extradescrizioni(Database& db, TipoElemento tipo, qint64 vnum);
+
 EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona, qint64 vecchio, qint64 nuovo);
 
 // The vnum a builder typed into the change-of-vnum box: a whole number,
