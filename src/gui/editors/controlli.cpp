@@ -1,13 +1,13 @@
 #include "editors/controlli.h"
 
-#include <QFont>
-
 #include "app/impostazioni.h"
 #include "vocab/testo.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -168,6 +168,18 @@ void CorreggiAccentiDigitati(QPlainTextEdit* box)
         box->setTextCursor(cursore);
     }
     s.CorrezioneInCorso = false;
+}
+
+void Colora(QWidget* w, const QColor& colore)
+{
+    QPalette p = w->palette();
+    if (p.color(QPalette::Button) == colore && w->autoFillBackground())
+        return;
+    p.setColor(QPalette::Button, colore);
+    p.setColor(QPalette::Window, colore);
+    p.setColor(QPalette::ButtonText, Qt::black);
+    w->setPalette(p);
+    w->setAutoFillBackground(true);
 }
 
 }  // namespace nolk

@@ -12,6 +12,7 @@
 #include <optional>
 
 class QAbstractButton;
+class QColor;
 class QFont;
 class QLabel;
 class QWidget;
@@ -44,6 +45,10 @@ void MostraNumero(QLineEdit* casella, qint64 numero);
 // The leading number of a box or label; empty and non-numeric texts are 0.
 qint64 Numero(const QLineEdit* casella);
 qint64 Numero(const QLabel* etichetta);
+
+// Paints a box or a label-button in a colour that carries meaning (a door,
+// a mark), with black text that stays readable on it.
+void Colora(QWidget* w, const QColor& colore);
 
 // Makes every flat push button of `finestra` look like what it is, a label
 // that acts when clicked: link-coloured and underlined. Buttons in

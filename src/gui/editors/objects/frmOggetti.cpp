@@ -46,16 +46,6 @@ constexpr int AttesaArrotondamento = 500;  // ms after the last keystroke
 // Names and descriptions have no hard limit: the colours only warn.
 constexpr int LunghezzaTesto = 32767;
 
-void colora(QWidget* w, const QColor& colore)
-{
-    QPalette p = w->palette();
-    p.setColor(QPalette::Button, colore);
-    p.setColor(QPalette::Window, colore);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 void coloraSfondo(QLineEdit* casella, bool troppoLungo)
 {
     QPalette p = casella->palette();
@@ -98,7 +88,7 @@ frmOggetti::frmOggetti(QWidget* parent)
     const QFont fisso = FontDescrizioni();
     for (QLineEdit* c : {ui_->txtNomi, ui_->txtDescrizioneCorta, ui_->txtDescrizioneLunga})
         c->setFont(fisso);
-    colora(ui_->LblVnum, ColoreVnum);
+    Colora(ui_->LblVnum, ColoreVnum);
     QFont grassetto = ui_->LblVnum->font();
     grassetto.setBold(true);
     ui_->LblVnum->setFont(grassetto);
@@ -117,7 +107,7 @@ frmOggetti::frmOggetti(QWidget* parent)
     ui_->txtQuantitaMetallo->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui_->txtQuantitaMetallo));
     for (QAbstractButton* s : lblSlot_)
-        colora(s, ColoreSlot);
+        Colora(s, ColoreSlot);
 
     // The metal quantity settles on a step of 5 once the builder pauses.
     timerMetallo_ = new QTimer(this);
@@ -441,7 +431,7 @@ void frmOggetti::deselezionaSlot()
     slotSelezionato_ = -1;
     ui_->TxtAffect->setText(QStringLiteral("-1"));
     for (QAbstractButton* s : lblSlot_)
-        colora(s, ColoreSlot);
+        Colora(s, ColoreSlot);
     ui_->cmdImposta->setEnabled(false);
 }
 
@@ -850,7 +840,7 @@ void frmOggetti::lblSlot_Click(int slot)
     deselezionaSlot();
     slotSelezionato_ = slot;
     ui_->TxtAffect->setText(QString::number(slot));
-    colora(lblSlot_[size_t(slot)], ColoreSlotScelto);
+    Colora(lblSlot_[size_t(slot)], ColoreSlotScelto);
     ui_->cmdImposta->setEnabled(true);
 }
 

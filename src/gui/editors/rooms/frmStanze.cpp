@@ -48,18 +48,6 @@ const QColor ColoreVuoto(0xFF, 0xC0, 0xC0);    // light red
 const QColor ColorePieno(0xC0, 0xFF, 0xC0);    // light green
 const QColor ColoreVnum(0xFF, 0xFF, 0xC0);     // light yellow
 
-void colora(QWidget* w, const QColor& colore)
-{
-    QPalette p = w->palette();
-    if (p.color(QPalette::Button) == colore && w->autoFillBackground())
-        return;
-    p.setColor(QPalette::Button, colore);
-    p.setColor(QPalette::Window, colore);
-    p.setColor(QPalette::ButtonText, Qt::black);
-    w->setPalette(p);
-    w->setAutoFillBackground(true);
-}
-
 // Radio buttons of one group cannot all be cleared while they are
 // exclusive.
 void deseleziona(const std::array<QRadioButton*, NumeroDirezioni>& bottoni)
@@ -100,7 +88,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
             l->setFixedSize(LatoFiguraUscita, LatoFiguraUscita);
             l->hide();
         }
-        colora(lblDirezione_[d], ColoreNessuna);
+        Colora(lblDirezione_[d], ColoreNessuna);
         connect(cmdDirezione_[d], &QAbstractButton::clicked, this, [this, d] { cmdDirezione_Click(d); });
         connect(lblDirezione_[d], &QAbstractButton::clicked, this, [this, d] { lblDirezione_Click(d); });
     }
@@ -144,7 +132,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
         p.setColor(QPalette::Text, QColor(0xC0, 0xC0, 0xC0));
         ui_->txtDescrizione->setPalette(p);
     }
-    colora(ui_->lblVnum, ColoreVnum);
+    Colora(ui_->lblVnum, ColoreVnum);
     QFont grassetto = ui_->lblVnum->font();
     grassetto.setBold(true);
     ui_->lblVnum->setFont(grassetto);
@@ -363,13 +351,13 @@ void frmStanze::aggiornaUscite()
         FiguraPorta figura = FiguraPorta::Nessuna;
         if (!u) {
             etichetta->setText(Nessuna);
-            colora(etichetta, ColoreNessuna);
+            Colora(etichetta, ColoreNessuna);
         } else if (!u->normale) {
             etichetta->setText(Wild);
-            colora(etichetta, ColoreWild);
+            Colora(etichetta, ColoreWild);
         } else {
             etichetta->setText(QString::number(u->vnumUscita));
-            colora(etichetta, ColoreStanza);
+            Colora(etichetta, ColoreStanza);
         }
         if (u)
             figura = FiguraDellaPorta(u->flagPorta);
@@ -450,7 +438,7 @@ void frmStanze::lblNota_Click()
 
 void frmStanze::coloraNota()
 {
-    colora(ui_->lblNota, ui_->txtNote->text().isEmpty() ? ColoreVuoto : ColorePieno);
+    Colora(ui_->lblNota, ui_->txtNote->text().isEmpty() ? ColoreVuoto : ColorePieno);
 }
 
 // ---- saving ----
