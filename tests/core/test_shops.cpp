@@ -312,8 +312,9 @@ private slots:
     {
         Database db(ws->db());
         db.esegui(
-            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Messaggio2, Messaggio5) VALUES (1201, 12, "
-                           "'Costa %n', 'Sono %s e %s monete')"));
+            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Messaggio2, Messaggio5, VnumMob) VALUES (1201, 12, "
+                           "'Costa %n', 'Sono %s e %s monete', 1205)"));
+        db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona) VALUES (1205, 12)"));
         FileMondo f;
         ScriviFileNegozi(db, AmbitoEsportazione::Zona(12), f);
         QCOMPARE(f.problemi().size(), 2);

@@ -322,6 +322,22 @@ private slots:
         QVERIFY(!ModificaCampiTabella(db, QStringLiteral("Obj"), QStringLiteral("APPEND"), QStringLiteral("a\"b"),
                                       QStringLiteral("long"), 4));
     }
+
+    // A failed statement is told by what went wrong with the data or the
+    // file, never by the statement itself, which the user would see.
+    void erroreSenzaIstruzione()
+    {
+        const test::WorkspaceTest ws;
+        Database db(ws.db());
+        db.esegui(QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (7, 'sette')"));
+        try {
+            db.esegui(QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (7, 'ancora sette')"));
+            QFAIL("a second zone 7 was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.messaggio().contains(QLatin1String("UNIQUE")), qPrintable(e.messaggio()));
+            QVERIFY2(!e.messaggio().contains(QLatin1String("INSERT")), qPrintable(e.messaggio()));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestStore)

@@ -105,7 +105,12 @@ private slots:
         QCOMPARE(msg.size(), 1);
         QCOMPARE(msg[0].icona, Icona::Avviso);
         QCOMPARE(msg[0].titolo, QStringLiteral(" Attenzione..."));
-        QCOMPARE(msg[0].testo, mancante(ws.percorso(segnalato)));
+        if (svuotaWorkspace)
+            QCOMPARE(msg[0].testo, QStringLiteral("Il file %1 non e' un database di Nolk Editor utilizzabile: il file "
+                                                  "e' vuoto.")
+                                       .arg(QDir::toNativeSeparators(ws.db())));
+        else
+            QCOMPARE(msg[0].testo, mancante(ws.percorso(segnalato)));
     }
 
     void workspaceConVistaRifiutato()
@@ -182,6 +187,46 @@ private slots:
         QCOMPARE(s.PercorsoDBVuoto, ws.modello());
         QCOMPARE(s.PercorsoDBTmp, ws.percorso(QStringLiteral("db/sabbiella_tmp.mdb")));
         QCOMPARE(s.PercorsoDBVuotoTmp, ws.percorso(QStringLiteral("db/sabbiella_v_tmp.mdb")));
+    }
+
+    // A save killed while it committed left SQLite's journal: the next start
+    // rolls it back and opens the workspace as it was before that save,
+    // without a word.
+    void giornaleRipristinatoAllAvvio()
+    {
+        test::WorkspaceTest ws;
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name, VnumLow, VnumHigh) "
+                                                               "VALUES (12, 'La foresta', 1200, 1299)")),
+                 QString());
+        const QString prima = test::Istantanea(ws.db());
+        QCOMPARE(test::LasciaGiornaleCaldo(
+                     ws.db(), QStringLiteral("UPDATE Zona SET Name = replace(hex(zeroblob(60000)), '0', 'x');")),
+                 QString());
+        QVERIFY(QFile::exists(ws.db() + QStringLiteral("-journal")));
+        dialoghi().suFinestra([](QDialog*) { return int(QDialog::Rejected); });
+        Avvia(ambiente(ws));
+        for (const auto& m : dialoghi().prendi())
+            QVERIFY2(m.icona != Icona::Avviso, qPrintable(m.testo));
+        QVERIFY(FinestraStanze());
+        QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
+        QCOMPARE(test::Istantanea(ws.db()).section(QStringLiteral("Zona\n"), 1),
+                 prima.section(QStringLiteral("Zona\n"), 1));
+    }
+
+    // A workspace another version wrote is refused as a .nolk file of
+    // another version is, and left untouched.
+    void workspaceDiUnAltraVersione()
+    {
+        test::WorkspaceTest ws;
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("UPDATE NolkEditor SET Version = '1999'")), QString());
+        const QByteArray prima = test::Impronta(ws.db());
+        QCOMPARE(Avvia(ambiente(ws)), 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QVERIFY2(msg[0].testo.startsWith(QStringLiteral("Questo file appartiene ad una diversa versione del Nolk "
+                                                        "Editor (1999)")),
+                 qPrintable(msg[0].testo));
+        QCOMPARE(test::Impronta(ws.db()), prima);
     }
 
     void verificaFile()

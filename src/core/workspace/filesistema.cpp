@@ -1,5 +1,6 @@
 #include "workspace/filesistema.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 #include <QFile>
 #include <QFileDevice>
@@ -60,6 +61,16 @@ int ScriviSulDisco(const QFileDevice& file)
     if (::fsync(fd) != 0)
         return errno != 0 ? errno : EIO;
     return 0;
+}
+
+int SincronizzaCartella(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != 0 ? errno : EIO;
+    const int esito = ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    ::close(fd);
+    return esito;
 }
 
 }  // namespace nolk

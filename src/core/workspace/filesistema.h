@@ -35,4 +35,9 @@ int ScriviTutto(const QFileDevice& file, const QByteArray& dati);
 // or the system's error number (a full disk may only show up here).
 int ScriviSulDisco(const QFileDevice& file);
 
+// Forces a folder's entries (renames, new and removed names) to disk, so a
+// rename that has returned survives a power cut. Returns 0 or the system's
+// error number.
+int SincronizzaCartella(const QString& cartella);
+
 }  // namespace nolk

@@ -2,6 +2,8 @@
 
 #include "worldfiles/import/lettore.h"
 
+#include <algorithm>
+
 namespace nolk {
 
 namespace {
@@ -33,6 +35,19 @@ void ControllaMudprog(QStringView testo, QStringList& difetti)
         difetti << QStringLiteral("non termina con la sua unica riga \"|\"");
 }
 
+// The length of the longest line; CR, LF and CR LF all break a line.
+qsizetype RigaPiuLunga(QStringView testo)
+{
+    qsizetype massima = 0, inizio = 0;
+    for (qsizetype i = 0; i <= testo.size(); ++i) {
+        if (i == testo.size() || testo[i] == u'\r' || testo[i] == u'\n') {
+            massima = std::max(massima, i - inizio);
+            inizio = i + 1;
+        }
+    }
+    return massima;
+}
+
 }  // namespace
 
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
@@ -57,6 +72,17 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
     // stay.
     if (controllo)
         difetti << QStringLiteral("contiene il carattere NUL");
+    if (testo.size() > LunghezzaMassimaTesto) {
+        difetti << QStringLiteral("e' lungo %1 caratteri, oltre il massimo di %2")
+                       .arg(testo.size())
+                       .arg(LunghezzaMassimaTesto);
+    } else if (testo.size() > LunghezzaMassimaRigaTesto && RigaPiuLunga(testo) > LunghezzaMassimaRigaTesto) {
+        difetti << QStringLiteral(
+                       "ha una riga di %1 caratteri, oltre il massimo di %2 che una riga del file "
+                       "puo' contenere")
+                       .arg(RigaPiuLunga(testo))
+                       .arg(LunghezzaMassimaRigaTesto);
+    }
     if (forma == FormaTesto::Mudprog)
         ControllaMudprog(testo, difetti);
     return difetti;

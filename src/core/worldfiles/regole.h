@@ -15,6 +15,16 @@ namespace nolk {
 // mob editor warns, the export and the import refuse a longer one.
 inline constexpr int LunghezzaMassimaNomiMob = 99;
 
+// The longest line of a text: the readers refuse a longer line of the file
+// (64 KiB) before holding it, and the line still has to carry its closing
+// mark. The writers wrap texts only between words, so a line of the text
+// this long would reach the file whole.
+inline constexpr int LunghezzaMassimaRigaTesto = 65000;
+// The longest text: no description, mudprog or extra description of a real
+// world comes near it, and a reader holding an unclosed text stops here
+// instead of gathering the rest of the file.
+inline constexpr int LunghezzaMassimaTesto = 256 * 1024;
+
 enum class FormaTesto {
     Riga,         // one line closed by "~" on the same line
     TestoTilde,   // lines closed by a "~"
@@ -26,7 +36,9 @@ enum class FormaTesto {
 
 // The reasons `testo` cannot be written in `forma`, in Italian ("contiene
 // \"~\""); empty when it can. The NUL character is refused everywhere, line
-// breaks everywhere but in the texts of several lines.
+// breaks everywhere but in the texts of several lines, texts longer than
+// LunghezzaMassimaTesto and lines longer than LunghezzaMassimaRigaTesto
+// everywhere.
 QStringList DifettiTesto(QStringView testo, FormaTesto forma);
 
 }  // namespace nolk

@@ -112,9 +112,12 @@ int Avvia(const AmbienteAvvio& ambiente)
         if (blocco)
             ScartaCopiaDiLavoro(s.PercorsoDBTmp);
 
-        // 4. The workspace database and the template must be there.
+        // 4. The workspace database and the template must be there. A
+        // workspace that is there but is no database is told as such below,
+        // not as a missing file.
         for (const QString& percorso : {s.PercorsoDB, s.PercorsoDBVuoto}) {
-            if (VerificaFile(percorso) != 1) {
+            const bool presente = percorso == s.PercorsoDB ? QFileInfo(percorso).exists() : VerificaFile(percorso) == 1;
+            if (!presente) {
                 d.messaggio(nullptr,
                             QStringLiteral("Impossibile trovare il file:\n\n") + QDir::toNativeSeparators(percorso) +
                                 QStringLiteral(".\n\nE' necessario reinstallare l'applicazione!"),
@@ -124,11 +127,23 @@ int Avvia(const AmbienteAvvio& ambiente)
             }
         }
 
+        // A save killed half way (or a power cut) leaves SQLite's journal
+        // beside the workspace; rolled back now, the workspace holds what it
+        // held before that save and opens without a word. Only this program,
+        // holding the lock, may write it.
+        if (blocco)
+            RipristinaGiornale(s.PercorsoDB);
+
         // The workspace may come from outside: it must hold our tables and
-        // nothing that could run or answer in their place. It is refused
-        // untouched.
+        // nothing that could run or answer in their place, and say it was
+        // written by this version. It is refused untouched.
         if (const std::optional<QString> motivo = VerificaWorkspace(s.PercorsoDB)) {
             d.messaggio(nullptr, MessaggioWorkspaceNonValido(s.PercorsoDB, *motivo), TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+        if (const std::optional<QString> rifiuto = ControllaVersione(s.PercorsoDB, ContattoManutentore)) {
+            d.messaggio(nullptr, *rifiuto, TitoloAvvio, Icona::Avviso);
             ChiudiAvvio();
             return 0;
         }

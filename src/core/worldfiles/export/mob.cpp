@@ -98,12 +98,15 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         const qint64 act1 = limiti.n(q, Act1);
         const qint64 attacchi = limiti.n(q, Attacchi);
         const bool rumoroso = limiti.n(q, Rumor) == 1;
-        if (procedura != 0)
+        // The long form also when Act1 is -1 (every flag in its signed
+        // spelling), which the reader would take for the form's mark.
+        const bool conProcedura = procedura != 0 || act1 == -1;
+        if (conProcedura)
             file.aggiungi(u"-1 ");
         file.aggiungi(act1);
         Campo(file, limiti.n(q, Flag));
         Campo(file, limiti.n(q, All));
-        if (procedura != 0)
+        if (conProcedura)
             Campo(file, procedura);
         // The kind letter: sounds win over "Enorme"; a plain mob with fewer
         // than two attacks is the single letter N.
@@ -119,7 +122,8 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         // Combat line.
         const qint64 clan = limiti.n(q, Clan);
         const qint64 act2 = limiti.n(q, Act2);
-        if (clan != 0 || act2 != 0) {
+        // The long form also for a level of -1, the form's own mark.
+        if (clan != 0 || act2 != 0 || limiti.n(q, Livello) == -1) {
             file.aggiungi(u"-1");
             Campo(file, limiti.n(q, Livello));
             Campo(file, act2);

@@ -40,6 +40,7 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         file.aCapo();
     };
     const LimitiNumerici limiti(q);
+    Query negoziante = db.prepara(QStringLiteral("SELECT 1 FROM Mob WHERE Vnum = ? LIMIT 1"));
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Negozio"), vnum);
@@ -66,7 +67,14 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         }
         riga(Numero(q, Tempra1));
         riga(Numero(q, Tempra2));
-        riga(Numero(q, VnumMob));
+        // The reader puts a shop in its keeper's zone: a keeper that is not
+        // there makes the file unreadable.
+        const qint64 vnumMob = Numero(q, VnumMob);
+        negoziante.esegui({vnumMob});
+        if (!negoziante.next())
+            file.segnala(QStringLiteral("Negoziante"), QStringLiteral("il mob %1 non e' nel database").arg(vnumMob));
+        negoziante.finisci();
+        riga(vnumMob);
         ScriviRiga(u"0", file);
         riga(Numero(q, VnumRoom));
         riga(Numero(q, Open1));

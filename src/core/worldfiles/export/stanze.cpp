@@ -183,6 +183,13 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         Campo(file, flag);
         if (limiti.n(r, 7) == 1) {
             const qint64 tlpflag = limiti.n(r, 8);
+            // The reader takes a teleport whose time is negative for one that
+            // never fires, and drops it.
+            if (limiti.n(r, 9) < 0)
+                file.segnala(QStringLiteral("Tempo del teletrasporto"),
+                             QStringLiteral("il valore %1 non e' valido: il tempo di un teletrasporto va da 0 in su, "
+                                            "altrimenti non scatta mai")
+                                 .arg(limiti.n(r, 9)));
             file.aggiungi(u" -1");
             Campo(file, limiti.n(r, 9));
             Campo(file, limiti.n(r, 10));
