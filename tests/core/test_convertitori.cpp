@@ -76,8 +76,10 @@ private slots:
         QTest::newRow("2.5") << 2.5 << qint64(5) << qint64(1);
         QTest::newRow("0") << 0.0 << qint64(0) << qint64(0);
         QTest::newRow("-1") << -1.0 << qint64(-3) << qint64(-1);
-        // Exactly ten pounds in kilograms: binary arithmetic must not make it 9.
+        // Exactly ten and eleven pounds in kilograms: binary arithmetic must
+        // not make them 9 and 10 (4.989512 / 0.453592 is 10.999999999999998).
         QTest::newRow("4.53592") << 4.53592 << qint64(10) << qint64(2);
+        QTest::newRow("4.989512") << 4.989512 << qint64(11) << qint64(2);
         QTest::newRow("enorme") << 1e300 << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max();
     }
     void peso()
