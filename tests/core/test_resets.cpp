@@ -168,12 +168,14 @@ private slots:
         QCOMPARE(e.inventario.size(), 1);
         QCOMPARE(e.ignoti.size(), 1);
         QCOMPARE(e.ignoti[0].posizione, 40);
-        // Every position with the wear bit an object needs to be put there.
+        // Every position, by its index, with the wear bit an object needs
+        // to be put there.
         QList<int> bit;
-        for (int p = -1; p <= NumeroPosizioni; ++p)
+        for (int p = 0; p < NumeroPosizioni; ++p)
             bit << BitIndossabile(p);
-        QCOMPARE(bit,
-                 (QList<int>{-1, 14, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 14, 17, 18, 18, 19, -1}));
+        QCOMPARE(bit, (QList<int>{14, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 14, 17, 18, 18, 19}));
+        QCOMPARE(BitIndossabile(-1), -1);
+        QCOMPARE(BitIndossabile(NumeroPosizioni), -1);
     }
 
     // Contents are found by their parent's kind and ID together; a mob's
