@@ -233,9 +233,10 @@ private slots:
         QVERIFY(!LeggiModificatori(db, 1299));
     }
 
-    // Four objects in two zones: a magic sword, a robe clerics cannot wear,
-    // a ring necromancers cannot wear and a helmet wizards cannot wear
-    // unless it is their class's own ("Classe unica").
+    // Four objects in two zones: a magic sword good characters cannot wear,
+    // a robe neither clerics nor neutral characters can wear, a ring neither
+    // necromancers nor evil characters can wear and a helmet wizards cannot
+    // wear unless it is their class's own ("Classe unica").
     void statistiche_data()
     {
         QTest::addColumn<FiltriStatistiche>("filtri");
@@ -253,6 +254,8 @@ private slots:
         QTest::newRow("chierico escluso") << f(1, 0) << QList<qint64>{1200, 1202, 1300};
         QTest::newRow("necromante") << f(11, 0) << QList<qint64>{1200, 1201, 1300};
         QTest::newRow("buono") << f(0, 1) << QList<qint64>{1201, 1202, 1300};
+        QTest::newRow("neutrale") << f(0, 2) << QList<qint64>{1200, 1202, 1300};
+        QTest::newRow("malvagio") << f(0, 3) << QList<qint64>{1200, 1201, 1300};
         QTest::newRow("danno") << f(0, 0, OrdineStatistiche::Danno) << QList<qint64>{1200, 1201, 1202, 1300};
         QTest::newRow("armatura") << f(0, 0, OrdineStatistiche::Armatura) << QList<qint64>{1300, 1202, 1200, 1201};
         QTest::newRow("livello") << f(0, 0, OrdineStatistiche::Livello) << QList<qint64>{1202, 1300, 1200, 1201};
@@ -278,11 +281,12 @@ private slots:
                                "livello) VALUES (1200, 12, 'spada', 5, 64 + 512, 2, 6, 19, 2, 5)"));
             db.esegui(
                 QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, livello) VALUES "
-                               "(1201, 12, 'tunica', 12, 4096, 1)"));
-            // Ring: armour 4 on the fingers, not for necromancers, -2 AC.
+                               "(1201, 12, 'tunica', 12, 4096 + 2048, 1)"));
+            // Ring: armour 4 on the fingers, not for necromancers nor evil
+            // characters, -2 AC.
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Proprieta2, Apply3, "
-                               "Mod3, livello) VALUES (1202, 12, 'anello', 9, 2, 4, 1, 17, -2, 30)"));
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, Proprieta2, Apply3, "
+                               "Mod3, livello) VALUES (1202, 12, 'anello', 9, 2, 4, 1024, 1, 17, -2, 30)"));
             // Helmet: armour 4 on the head.
             db.esegui(
                 QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, livello) VALUES "

@@ -124,7 +124,8 @@ private slots:
     }
 
     // A placement confirmed twice with two mobs is one row loading the
-    // second; the maximum for all loads counts them in every zone.
+    // second; the maximum for all loads counts them in every zone, and
+    // leaves the placements of any other mob as they were.
     void caricamentiDiMob()
     {
         Database db(ws->db());
@@ -137,9 +138,12 @@ private slots:
         QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(MobVnum) FROM Zona_Mob")).toLongLong(), altro);
         for (int i = 0; i < 2; ++i)
             ScriviCaricamentoMob(db, {0, 13, 1300 + i, altro, 1});
+        ScriviCaricamentoMob(db, {0, 12, stanza, mob, 7});
         QCOMPARE(UniformaMaxDelMob(db, altro), 3);
-        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(DISTINCT \"Max\") FROM Zona_Mob")).toString(),
-                 QStringLiteral("3"));
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(m, ' ') FROM (SELECT MobVnum || ':' || \"Max\" AS m "
+                                          "FROM Zona_Mob ORDER BY ID)"))
+                     .toString(),
+                 QStringLiteral("%1:3 %1:3 %1:3 %2:7").arg(altro).arg(mob));
         QCOMPARE(ScriviCaricamentoMob(db, {987, 12, stanza, mob, 1}), 0);
     }
 
@@ -164,8 +168,14 @@ private slots:
         QCOMPARE(e.inventario.size(), 1);
         QCOMPARE(e.ignoti.size(), 1);
         QCOMPARE(e.ignoti[0].posizione, 40);
-        QCOMPARE(BitIndossabile(16), 13);
-        QCOMPARE(BitIndossabile(22), -1);
+        // Every position, by its index, with the wear bit an object needs
+        // to be put there.
+        QList<int> bit;
+        for (int p = 0; p < NumeroPosizioni; ++p)
+            bit << BitIndossabile(p);
+        QCOMPARE(bit, (QList<int>{14, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 14, 17, 18, 18, 19}));
+        QCOMPARE(BitIndossabile(-1), -1);
+        QCOMPARE(BitIndossabile(NumeroPosizioni), -1);
     }
 
     // Contents are found by their parent's kind and ID together; a mob's

@@ -416,8 +416,13 @@ private slots:
         ImpostaStatoPortaReset(db, 13, 1201, 0, PortaResetChiave);
         QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Door"), qint64(1));
         QCOMPARE(conta(db, "SELECT ZoneNumber * 10 + stato FROM Zona_Door"), qint64(132));
+        // Clearing one door of a room leaves its other doors alone.
+        ImpostaStatoPortaReset(db, 12, 1201, 2, PortaAperta);
         ImpostaStatoPortaReset(db, 12, 1201, 0, StatoPortaIndifferente);
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Door"), qint64(0));
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(RoomVnum || ' ' || Exit || ' ' || stato) FROM "
+                                          "Zona_Door"))
+                     .toString(),
+                 QStringLiteral("1201 2 0"));
     }
 
     void eliminaUscitaELOppostaSoloSeTornaQui()

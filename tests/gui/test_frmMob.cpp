@@ -154,6 +154,16 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT livello FROM Mob WHERE Vnum = 1201")), qint64(1));
     }
 
+    // Only the staff marks a mob as reviewed: the builder edition shows the
+    // mark but cannot change it.
+    void elementoCorrettoNellaVersioneCostruttori()
+    {
+        impostazioni().VersioneImmortali = false;
+        frmMob f;
+        QVERIFY(Controllo<QCheckBox>(&f, "chkElementoCorretto")->isChecked());
+        QVERIFY(!Controllo<QCheckBox>(&f, "chkElementoCorretto")->isEnabled());
+    }
+
     void unaZonaSenzaMobNeRiceveUno()
     {
         impostazioni().ZonaCorrente = 13;

@@ -161,7 +161,9 @@ private slots:
 
         // Saved untouched, the factors and hours come back as they were.
         pulsante(&f, "cmdSalva")->click();
-        QCOMPARE(messaggi().at(0).titolo, QStringLiteral("Salvataggio negozio"));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].titolo, QStringLiteral("Salvataggio negozio"));
         QCOMPARE(valore(QStringLiteral("SELECT Magg || ' ' || Rid || ' ' || Open1 || ' ' || Close1 || ' ' || Open2 || "
                                        "' ' || Close2 FROM Shop")),
                  QVariant(QStringLiteral("1.5 0.7 5 13 14 23")));
@@ -256,7 +258,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(lista(&f, "lstVendo")->count(), 5);
         pulsante(&f, "lblAggiungiVendo")->click();
-        QCOMPARE(messaggi().at(0).testo, QStringLiteral("Hai raggiunto il massimo di articoli in vendita possibili."));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].testo, QStringLiteral("Hai raggiunto il massimo di articoli in vendita possibili."));
 
         scegliNelPicker(QStringLiteral("1206 - "));
         QListWidget* l = lista(&f, "lstVendo");
@@ -279,7 +283,9 @@ private slots:
     {
         frmNegozi f;
         pulsante(&f, "lblAggiungiCompro")->click();
-        QCOMPARE(messaggi().at(0).testo, QStringLiteral("Prima devi selezionare un negozio."));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].testo, QStringLiteral("Prima devi selezionare un negozio."));
         pulsante(&f, "cmdNuovo")->click();
         frase(&f, 0)->setText(QStringLiteral("Scritto con l'aggiunta"));
         scegliNelPicker(QStringLiteral("Arma"));
@@ -320,6 +326,7 @@ private slots:
         pulsante(&f, "lblRimuoviVendo")->click();
         QCOMPARE(negozio(1200).vendo, (std::array<qint64, 5>{}));
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 2);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Elimina oggetto in vendita"));
         QCOMPARE(m.at(0).testo, QStringLiteral("Inserisci il VNUM da eliminare"));
     }
@@ -413,9 +420,11 @@ private slots:
         pulsante(&f, "LblVnum")->click();
         QCOMPARE(numero(&f), mostrato);
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), errore.isEmpty() ? 1 : 2);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Cambia VNUM"));
         QCOMPARE(m.at(0).testo, QStringLiteral("Inserisci il VNUM nuovo."));
-        QCOMPARE(m.size() > 1 ? m.at(1).testo : QString(), errore);
+        if (!errore.isEmpty())
+            QCOMPARE(m.at(1).testo, errore);
         QCOMPARE(valore(QStringLiteral("SELECT COUNT(*) FROM Shop")).toInt(), 2);
         QVERIFY(valore(QStringLiteral("SELECT 1 FROM Shop WHERE Vnum = ?"), {mostrato.toLongLong()}).isValid());
     }
