@@ -1,6 +1,7 @@
 #include "worldfiles/export/insieme.h"
 
 #include "workspace/filesistema.h"
+#include "worldfiles/export/esportazione.h"
 #include "worldfiles/export/filemondo.h"
 
 #include <QDir>
@@ -17,12 +18,18 @@ namespace {
 const QByteArray IntestazioneRegistro = QByteArrayLiteral("nolk-esportazione 1\n");
 const QString NomeBlocco = QStringLiteral(".nolk-esportazione.lock");
 
-// A plain name within the folder: the record is read back from disk and
-// must never send a rename anywhere else.
-bool NomeSemplice(const QString& nome)
+// The hidden names a run gives its world files while it writes them
+// (".area_12.zon.AbC123") and the second names it keeps of the files it
+// replaces: only an interrupted run leaves them.
+bool TemporaneoDiEsportazione(const QString& nome)
 {
-    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(u'/') &&
-           !nome.contains(u'\\');
+    static const QRegularExpression modello = [] {
+        QStringList estensioni;
+        for (TipoFileMondo t : OrdineFileMondo)
+            estensioni << QRegularExpression::escape(EstensioneFileMondo(t));
+        return QRegularExpression(QStringLiteral("^\\..+(%1)\\.[A-Za-z0-9]{6}$").arg(estensioni.join(u'|')));
+    }();
+    return modello.match(nome).hasMatch();
 }
 
 // The renames of the record in `cartella`; nothing when there is no record,
@@ -45,25 +52,14 @@ std::optional<QList<RinominaPendente>> LeggiRegistro(const QString& cartella)
         if (parti.size() != 2)
             return QList<RinominaPendente>{};
         RinominaPendente p{QString::fromUtf8(parti[0]), QString::fromUtf8(parti[1])};
-        if (!NomeSemplice(p.provvisorio) || !NomeSemplice(p.destinazione))
+        // Read back from disk: a rename only ever puts a world file's own
+        // temporary over that world file, within the folder.
+        if (!NomeBaseValido(p.provvisorio) || !NomeBaseValido(p.destinazione) ||
+            !TemporaneoDiEsportazione(p.provvisorio) || !p.provvisorio.startsWith(u'.' + p.destinazione + u'.'))
             return QList<RinominaPendente>{};
         r << p;
     }
     return r;
-}
-
-// The hidden names a run gives its world files while it writes them
-// (".area_12.zon.AbC123") and the second names it keeps of the files it
-// replaces: only an interrupted run leaves them.
-bool TemporaneoDiEsportazione(const QString& nome)
-{
-    static const QRegularExpression modello = [] {
-        QStringList estensioni;
-        for (TipoFileMondo t : OrdineFileMondo)
-            estensioni << QRegularExpression::escape(EstensioneFileMondo(t));
-        return QRegularExpression(QStringLiteral("^\\..+(%1)\\.[A-Za-z0-9]{6}$").arg(estensioni.join(u'|')));
-    }();
-    return modello.match(nome).hasMatch();
 }
 
 QString DescriviEsportazione(const QList<RinominaPendente>& rinomine)
