@@ -66,6 +66,7 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Zona_Obj_Cmd", {{"From", "r"}, {"IDobj", 8}, {"ObjVnum", 1207}, {"ContenitoreVnum", 1208}});
     InserisciRiga(db, "Zona_Mob", {{"ZoneNumber", 30}, {"MobVnum", 1201}, {"RoomVnum", 3001}});
     InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 12}, {"RoomVnum", 1210}, {"Exit", 0}, {"stato", 1}});
+    InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 30}, {"RoomVnum", 1203}, {"Exit", 3}, {"stato", 1}});
     db.commit();
 }
 
@@ -192,6 +193,7 @@ private slots:
         QCOMPARE(numero(db, "SELECT Vendo0 FROM Shop WHERE Vnum = 3000"), segue(1207));
         QCOMPARE(numero(db, "SELECT VnumRoom FROM Shop WHERE Vnum = 3000"), segue(1203));
         QCOMPARE(numero(db, "SELECT MobVnum FROM Zona_Mob WHERE ZoneNumber = 30"), segue(1201));
+        QCOMPARE(numero(db, "SELECT RoomVnum FROM Zona_Door WHERE ZoneNumber = 30"), segue(1203));
         // The content of zone 30's placed object whose key equals the mob
         // command's: never taken for the zone's own.
         QCOMPARE(numero(db, "SELECT ObjVnum FROM Zona_Obj_Cmd WHERE IDobj = 7 AND \"From\" = 'r'"), segue(1207));
