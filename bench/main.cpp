@@ -11,6 +11,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 #include "support/mondo_casuale.h"
 #include "worldfiles/export/esportazione.h"
@@ -30,11 +31,11 @@
 
 using namespace nolk;
 
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
-double CercaTuttiIMob(const QString& percorsoDb, int& trovati);         // mob.cpp
-double CercaStatisticheOggetti(const QString& percorsoDb);              // oggetti.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);   // stanze.cpp
-double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);  // negozi.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
+double CercaTuttiIMob(const QString& percorsoDb, int& trovati);                // mob.cpp
+double CercaStatisticheOggetti(const QString& percorsoDb);                     // oggetti.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
+double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);        // negozi.cpp
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
 double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
 
@@ -254,6 +255,23 @@ bool misura(int zone, const QString& radice)
                    [&] {
                        Database d(db);
                        PrimoVnumLibero(d, QStringLiteral("Room"), ultima);
+                   }),
+           "ms");
+    // A room in the middle of the world moved and deleted with every row
+    // that names it, each in a transaction rolled back.
+    figura(QStringLiteral("cambia.vnum.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       SpostaVnum(d, SpazioVnum::Stanze, stanza, 9999999);
+                   }),
+           "ms");
+    figura(QStringLiteral("elimina.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       DipendenzeElemento(d, SpazioVnum::Stanze, stanza);
+                       EliminaElemento(d, SpazioVnum::Stanze, stanza);
                    }),
            "ms");
     const double rinumera = RinumeraZonaPiena(db, dir.path());
