@@ -13,6 +13,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 #include "support/mondo_casuale.h"
 #include "worldfiles/export/esportazione.h"
@@ -288,6 +289,23 @@ bool misura(int zone, const QString& radice, const Forma& forma)
                    [&] {
                        Database d(db);
                        PrimoVnumLibero(d, QStringLiteral("Room"), ultima);
+                   }),
+           "ms");
+    // A room in the middle of the world moved and deleted with every row
+    // that names it, each in a transaction rolled back.
+    figura(QStringLiteral("cambia.vnum.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       SpostaVnum(d, SpazioVnum::Stanze, stanza, 9999999);
+                   }),
+           "ms");
+    figura(QStringLiteral("elimina.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       DipendenzeElemento(d, SpazioVnum::Stanze, stanza);
+                       EliminaElemento(d, SpazioVnum::Stanze, stanza);
                    }),
            "ms");
     const double rinumera = RinumeraZonaPiena(db, dir.path());

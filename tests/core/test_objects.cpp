@@ -71,7 +71,7 @@ private slots:
     void nuovoOggetto()
     {
         Database db(ws->db());
-        QCOMPARE(NuovoOggetto(db, 12), qint64(1200));
+        QCOMPARE(NuovoOggetto(db, 12).value(), qint64(1200));
         const std::optional<Oggetto> o = TrovaOggetto(db, 1200);
         QVERIFY(o);
         QCOMPARE(o->zona, qint64(12));
@@ -158,7 +158,7 @@ private slots:
         o.mudprog = QStringLiteral(">in_file_prog x~\r\n|");
         o.procedura = 3;
         o.parametri = {1, 2, 3, 4};
-        const qint64 copia = DuplicaOggetto(db, o);
+        const qint64 copia = DuplicaOggetto(db, o).value();
         QCOMPARE(copia, qint64(1201));
         const std::optional<Oggetto> c = TrovaOggetto(db, copia);
         QVERIFY(c);
@@ -178,16 +178,17 @@ private slots:
         QCOMPARE(righe, (QStringList{QStringLiteral("a|uno|E"), QStringLiteral("b|due~|F")}));
     }
 
-    void eliminaSoloLaRiga()
+    void eliminaConCioCheLoNomina()
     {
         Database db(ws->db());
         NuovoOggetto(db, 12);
         db.esegui(QStringLiteral("INSERT INTO ObjDescr (Vnum, Keywords) VALUES (1200, 'a')"));
         db.esegui(QStringLiteral("INSERT INTO Zona_Obj (ZoneNumber, ObjVnum, RoomVnum) VALUES (12, 1200, 1200)"));
-        EliminaOggetto(db, 1200);
+        QVERIFY(EliminaOggetto(db, 1200));
         QVERIFY(!OggettoEsiste(db, 1200));
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM ObjDescr"), qint64(1));
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Obj"), qint64(1));
+        QCOMPARE(conta(db, "SELECT COUNT(*) FROM ObjDescr"), qint64(0));
+        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Obj"), qint64(0));
+        QVERIFY(!EliminaOggetto(db, 1200));
     }
 
     void cambiaVnum_data()
@@ -209,7 +210,8 @@ private slots:
         db.esegui(QStringLiteral("INSERT INTO ObjDescr (Vnum, Keywords) VALUES (1200, 'a')"));
         QCOMPARE(CambiaVnumOggetto(db, 12, 1200, nuovo), esito);
         QCOMPARE(OggettoEsiste(db, 1200), esito != EsitoCambioVnum::Cambiato);
-        QCOMPARE(conta(db, "SELECT Vnum FROM ObjDescr"), qint64(1200));
+        // The extra description follows a change, and only a change.
+        QCOMPARE(conta(db, "SELECT Vnum FROM ObjDescr"), esito == EsitoCambioVnum::Cambiato ? nuovo : qint64(1200));
         QCOMPARE(CambiaVnumOggetto(db, 12, 1277, 1278), EsitoCambioVnum::Scomparso);
     }
 

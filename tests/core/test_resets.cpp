@@ -43,7 +43,7 @@ class TestResets : public QObject {
 
     qint64 oggetto(Database& db, qint64 tipo, qint64 indossabile)
     {
-        const qint64 v = NuovoOggetto(db, 12);
+        const qint64 v = NuovoOggetto(db, 12).value();
         db.esegui(QStringLiteral("UPDATE Obj SET Type = ?, Wear = ? WHERE Vnum = ?"), {tipo, indossabile, v});
         return v;
     }
@@ -58,7 +58,7 @@ private slots:
         const AreaNuova area = CreaAreaNuova(db, QStringLiteral("Il bosco"), QStringLiteral("12"));
         QCOMPARE(area.esito, EsitoAreaNuova::Creata);
         stanza = area.primaStanza;
-        mob = NuovoMob(db, 12);
+        mob = NuovoMob(db, 12).value();
         spada = oggetto(db, 5, 1 | 1 << 13);
         armatura = oggetto(db, 9, 1 | 1 << 3);
         sacco = oggetto(db, 15, 1);
@@ -129,7 +129,7 @@ private slots:
     void caricamentiDiMob()
     {
         Database db(ws->db());
-        const qint64 altro = NuovoMob(db, 12);
+        const qint64 altro = NuovoMob(db, 12).value();
         CaricamentoMob c{0, 12, stanza, mob, 1};
         c.id = ScriviCaricamentoMob(db, c);
         QVERIFY(c.id > 0);
@@ -220,13 +220,32 @@ private slots:
         QCOMPARE(ScriviCaricamentoOggetto(db, baule1), EsitoCaricamento::NonContenitore);
         QCOMPARE(LeggiCaricamentoOggetto(db, baule1.id)->oggetto, sacco);
 
-        // Deleting a content removes its row alone; deleting a load keeps
-        // its contents, as the room editor's lists expect.
+        // Deleting a content removes its row alone. Deleting a load takes
+        // along what hangs from it, and the question before says what.
         EliminaContenuto(db, c.id);
         QVERIFY(LeggiCaricamentoOggetto(db, baule1.id));
-        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj_Cmd")).toLongLong(), 1);
+        const auto contenuti = [&db] {
+            return db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj_Cmd")).toLongLong();
+        };
+        QCOMPARE(contenuti(), 1);
+        Opinione odio{0, idMob, true, 2, 1};
+        QVERIFY(ScriviOpinione(db, odio));
+        QCOMPARE(DomandaEliminazione(QStringLiteral("Il mob posizionato"), DipendenzeCaricamentoMob(db, idMob),
+                                     QStringLiteral("Con tutto?"), QStringLiteral("Solo?")),
+                 QStringLiteral("Il mob posizionato ha 1 oggetto nell'inventario, 1 oggetto contenuto e 1 odio o "
+                                "paura. Con tutto?"));
         EliminaCaricamentoMob(db, idMob);
-        QVERIFY(LeggiOggettoSuMob(db, portato.id));
+        QVERIFY(!LeggiOggettoSuMob(db, portato.id));
+        QVERIFY(OpinioniDi(db, idMob).isEmpty());
+        QCOMPARE(contenuti(), 0);
+
+        Contenuto d{0, Genitore::Stanza, baule1.id, moneta, 0, {}};
+        QCOMPARE(ScriviContenuto(db, d), EsitoContenuto::Scritto);
+        QCOMPARE(DipendenzeCaricamentoOggetto(db, Genitore::Stanza, baule1.id).vanno,
+                 (QList<Conteggio>{{1, QStringLiteral("oggetto contenuto"), QStringLiteral("oggetti contenuti")}}));
+        QVERIFY(DipendenzeCaricamentoOggetto(db, Genitore::Mob, baule1.id).vuote());
+        EliminaCaricamentoOggetto(db, baule1.id);
+        QCOMPARE(contenuti(), 0);
     }
 
     void opinioni_data()

@@ -82,6 +82,7 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Zona_Obj_Cmd", {{"From", "r"}, {"IDobj", 8}, {"ObjVnum", 1207}, {"ContenitoreVnum", 1208}});
     InserisciRiga(db, "Zona_Mob", {{"ZoneNumber", 30}, {"MobVnum", 1201}, {"RoomVnum", 3001}});
     InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 12}, {"RoomVnum", 1210}, {"Exit", 0}, {"stato", 1}});
+    InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 30}, {"RoomVnum", 1203}, {"Exit", 3}, {"stato", 1}});
     db.commit();
 }
 
@@ -215,6 +216,7 @@ private slots:
                                : QStringLiteral("1207,1208,1209,1206,1205,1203"));
         }
         QCOMPARE(numero(db, "SELECT MobVnum FROM Zona_Mob WHERE ZoneNumber = 30"), segue(1201));
+        QCOMPARE(numero(db, "SELECT RoomVnum FROM Zona_Door WHERE ZoneNumber = 30"), segue(1203));
         // The content of zone 30's placed object whose key equals the mob
         // command's: never taken for the zone's own.
         QCOMPARE(numero(db, "SELECT ObjVnum FROM Zona_Obj_Cmd WHERE IDobj = 7 AND \"From\" = 'r'"), segue(1207));

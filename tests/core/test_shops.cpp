@@ -54,8 +54,8 @@ private slots:
     void shopVuotoScriveIValoriIniziali()
     {
         Database db(ws->db());
-        QCOMPARE(ShopVuoto(db, 12), qint64(1200));
-        QCOMPARE(ShopVuoto(db, 12), qint64(1201));
+        QCOMPARE(ShopVuoto(db, 12).value(), qint64(1200));
+        QCOMPARE(ShopVuoto(db, 12).value(), qint64(1201));
         db.commit();
         const Negozio n = *TrovaNegozio(db, 1201);
         QCOMPARE(n.zona, qint64(12));
@@ -99,7 +99,7 @@ private slots:
         // Every value the controls can hold is stored as the nearest double
         // to its decimal, and read back as the same tenths: no 0.69999.
         Database db(ws->db());
-        const qint64 vnum = ShopVuoto(db, 12);
+        const qint64 vnum = ShopVuoto(db, 12).value();
         for (qint64 d = 0; d <= DecimiVenditaMassimi; ++d) {
             Negozio n = *TrovaNegozio(db, vnum);
             n.magg = FattoreDaDecimi(d);
@@ -171,7 +171,7 @@ private slots:
         const char* altra = elenco == ElencoNegozio::Vendita ? "Compro" : "Vendo";
         {
             Database db(ws->db());
-            const qint64 vnum = ShopVuoto(db, 12);
+            const qint64 vnum = ShopVuoto(db, 12).value();
             QCOMPARE(vnum, qint64(1200));
             const QStringList v = prima.split(u' ');
             for (int i = 0; i < PostiNegozio; ++i) {

@@ -4,6 +4,8 @@
 #include "app/impostazioni.h"
 #include "editors/controlli.h"
 #include "editors/shops/frmNegozi.h"
+#include "mobs/mob.h"
+#include "objects/oggetti.h"
 #include "shops/negozi.h"
 #include "store/database.h"
 #include "store/zone.h"
@@ -195,6 +197,37 @@ private slots:
         QCOMPARE((std::array{n.open1, n.close2, n.tempra2, n.vnumMob}), (std::array<qint64, 4>{0, 24, 1, 1201}));
         QVERIFY(n.inventario);
         QVERIFY(righe(&f, "lstElencoNegozi").at(0).endsWith(QStringLiteral("[Mob : 1201 - il mercante]")));
+    }
+
+    // Another window changed or deleted what the shop on screen names: the
+    // screen follows, unsaved edits included, and saving brings nothing
+    // old back.
+    void seguiCioCheIlNegozioNomina()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Vendo0, Vendo1, Vendo2, VnumMob, VnumRoom) "
+                           "VALUES (1210, 12, 1201, 1202, 1203, 1201, 1200)"));
+        frmNegozi f;
+        frase(&f, 0)->setText(QStringLiteral("Digitata"));
+        {
+            Database db(ws->db());
+            QCOMPARE(CambiaVnumOggetto(db, 12, 1203, 1250), EsitoCambioVnum::Cambiato);
+            QVERIFY(EliminaOggetto(db, 1201));
+            QVERIFY(EliminaMob(db, 1201));
+            db.commit();
+        }
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1203, 1250);
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1201, std::nullopt);
+        f.SeguiRiferimento(SpazioVnum::Mob, 1201, std::nullopt);
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1200, 1260);
+        QCOMPARE(righe(&f, "lstVendo"), (QStringList{"1202 - oggetto 2", "1250 - oggetto 3"}));
+        QCOMPARE(pulsante(&f, "txtNegoziante")->text(), QStringLiteral("0"));
+        QCOMPARE(pulsante(&f, "txtLocazione")->text(), QStringLiteral("1260"));
+        f.SalvaElemento();
+        const Negozio n = negozio(1210);
+        QCOMPARE((std::array{n.vendo[0], n.vendo[1], n.vendo[2], n.vnumMob, n.vnumRoom}),
+                 (std::array<qint64, 5>{1202, 1250, 0, 0, 1260}));
+        QCOMPARE(n.frasi[0], QStringLiteral("Digitata"));
     }
 
     void frasiConDMostrateESalvateConS()

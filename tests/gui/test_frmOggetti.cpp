@@ -10,6 +10,7 @@
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "objects/oggetti.h"
 #include "store/database.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 #include "support/workspace.h"
 
@@ -374,6 +375,47 @@ private slots:
         QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstExtradescrizione"))->count(), 1);
         QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstElencoOggetti"))->currentItem()->text(),
                  QStringLiteral("1203  -  una spada"));
+    }
+
+    // The object of the issue: a copy in a full zone got vnum 1300, in the
+    // next zone's range. Now it is refused, naming the range.
+    void duplicaInUnaZonaPienaRifiuta()
+    {
+        {
+            Database db(ws->db());
+            Query ins = db.prepara(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (?, 12, 'x')"));
+            for (int v = 1203; v <= 1299; ++v)
+                db.esegui(ins, {v});
+            db.commit();
+        }
+        frmOggetti f;
+        f.DuplicaElemento();
+        f.cmdNuovo_Click();
+        const QString piena = QStringLiteral(
+            "Attenzione... | La zona 12 non ha vnum liberi per un nuovo oggetto: 1200-1299 sono tutti usati.");
+        QCOMPARE(messaggi(), (QStringList{piena, piena}));
+        QCOMPARE(f.VnumMostrato(), std::optional<qint64>(1200));
+        QCOMPARE(valore(ws->db(), "SELECT COUNT(*) || ' ' || MAX(Vnum) FROM Obj"), QStringLiteral("100 1299"));
+    }
+
+    // The key of the container and the room of the portal on screen follow
+    // the element they name when another window moves or deletes it.
+    void chiaveEPortaleSeguonoCioCheNominano()
+    {
+        sql("UPDATE Obj SET Type = 15, Val3 = 1201 WHERE Vnum = 1202");
+        sql("UPDATE Obj SET Type = 35, Val2 = 1200 WHERE Vnum = 1201");
+        frmOggetti f;
+        QVERIFY(f.LeggiOggetto(1202));
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1201, 1250);
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("1250"));
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1250, 1260);  // a room: not this value
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("1250"));
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1250, std::nullopt);
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("-1"));
+        QVERIFY(f.LeggiOggetto(1201));
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1200, 1260);
+        QCOMPARE(casella(&f, "txtValori_1")->text(), QStringLiteral("1260"));
+        QVERIFY(messaggi().isEmpty());
     }
 
     void elimina()

@@ -522,18 +522,21 @@ private slots:
         impostazioni().ZonaCorrente = 42;
         frmZona f;
 
-        // "No" keeps the zone.
+        esegui(QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum) VALUES (42, 4200, 4200)"));
+        // "No", the button Enter presses, keeps the zone.
         dialoghi().accoda(Risposta::No);
         f.EliminaElemento();
         auto msg = dialoghi().prendi();
         QCOMPARE(msg.size(), 1);
         QCOMPARE(msg[0].icona, Icona::Nessuna);
         QCOMPARE(msg[0].titolo, QStringLiteral("Elimina zona"));
-        QCOMPARE(msg[0].testo, QStringLiteral("Vuoi davvero eliminare la zona selezionata?"));
+        QCOMPARE(msg[0].testo, QStringLiteral("La zona 42 ha 1 stanza e 1 mob posizionato. Eliminare la zona con "
+                                              "tutto questo?"));
+        QCOMPARE(msg[0].predefinita, std::optional<Risposta>(Risposta::No));
         QCOMPARE(lista(&f, "lstElencoZone")->count(), 3);
 
-        // "Si" deletes the zone row only; the list then reads without the
-        // padding, with its first zone selected.
+        // "Si" deletes the zone with everything in it; the list then reads
+        // without the padding, with its first zone selected.
         dialoghi().accoda(Risposta::Si);
         f.EliminaElemento();
         QCOMPARE(dialoghi().prendi().size(), 1);
@@ -543,7 +546,8 @@ private slots:
         {
             Database db(ws->db());
             QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona WHERE Number = 42")).toInt(), 0);
-            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 42")).toInt(), 1);
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 42")).toInt(), 0);
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toInt(), 0);
         }
 
         dialoghi().accoda(Risposta::Si);

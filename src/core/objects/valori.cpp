@@ -25,6 +25,15 @@ qint64 perTendenza(qint64 tendenza, qint64 leggero, qint64 normale, qint64 pesan
 
 }  // namespace
 
+std::optional<int> ValoreConVnum(qint64 tipo, SpazioVnum spazio)
+{
+    if (tipo == TipoContenitore && spazio == SpazioVnum::Oggetti)
+        return 2;
+    if (tipo == TipoPortale && spazio == SpazioVnum::Stanze)
+        return 1;
+    return std::nullopt;
+}
+
 qint64 PesoAssegnato(qint64 tipo, qint64 peso, qint64 tendenza, qint64 val1, qint64 val2)
 {
     switch (tipo) {

@@ -41,6 +41,11 @@ qint64 ArrotondaQuantitaMetallo(qint64 quantita);
 inline constexpr int NumeroTipiOggetto = 40;
 inline constexpr qint64 TipoArma = 5;
 inline constexpr qint64 TipoContenitore = 15;
+inline constexpr qint64 TipoPortale = 35;
+// Where a value names another element by its vnum (-1 being none): the key
+// of a container (Val3, an object) and the destination of a portal (Val2, a
+// room). The index 0..3 of that value, or nothing.
+std::optional<int> ValoreConVnum(qint64 tipo, SpazioVnum spazio);
 
 // One of the four values of a type: its caption and the value written when
 // the builder chooses the type. Without a starting value the value is not

@@ -70,10 +70,10 @@ bool Dialoghi::esitoAvvio()
 }
 
 Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
-                             Pulsanti pulsanti)
+                             Pulsanti pulsanti, std::optional<Risposta> predefinita)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("messaggio"), icona, titolo, testo});
+        registrati_.append({QStringLiteral("messaggio"), icona, titolo, testo, predefinita});
         // A plain notice needs no answer; a question does.
         if (pulsanti == Pulsanti::Ok)
             return Risposta::Ok;
@@ -114,6 +114,23 @@ Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString
         case Pulsanti::SiNoAnnulla:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+    }
+    if (predefinita) {
+        QMessageBox::StandardButton pulsante = QMessageBox::Ok;
+        switch (*predefinita) {
+            case Risposta::Ok:
+                break;
+            case Risposta::Annulla:
+                pulsante = QMessageBox::Cancel;
+                break;
+            case Risposta::Si:
+                pulsante = QMessageBox::Yes;
+                break;
+            case Risposta::No:
+                pulsante = QMessageBox::No;
+                break;
+        }
+        box.setDefaultButton(pulsante);
     }
     switch (box.exec()) {
         case QMessageBox::Ok:

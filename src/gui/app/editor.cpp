@@ -137,6 +137,17 @@ void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra)
         prendiIlPosto(da, destinazione);
 }
 
+void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    // The window that made the change may be one the shell did not load
+    // (a test builds it alone): it follows first in any case.
+    if (da)
+        da->SeguiRiferimento(spazio, vecchio, nuovo);
+    for (const auto& f : finestre)
+        if (f && f.get() != da)
+            f->SeguiRiferimento(spazio, vecchio, nuovo);
+}
+
 void TerminaProgramma()
 {
     QCoreApplication::exit(0);

@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,6 +13,7 @@ class FinestraEditor;
 class frmStanze;
 class frmZona;
 enum class Modulo;
+enum class SpazioVnum;
 
 // The size an editor window is given when it is loaded, on a screen with
 // room for it; a smaller screen gets a smaller window (DimensionaPerSchermo).
@@ -43,6 +45,12 @@ void PassaA(FinestraEditor* da, Modulo a);
 // without storing it and reads the new database; `mostra` then takes the
 // place of `da` (which hides) on screen.
 void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra);
+
+// After `da` changed the vnum of an element to `nuovo`, or deleted it (no
+// `nuovo`): `da` and then every other editor window follow the change in
+// their controls (SeguiRiferimento), so that none of them stores the old
+// number again.
+void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
 
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();

@@ -40,7 +40,13 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
         dialoghi().messaggio(finestra, soloUno, QStringLiteral("Attenzione..."), Icona::Informazione);
         return false;
     }
-    return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo) == Risposta::Si;
+    return dialoghi().messaggio(finestra, domanda, titolo, icona, Pulsanti::SiNo, Risposta::No) == Risposta::Si;
+}
+
+void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, qint64 zona)
+{
+    dialoghi().messaggio(finestra, MessaggioZonaPiena(db, tabella, zona), QStringLiteral("Attenzione..."),
+                         Icona::Avviso);
 }
 
 EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi, const QString& scomparso)

@@ -35,10 +35,15 @@ bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_lis
 
 // The questions before a delete: with fewer than two elements of the kind
 // `soloUno` explains why not ("E' presente una sola stanza. Modifica
-// quella!"); otherwise the builder confirms with `domanda` under `titolo`.
-// True when the delete may go on.
+// quella!"); otherwise the builder confirms with `domanda` under `titolo`,
+// No being the button Enter presses. True when the delete may go on.
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
+
+// A new element refused because its zone has no free vnum of the kind
+// stored in `tabella` ("Room", "MOB", "OBJ", "Shop"): tells the builder
+// which range is full.
+void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, qint64 zona);
 
 // What a window's save came to.
 enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };

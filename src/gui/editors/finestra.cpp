@@ -68,6 +68,8 @@ void FinestraEditor::SegnalaScomparso(qint64 vnum)
     dialoghi().messaggio(this, TestoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
+void FinestraEditor::SeguiRiferimento(SpazioVnum, qint64, std::optional<qint64>) {}
+
 void FinestraEditor::closeEvent(QCloseEvent* evento)
 {
     evento->accept();

@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 namespace nolk {
+
+enum class SpazioVnum;
 
 // The five editor windows, in the order the Modulo menu lists them.
 enum class Modulo { Stanze, Mob, Oggetti, Negozi, Zona };
@@ -46,6 +49,12 @@ public:
     // opened, the reset, an import confirmed): forgets what the controls
     // hold without storing it and shows the new database.
     virtual void Ricarica() = 0;
+    // An element changed its vnum to `nuovo`, or was deleted (no `nuovo`),
+    // and the database already holds every reference to it that way: the
+    // window rewrites the references its controls hold as well (a shop's
+    // keeper, a portal's room), so that its next save does not bring the
+    // old number back, and reads its lists again.
+    virtual void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
 
 protected:
     // What the builder is told when the element on screen has gone behind

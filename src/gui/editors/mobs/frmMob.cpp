@@ -15,6 +15,7 @@
 #include "rooms/procedure.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmMob.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -598,9 +599,13 @@ void frmMob::mostraZona(qint64 zona)
     const QList<VoceElenco> mob = ElencoMob(db, zona);
     if (!mob.isEmpty() && mostra(db, mob.first().chiave))
         return;
-    const qint64 nuovo = NuovoMob(db, zona);
+    const std::optional<qint64> nuovo = NuovoMob(db, zona);
+    if (!nuovo) {
+        SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
+        return;
+    }
     db.commit();
-    mostra(db, nuovo);
+    mostra(db, *nuovo);
 }
 
 void frmMob::mostraZonaCorrente()
@@ -658,9 +663,13 @@ void frmMob::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = NuovoMob(db, zonaMostrata_);
+        const std::optional<qint64> nuovo = NuovoMob(db, zonaMostrata_);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -675,9 +684,13 @@ void frmMob::DuplicaElemento()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 copia = DuplicaMob(db, m);
+        const std::optional<qint64> copia = DuplicaMob(db, m);
+        if (!copia) {
+            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), m.zona);
+            return;
+        }
         db.commit();
-        mostra(db, copia);
+        mostra(db, *copia);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -690,12 +703,16 @@ void frmMob::EliminaElemento()
     const qint64 vnum = *mostrato_;
     try {
         qint64 quanti = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             quanti = ContaElementi(db, QStringLiteral("mob"), zonaMostrata_);
+            domanda = DomandaEliminazione(QStringLiteral("Il mob %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Mob, vnum),
+                                          QStringLiteral("Eliminare il mob con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare il mob corrente?"));
         }
-        if (!ConfermaEliminazione(this, quanti, QStringLiteral("E' presente un solo mob. Modifica quello!"),
-                                  QStringLiteral("Vuoi davvero eliminare il mob corrente?"),
+        if (!ConfermaEliminazione(this, quanti, QStringLiteral("E' presente un solo mob. Modifica quello!"), domanda,
                                   QStringLiteral("Elimina elemento..."), Icona::Domanda))
             return;
         const std::optional<qint64> vicino =
@@ -711,6 +728,7 @@ void frmMob::EliminaElemento()
         mostrato_.reset();
         if (!mostra(db, *vicino))
             mostraZona(zonaMostrata_);
+        AnnunciaRiferimento(this, SpazioVnum::Mob, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -732,6 +750,7 @@ void frmMob::lblVnum_Click()
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
             mostrato_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));
+            AnnunciaRiferimento(this, SpazioVnum::Mob, vecchio, cambio->nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoMob(db, zona);

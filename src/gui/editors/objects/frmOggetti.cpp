@@ -19,6 +19,7 @@
 #include "rooms/procedure.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmOggetti.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -628,9 +629,13 @@ void frmOggetti::mostraPrimoOggetto(qint64 zona)
         // Only a zone that exists gets an object of its own.
         if (!ZonaEsiste(db, zona))
             return;
-        const qint64 nuovo = NuovoOggetto(db, zona);
+        const std::optional<qint64> nuovo = NuovoOggetto(db, zona);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -674,9 +679,13 @@ void frmOggetti::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = NuovoOggetto(db, zonaMostrata_);
+        const std::optional<qint64> nuovo = NuovoOggetto(db, zonaMostrata_);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -692,9 +701,13 @@ void frmOggetti::DuplicaElemento()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 copia = DuplicaOggetto(db, o);
+        const std::optional<qint64> copia = DuplicaOggetto(db, o);
+        if (!copia) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), o.zona);
+            return;
+        }
         db.commit();
-        mostra(db, copia);
+        mostra(db, *copia);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -707,13 +720,17 @@ void frmOggetti::EliminaElemento()
     const qint64 vnum = *mostrato_;
     try {
         qint64 oggetti = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             oggetti = ContaElementi(db, QStringLiteral("obj"), zonaMostrata_);
+            domanda = DomandaEliminazione(QStringLiteral("L'oggetto %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Oggetti, vnum),
+                                          QStringLiteral("Eliminare l'oggetto con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare l'oggetto corrente?"));
         }
         if (!ConfermaEliminazione(this, oggetti, QStringLiteral("E' presente un solo oggetto. Modifica quello!"),
-                                  QStringLiteral("Vuoi davvero eliminare l'oggetto corrente?"),
-                                  QStringLiteral("Elimina elemento..."), Icona::Domanda))
+                                  domanda, QStringLiteral("Elimina elemento..."), Icona::Domanda))
             return;
         const std::optional<qint64> vicino =
             NavigazioneElementi::VicinoDopoEliminazione(ChiaviElenco(ui_->lstElencoOggetti), vnum);
@@ -731,6 +748,7 @@ void frmOggetti::EliminaElemento()
             if (!resto.isEmpty())
                 mostra(db, resto.first().chiave);
         }
+        AnnunciaRiferimento(this, SpazioVnum::Oggetti, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -761,12 +779,22 @@ void frmOggetti::LblVnum_Click()
             mostrato_ = nuovo;
             ui_->LblVnum->setText(QString::number(nuovo));
             LeggiExtradescrizione();
+            AnnunciaRiferimento(this, SpazioVnum::Oggetti, vecchio, nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoOggetti(db, zona);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+void frmOggetti::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrato_)
+        return;
+    const std::optional<int> valore = ValoreConVnum(tipoMostrato(), spazio);
+    if (valore && LeggiIntero(txtValori_[size_t(*valore)]->text()) == vecchio)
+        txtValori_[size_t(*valore)]->setText(QString::number(nuovo.value_or(-1)));
 }
 
 // ---- values, flags, metal ----

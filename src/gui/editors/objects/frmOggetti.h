@@ -46,6 +46,9 @@ public:
     void Richiama() override { RichiamaOBJ(); }
     // Forgets the object on screen without storing it.
     void Ricarica() override;
+    // A container's key or a portal's room on screen follows the element it
+    // names.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
     // Refills the list of the object's extra descriptions.
     void LeggiExtradescrizione();
     // Rewrites the explanation of the four values from the type and the

@@ -30,10 +30,18 @@ std::optional<qint64> ZonaOggettiOfferti()
     return impostazioni().ZonaCorrente;
 }
 
-bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
+bool EliminaEChiudi(QDialog* finestra, const std::function<QString(Database&)>& domanda, const QString& titolo,
                     const std::function<void(Database&)>& elimina)
 {
-    if (dialoghi().messaggio(finestra, domanda, titolo, Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+    QString testo;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        testo = domanda(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(finestra, e);
+        return false;
+    }
+    if (dialoghi().messaggio(finestra, testo, titolo, Icona::Domanda, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return false;
     try {
         Database db(impostazioni().PercorsoDB);

@@ -27,10 +27,11 @@ void ColoraSfondo(QWidget* w, const QColor& colore);
 // edition, the current zone in the builder edition.
 std::optional<qint64> ZonaOggettiOfferti();
 
-// The deletion every placement screen ends with: asks `domanda` (Yes/No),
-// deletes in one action and closes the screen. False, with the screen
-// open, when the builder says no or the deletion fails.
-bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
+// The deletion every placement screen ends with: asks the question
+// `domanda` builds from the database (Yes/No, No chosen), deletes in one
+// action and closes the screen. False, with the screen open, when the
+// builder says no or the deletion fails.
+bool EliminaEChiudi(QDialog* finestra, const std::function<QString(Database&)>& domanda, const QString& titolo,
                     const std::function<void(Database&)>& elimina);
 
 // The repop choice of an object load: the two exclusive options, the

@@ -321,7 +321,8 @@ void frmMobPosiziona::LstInv_DblClick()
     if (dialoghi().messaggio(this,
                              QStringLiteral("L'oggetto e' caricato in una posizione sconosciuta. Vuoi eliminare "
                                             "questo caricamento?"),
-                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);
@@ -415,7 +416,12 @@ void frmMobPosiziona::LblElimina_Click()
         return;
     }
     const qint64 id = *id_;
-    if (EliminaEChiudi(this, QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"),
+    const auto domanda = [id](Database& db) {
+        return DomandaEliminazione(QStringLiteral("Il mob posizionato"), DipendenzeCaricamentoMob(db, id),
+                                   QStringLiteral("Eliminare il caricamento del mob dalla stanza con tutto questo?"),
+                                   QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"));
+    };
+    if (EliminaEChiudi(this, domanda,
                        posiziona ? QStringLiteral("Elimina caricamento") : QStringLiteral("Elimina load"),
                        [id](Database& db) { EliminaCaricamentoMob(db, id); }))
         id_.reset();

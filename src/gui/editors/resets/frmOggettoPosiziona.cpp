@@ -207,13 +207,18 @@ void frmOggettoPosiziona::LblElimina_Click()
         return;
     const qint64 id = *id_;
     const bool stanza = daStanza();
-    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"),
-                       QStringLiteral("Elimina load"), [id, stanza](Database& db) {
-                           if (stanza)
-                               EliminaCaricamentoOggetto(db, id);
-                           else
-                               EliminaOggettoSuMob(db, id);
-                       }))
+    const auto domanda = [id, stanza](Database& db) {
+        return DomandaEliminazione(QStringLiteral("L'oggetto posizionato"),
+                                   DipendenzeCaricamentoOggetto(db, stanza ? Genitore::Stanza : Genitore::Mob, id),
+                                   QStringLiteral("Eliminare il caricamento dell'oggetto con tutto questo?"),
+                                   QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"));
+    };
+    if (EliminaEChiudi(this, domanda, QStringLiteral("Elimina load"), [id, stanza](Database& db) {
+            if (stanza)
+                EliminaCaricamentoOggetto(db, id);
+            else
+                EliminaOggettoSuMob(db, id);
+        }))
         id_.reset();
 }
 

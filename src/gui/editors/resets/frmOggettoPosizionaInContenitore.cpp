@@ -147,8 +147,10 @@ void frmOggettoPosizionaInContenitore::LblElimina_Click()
     if (!id_ || soloLettura_)
         return;
     const qint64 id = *id_;
-    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"),
-                       QStringLiteral("Elimina load"), [id](Database& db) { EliminaContenuto(db, id); }))
+    if (EliminaEChiudi(
+            this,
+            [](Database&) { return QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"); },
+            QStringLiteral("Elimina load"), [id](Database& db) { EliminaContenuto(db, id); }))
         id_.reset();
 }
 

@@ -23,6 +23,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmStanze.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -603,9 +604,13 @@ void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zo
         mostra(db, stanze.first().chiave);
         return;
     }
-    const qint64 nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+    const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+    if (!nuova) {
+        SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+        return;
+    }
     db.commit();
-    mostra(db, nuova);
+    mostra(db, *nuova);
 }
 
 std::optional<qint64> frmStanze::stanzaSelezionataInZona() const
@@ -676,9 +681,14 @@ void frmStanze::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuova = NuovaStanza(db, impostazioni().ZonaCorrente, false, stanzaCorrente());
+        const qint64 zona = impostazioni().ZonaCorrente;
+        const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+        if (!nuova) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuova);
+        mostra(db, *nuova);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -691,13 +701,17 @@ void frmStanze::EliminaElemento()
     const qint64 vnum = *mostrata_;
     try {
         qint64 stanze = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             stanze = ContaElementi(db, QStringLiteral("room"), impostazioni().ZonaCorrente);
+            domanda = DomandaEliminazione(QStringLiteral("La stanza %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Stanze, vnum),
+                                          QStringLiteral("Eliminare la stanza con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare la stanza corrente?"));
         }
         if (!ConfermaEliminazione(this, stanze, QStringLiteral("E' presente una sola stanza. Modifica quella!"),
-                                  QStringLiteral("Vuoi davvero eliminare la stanza corrente?"),
-                                  QStringLiteral("Elimina elemento"), Icona::Domanda))
+                                  domanda, QStringLiteral("Elimina elemento"), Icona::Domanda))
             return;
         const std::optional<qint64> vicina =
             NavigazioneElementi::VicinoDopoEliminazione(ChiaviElenco(ui_->lstElencoStanze), vnum);
@@ -712,6 +726,7 @@ void frmStanze::EliminaElemento()
         mostrata_.reset();
         if (!mostra(db, *vicina))
             mostraStanzaEsistente(std::nullopt, zonaMostrata_);
+        AnnunciaRiferimento(this, SpazioVnum::Stanze, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -731,8 +746,11 @@ void frmStanze::lblVnum_Click()
         if (cambio->esito == EsitoCambioVnum::Scomparso)
             SegnalaScomparso(vecchio);
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
+            // The controls keep what the builder typed; what hangs from the
+            // room moved with it and is read again.
             mostrata_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));
+            AnnunciaRiferimento(this, SpazioVnum::Stanze, vecchio, cambio->nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoStanze(db, zona);
@@ -765,10 +783,14 @@ void frmStanze::cmdDirezione_Click(int direzione)
                                  Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
             return;
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuova =
+        const std::optional<qint64> nuova =
             ScavaStanza(db, zonaMostrata_, stanzaCorrente(), *mostrata_, direzione, ui_->chkUsciteOpposte->isChecked());
+        if (!nuova) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuova);
+        mostra(db, *nuova);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -875,6 +897,29 @@ void frmStanze::scrlCorrente_Change(int valore)
 void frmStanze::txtDescrizione_Change()
 {
     CorreggiAccentiDigitati(ui_->txtDescrizione);
+}
+
+void frmStanze::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrata_)
+        return;
+    // A teleport into the room itself is the only room the controls name.
+    if (spazio == SpazioVnum::Stanze && ui_->chkTeletrasporto->isChecked() &&
+        LeggiIntero(ui_->TxtTlpVnum->text()) == vecchio) {
+        if (nuovo)
+            ui_->TxtTlpVnum->setText(QString::number(*nuovo));
+        else
+            mostraTeletrasporto(nullptr);
+    }
+    try {
+        Database db(impostazioni().PercorsoDB);
+        riempiUscite(db);
+        RiempiElenco(ui_->lstExtradescrizione, ExtradescrizioniStanza(db, *mostrata_));
+        RiempiElenco(ui_->lstMob, MobCaricati(db, *mostrata_));
+        RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, *mostrata_));
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
 }
 
 // ---- what the room loads ----

@@ -56,6 +56,9 @@ public:
     // room of the current zone, or of the first zone when the current one
     // is not in the database.
     void Ricarica() override;
+    // The room's own teleport, when it leads to the room that changed, and
+    // the lists of its exits, extra descriptions and loads.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
     // Refills the list of the room's extra descriptions.
     void LeggiExtradescrizione();
     // The flag word on screen: "flag" or "flag2" in any case; nothing for

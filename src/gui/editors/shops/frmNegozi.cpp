@@ -11,6 +11,7 @@
 #include "shops/prezzi.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmNegozi.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -451,9 +452,14 @@ void frmNegozi::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = nolk::ShopVuoto(db, impostazioni().ZonaCorrente);
+        const qint64 zona = impostazioni().ZonaCorrente;
+        const std::optional<qint64> nuovo = nolk::ShopVuoto(db, zona);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -466,8 +472,10 @@ void frmNegozi::EliminaElemento()
                              Icona::Informazione);
         return;
     }
+    // Nothing else names a shop: the question has nothing to add.
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi eliminare il negozio visualizzato?"),
-                             QStringLiteral("Elimina negozio"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina negozio"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     const qint64 vnum = *mostrato_;
     try {
@@ -521,6 +529,37 @@ void frmNegozi::LblVnum_Click()
             } else {
                 mostra(db, nuovo);
             }
+        }
+        riempiElencoNegozi(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmNegozi::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrato_)
+        return;
+    // The keeper and the place: 0 is none.
+    QPushButton* casella = spazio == SpazioVnum::Mob      ? ui_->txtNegoziante
+                           : spazio == SpazioVnum::Stanze ? ui_->txtLocazione
+                                                          : nullptr;
+    if (casella && LeggiIntero(casella->text()) == vecchio)
+        casella->setText(QString::number(nuovo.value_or(0)));
+    try {
+        Database db(impostazioni().PercorsoDB);
+        if (spazio == SpazioVnum::Oggetti) {
+            // A sold object follows its vnum; a deleted one leaves its slot
+            // and the others close up, as the stored row did.
+            QList<qint64> vendo = ChiaviElenco(ui_->lstVendo);
+            const int prima = ui_->lstVendo->currentRow();
+            std::array<qint64, PostiNegozio> posti{};
+            int n = 0;
+            for (qint64 v : vendo)
+                if (n < PostiNegozio && (v != vecchio || nuovo))
+                    posti[size_t(n++)] = v == vecchio ? *nuovo : v;
+            riempiVendo(db, posti);
+            ui_->lstVendo->setCurrentRow(std::min(prima, ui_->lstVendo->count() - 1));
         }
         riempiElencoNegozi(db);
     } catch (const std::exception& e) {

@@ -53,6 +53,9 @@ public:
     void Richiama() override { RichiamaShop(); }
     // The current zone's lowest shop, the shop on screen left unwritten.
     void Ricarica() override;
+    // The keeper, the place and the sold objects on screen follow the mob,
+    // room or object they name.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
 
     std::optional<qint64> NumeroMostrato() const { return mostrato_; }
 

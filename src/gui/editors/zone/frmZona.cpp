@@ -396,12 +396,15 @@ void frmZona::EliminaElemento()
         return;
     try {
         qint64 zone = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             zone = ContaElementi(db, QStringLiteral("zona"), impostazioni().ZonaCorrente);
+            domanda = DomandaEliminazione(QStringLiteral("La zona %1").arg(*zona), DipendenzeZona(db, *zona),
+                                          QStringLiteral("Eliminare la zona con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare la zona selezionata?"));
         }
-        if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"),
-                                  QStringLiteral("Vuoi davvero eliminare la zona selezionata?"),
+        if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"), domanda,
                                   QStringLiteral("Elimina zona"), Icona::Nessuna))
             return;
         Database db(impostazioni().PercorsoDB);
@@ -412,6 +415,27 @@ void frmZona::EliminaElemento()
         return;
     }
     riempiZone(false, std::nullopt);
+}
+
+void frmZona::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
+    if (!zona)
+        return;
+    // The room the builder was on stays chosen under its new number; a
+    // deleted one gives its place to the first room.
+    std::optional<qint64> stanza = ChiaveCorrente(ui_->lstStanze);
+    if (spazio == SpazioVnum::Stanze && stanza == vecchio)
+        stanza = nuovo;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        RiempiElenco(ui_->lstStanze, StanzeZona(db, *zona));
+        if (!stanza || !SelezionaChiave(ui_->lstStanze, *stanza))
+            SelezionaRiga(ui_->lstStanze, ui_->lstStanze->count() > 0 ? 0 : -1);
+        mostraContenuto(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
 }
 
 void frmZona::RinumeraZona()

@@ -39,6 +39,8 @@ public:
     void NuovoElemento() override { cmdNuovo_Click(); }
     // The zone list read again; nothing shown is stored.
     void Ricarica() override { CaricaElencoZone(); }
+    // The overview of the selected zone read again, on the same room.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
 
 public slots:
     void cmdSalva_Click();
