@@ -194,8 +194,13 @@ private slots:
                    "prendi/metti. ");
         QTest::newRow("15 contenitore") << qint64(15) << v("100", "5", "-1", "") << false << v("100", "5", "-1", "")
                                         << QStringLiteral(
-                                               "Il contenitore porta al massimo 100 libbre ed è E' chiuso, "
-                                               "Si può chiudere, e non ha chiave");
+                                               "Il contenitore porta al massimo 100 libbre ed è chiuso, "
+                                               "richiudibile, e non ha chiave");
+        QTest::newRow("15 contenitore a chiave")
+            << qint64(15) << v("20", "15", "1205", "") << false << v("20", "15", "1205", "")
+            << QStringLiteral(
+                   "Il contenitore porta al massimo 20 libbre ed è chiuso a chiave, chiuso, non scassinabile, "
+                   "richiudibile, e la chiave e' la 1205.");
         QTest::newRow("15 contenitore con chiave")
             << qint64(15) << v("10", "0", "1205", "") << false << v("10", "0", "1205", "")
             << QStringLiteral(

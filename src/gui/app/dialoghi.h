@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -26,12 +27,18 @@ public:
         Icona icona = Icona::Nessuna;
         QString titolo;
         QString testo;
+        // The button Enter presses, for a question; none: the first one.
+        std::optional<Risposta> predefinita;
     };
 
     static Dialoghi& istanza();
 
+    // `predefinita` is the button Enter presses; a question whose "yes"
+    // destroys something (a delete, the reset, a file written over) gives
+    // No or Annulla, so a hurried Enter keeps everything. Without one the
+    // first button is the default.
     Risposta messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
-                       Pulsanti pulsanti = Pulsanti::Ok);
+                       Pulsanti pulsanti = Pulsanti::Ok, std::optional<Risposta> predefinita = std::nullopt);
     // An input box; returns "" when the user cancels, as input boxes always did.
     QString chiediTesto(QWidget* padre, const QString& domanda, const QString& titolo,
                         const QString& predefinito = QString());

@@ -70,9 +70,14 @@ void FinestraEditor::SegnalaScomparso(qint64 vnum)
 
 void FinestraEditor::closeEvent(QCloseEvent* evento)
 {
-    evento->accept();
-    if (impostazioni().TerminaAllaChiusura)
-        TerminaProgramma();
+    if (!impostazioni().TerminaAllaChiusura) {
+        evento->accept();
+        return;
+    }
+    if (ChiudiProgramma(this))
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 }  // namespace nolk

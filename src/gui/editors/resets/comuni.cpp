@@ -33,7 +33,7 @@ std::optional<qint64> ZonaOggettiOfferti()
 bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
                     const std::function<void(Database&)>& elimina)
 {
-    if (dialoghi().messaggio(finestra, domanda, titolo, Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+    if (dialoghi().messaggio(finestra, domanda, titolo, Icona::Domanda, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return false;
     try {
         Database db(impostazioni().PercorsoDB);

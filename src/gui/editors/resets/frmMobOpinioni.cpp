@@ -201,7 +201,8 @@ void frmMobOpinioni::lblRimuovi_Click()
     if (!id)
         return;
     if (dialoghi().messaggio(this, QStringLiteral("Sei sicuro di voler rimuovere l'impostazione selezionata?"),
-                             QStringLiteral("Elimina odio/paura"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina odio/paura"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);

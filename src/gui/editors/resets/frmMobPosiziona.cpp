@@ -321,7 +321,8 @@ void frmMobPosiziona::LstInv_DblClick()
     if (dialoghi().messaggio(this,
                              QStringLiteral("L'oggetto e' caricato in una posizione sconosciuta. Vuoi eliminare "
                                             "questo caricamento?"),
-                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);
@@ -393,7 +394,7 @@ void frmMobPosiziona::LblMaxAll_Click()
                                  ? QStringLiteral("Vuoi sistemare il maxaggio per tutti i Mob caricati nel mondo?")
                                  : QStringLiteral("Vuoi sistemare il maxaggio per tutti i MOB caricati nel mondo?"),
                              posiziona ? QStringLiteral("Sistemazione Mob") : QStringLiteral("Sistema MOB"),
-                             Icona::Informazione, Pulsanti::SiNo) != Risposta::Si)
+                             Icona::Informazione, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);

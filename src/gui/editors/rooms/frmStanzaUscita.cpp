@@ -267,7 +267,8 @@ void frmStanzaUscita::CmdOK_Click()
 void frmStanzaUscita::cmdElimina_Click()
 {
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare questa uscita?"),
-                             QStringLiteral("Elimina uscita..."), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si) {
+                             QStringLiteral("Elimina uscita..."), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si) {
         accept();
         return;
     }
@@ -280,7 +281,7 @@ void frmStanzaUscita::cmdElimina_Click()
         }
         const bool anche = torna && dialoghi().messaggio(this, QStringLiteral("Elimino anche la stanza opposta?"),
                                                          QStringLiteral("Elimina uscita..."), Icona::Domanda,
-                                                         Pulsanti::SiNo) == Risposta::Si;
+                                                         Pulsanti::SiNo, Risposta::No) == Risposta::Si;
         Database db(impostazioni().PercorsoDB);
         EliminaUscita(db, stanza_, direzione());
         if (anche)

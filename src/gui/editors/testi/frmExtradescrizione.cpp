@@ -335,8 +335,8 @@ void frmExtradescrizione::cmdAnnulla_Click()
 void frmExtradescrizione::lblEliminaDescrizione_Click()
 {
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare questa extra descrizione?"),
-                             QStringLiteral("Elimina extra descrizione..."), Icona::Nessuna,
-                             Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina extra descrizione..."), Icona::Nessuna, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     if (id_ && (provenienza_ == Provenienza::Stanza || provenienza_ == Provenienza::Oggetto)) {
         try {
