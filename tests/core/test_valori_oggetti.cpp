@@ -288,6 +288,31 @@ private slots:
         QCOMPARE(AiutoDelValore(5, 0).genere, AiutoValore::Genere::Nessuno);
     }
 
+    // A value must fit what its "+" offers, or be its type's starting
+    // value; places without a number helper take anything.
+    void valoreAmmesso_data()
+    {
+        QTest::addColumn<qint64>("tipo");
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<qint64>("valore");
+        QTest::addColumn<bool>("ammesso");
+        QTest::newRow("armatura 15") << qint64(9) << 0 << qint64(15) << true;
+        QTest::newRow("armatura -15") << qint64(9) << 0 << qint64(-15) << true;
+        QTest::newRow("armatura 99") << qint64(9) << 0 << qint64(99) << false;
+        QTest::newRow("cariche 11") << qint64(3) << 1 << qint64(11) << false;
+        QTest::newRow("cariche 0 di una bacchetta nuova") << qint64(3) << 1 << qint64(0) << true;
+        QTest::newRow("tipo di danno da lista") << qint64(5) << 3 << qint64(999) << true;
+        QTest::newRow("valore senza aiuto") << qint64(5) << 0 << qint64(-7) << true;
+    }
+    void valoreAmmesso()
+    {
+        QFETCH(qint64, tipo);
+        QFETCH(int, posizione);
+        QFETCH(qint64, valore);
+        QFETCH(bool, ammesso);
+        QCOMPARE(ValoreAmmesso(tipo, posizione, valore), ammesso);
+    }
+
     void testoModificatore_data()
     {
         QTest::addColumn<qint64>("apply");

@@ -42,8 +42,12 @@ bool altraCopiaInEsecuzione(const QString& cartellaProgramma, QString& altroProg
             blocco = std::move(lock);
             return false;
         case BloccoWorkspace::Esito::Occupato: {
+            // The lock names its holder by its executable: another copy of
+            // the editor (either edition) is "already running", anything
+            // else (nolk-cli importing or renumbering) is named.
             const QString titolare = lock->programmaTitolare();
-            if (!titolare.isEmpty() && titolare != QCoreApplication::applicationName())
+            const QString questo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            if (!titolare.isEmpty() && titolare != questo && !titolare.startsWith(QLatin1String("nolk-editor")))
                 altroProgramma = lock->messaggio();
             return true;
         }

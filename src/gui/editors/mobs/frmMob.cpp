@@ -311,6 +311,9 @@ void frmMob::mostra(Database& db, const Mob& m)
 
     ui_->chkElementoCorretto->setChecked(m.corretto);
 
+    // A level or dice count the MUD cannot use shows as the one the save
+    // stores (a new mob's level 0 as 1).
+    correggiCaselle();
     aggiornaEsperienza();
     aggiornaDanno();
     aggiornaFlag();
@@ -701,6 +704,7 @@ void frmMob::DuplicaElemento()
 {
     if (!mostrato_)
         return;
+    correggiCaselle();
     const Mob m = mobDaControlli();
     if (!controllaValori(m))
         return;

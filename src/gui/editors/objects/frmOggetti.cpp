@@ -722,7 +722,9 @@ void frmOggetti::DuplicaElemento()
 {
     if (!mostrato_)
         return;
-    // The copy takes the screen as it is; the source keeps what is stored.
+    // The copy takes the screen as it is, corrected as leaving a box
+    // corrects it; the source keeps what is stored.
+    correggiCaselle();
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
         return;
