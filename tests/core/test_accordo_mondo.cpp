@@ -97,6 +97,14 @@ private slots:
             << "UPDATE Room SET Descr = replace(hex(zeroblob(35000)), '0', 'x') WHERE Vnum = 1210"
             << "Stanza 1210, Descrizione: ha una riga di 70000 caratteri, oltre il massimo di 65000 che una riga "
                "del file puo' contenere";
+        // Nobody could name an object or a mob without keywords.
+        QTest::newRow("nomi dell'oggetto vuoti") << "UPDATE Obj SET Keywords = '' WHERE Vnum = 1200"
+                                                 << "Oggetto 1200, Nomi: e' vuoto: il MUD non saprebbe come chiamarlo";
+        // A shop's sentence is named as the shop window names it.
+        QTest::newRow("prima frase del negozio") << "UPDATE Shop SET Messaggio0 = 'Non ce l''ho~' WHERE Vnum = 1200"
+                                                 << QString::fromUtf8(
+                                                        "Negozio 1200, Se il negoziante non ha l'oggetto "
+                                                        "richiesto dirà: contiene \"~\"");
         QTest::newRow("NUL nel titolo") << "UPDATE Room SET Titolo = 'a' || char(0) || 'b' WHERE Vnum = 1210"
                                         << "Stanza 1210, Titolo: contiene il carattere NUL";
     }

@@ -280,18 +280,18 @@ private slots:
             // Sword: 2d6 + 2 damage, magic, forbidden to good characters.
             db.esegui(
                 QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, Val2, Val3, Apply1, Mod1, "
-                               "livello) VALUES (1200, 12, 'spada', 5, 64 + 512, 2, 6, 19, 2, 5)"));
+                               "LivelloMin) VALUES (1200, 12, 'spada', 5, 64 + 512, 2, 6, 19, 2, 5)"));
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, livello) VALUES "
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, LivelloMin) VALUES "
                                "(1201, 12, 'tunica', 12, 4096 + 2048, 1)"));
             // Ring: armour 4 on the fingers, not for necromancers nor evil
             // characters, -2 AC.
             db.esegui(
                 QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, Proprieta2, Apply3, "
-                               "Mod3, livello) VALUES (1202, 12, 'anello', 9, 2, 4, 1024, 1, 17, -2, 30)"));
+                               "Mod3, LivelloMin) VALUES (1202, 12, 'anello', 9, 2, 4, 1024, 1, 17, -2, 30)"));
             // Helmet: armour 4 on the head.
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, livello) VALUES "
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, LivelloMin) VALUES "
                                "(1300, 13, 'elmo', 9, 16, 4, 8192 + 268435456, 20)"));
             db.commit();
         }

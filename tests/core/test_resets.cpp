@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("decimale") << "12.5"
                                   << "12.5";
         QTest::newRow("virgola") << "12,5"
-                                 << "12";
+                                 << "12.5";
         QTest::newRow("testo") << "tanti"
                                << "0";
         QTest::newRow("spazi e lettere") << " 50%"

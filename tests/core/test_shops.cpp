@@ -319,8 +319,8 @@ private slots:
         ScriviFileNegozi(db, AmbitoEsportazione::Zona(12), f);
         QCOMPARE(f.problemi().size(), 2);
         QCOMPARE(f.problemi()[0].elemento, (ElementoMondo{QStringLiteral("Negozio"), 1201}));
-        QCOMPARE(f.problemi()[0].campo, QStringLiteral("Messaggio 3"));
-        QCOMPARE(f.problemi()[1].campo, QStringLiteral("Messaggio 6"));
+        QCOMPARE(f.problemi()[0].campo, NomeFraseNegozio(2));
+        QCOMPARE(f.problemi()[1].campo, NomeFraseNegozio(5));
 
         // The import refuses the same sentence at its line.
         QByteArray file = "#1201~\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1.5\r\n0.7\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";

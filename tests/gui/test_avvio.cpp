@@ -13,6 +13,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLockFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QSysInfo>
 #include <QtTest>
 
 using namespace nolk;
@@ -167,6 +170,38 @@ private slots:
         QCOMPARE(msg.size(), 1);
         QCOMPARE(msg[0].icona, Icona::Informazione);
         QCOMPARE(msg[0].testo, QStringLiteral("Nolk Editor 2027\n è già in esecuzione!"));
+    }
+
+    // nolk-cli importing or renumbering holds the same lock: the editor
+    // names it rather than claiming to be running already.
+    void workspaceTenutoDaNolkCli()
+    {
+        test::WorkspaceTest ws;
+        QDir(ws.cartella()).mkpath(QStringLiteral("db"));
+        // A running program called nolk-cli (a copy of "sleep") holds the
+        // lock, as its lock file says.
+        const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+        QVERIFY(!sleep.isEmpty());
+        const QString cli = ws.percorso(QStringLiteral("nolk-cli"));
+        QVERIFY(QFile::copy(sleep, cli));
+        QVERIFY(QFile::setPermissions(cli, QFile::permissions(cli) | QFileDevice::ExeOwner));
+        QProcess titolare;
+        titolare.start(cli, {QStringLiteral("60")});
+        QVERIFY(titolare.waitForStarted());
+        QFile blocco(ws.percorso(QStringLiteral("db/nolk-editor.lock")));
+        QVERIFY(blocco.open(QIODevice::WriteOnly));
+        blocco.write(
+            QStringLiteral("%1\nnolk-cli\n%2\n").arg(titolare.processId()).arg(QSysInfo::machineHostName()).toUtf8());
+        blocco.close();
+        const int esito = Avvia(ambiente(ws));
+        titolare.kill();
+        titolare.waitForFinished();
+        QCOMPARE(esito, 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QVERIFY2(msg[0].testo.contains(QStringLiteral("in uso da un altro programma: nolk-cli")),
+                 qPrintable(msg[0].testo));
+        QVERIFY(!FinestraStanze());
     }
 
     void impostazioniDiAvvio()

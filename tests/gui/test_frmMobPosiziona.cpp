@@ -272,6 +272,34 @@ private slots:
         QCOMPARE(Righe(lista), (QStringList{QStringLiteral("1200 - un lupo"), QStringLiteral("1201 - un orso")}));
     }
 
+    // A load with maximum 0 (the import lets it in) opens as any other, so
+    // it can be fixed; it is not stored again until it is.
+    void maxZeroSiApreESiCorregge()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob (ID, ZoneNumber, RoomVnum, MobVnum, Max) VALUES "
+                           "(41, 12, 1200, 1201, 0)"));
+        frmStanze stanze;
+        QVERIFY(stanze.LeggiStanza(1200));
+        auto* lista = Controllo<QListWidget>(&stanze, "lstMob");
+        bool aperta = false;
+        dialoghi().suFinestra([&aperta](QDialog* d) {
+            auto* f = qobject_cast<frmMobPosiziona*>(d);
+            aperta = f && Controllo<QPushButton>(f, "CmdOK")->isEnabled() &&
+                     Controllo<QPushButton>(f, "LblElimina")->isEnabled() &&
+                     Controllo<QLineEdit>(f, "TxtMax")->text() == u"0";
+            f->CmdOK_Click();  // still 0: refused, the screen stays
+            Controllo<QLineEdit>(f, "TxtMax")->setText(QStringLiteral("3"));
+            f->CmdOK_Click();
+            return f->result();
+        });
+        lista->setCurrentRow(0);
+        emit lista->itemDoubleClicked(lista->item(0));
+        QVERIFY(aperta);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()), QStringList{QStringLiteral("Il maxaggio a 0 non e' valido.")});
+        QCOMPARE(numero(QStringLiteral("SELECT Max FROM Zona_Mob WHERE ID = 41")), qint64(3));
+    }
+
     void opinioni()
     {
         esegui(
@@ -307,6 +335,8 @@ private slots:
         f.lblAggiungi_Click();
         QCOMPARE(testo(QStringLiteral("SELECT Cmd || Field || ':' || Operator FROM Zona_Mob_Chr WHERE Field = 5")),
                  QStringLiteral("F5:1000"));
+        // The box shows what was stored, not what was typed.
+        QCOMPARE(Controllo<QLineEdit>(&f, "TxtValore")->text(), QStringLiteral("1000"));
         QCOMPARE(elenco->count(), 2);
 
         // In the builder edition a mob is chosen among the zone's.

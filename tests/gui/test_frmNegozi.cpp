@@ -261,6 +261,10 @@ private slots:
                                                << "Se il negoziante non possiede i soldi per acquistare l'oggetto dirà";
         QTest::newRow("% isolato") << 6 << "Ecco il 50% delle %s monete"
                                    << "Quando acquista un oggetto il negoziante dirà";
+        // The "~" that would end the sentence in the shop file, as the
+        // export would say it.
+        QTest::newRow("tilde") << 2 << "Non compro~"
+                               << "Se il negoziante non compra quel tipo di oggetto dirà";
     }
     void frasiPericoloseRifiutate()
     {
@@ -275,7 +279,10 @@ private slots:
         const QList<Dialoghi::Messaggio> m = messaggi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].titolo, QStringLiteral("Attenzione..."));
-        QVERIFY2(m[0].testo.startsWith(QStringLiteral("La frase \"%1\"").arg(didascalia)), qPrintable(m[0].testo));
+        QVERIFY2(m[0].testo.contains(QStringLiteral("Negozio %1, %2: ")
+                                         .arg(valore(QStringLiteral("SELECT Vnum FROM Shop")).toString(), didascalia)),
+                 qPrintable(m[0].testo));
+        QVERIFY(frase(&f, indice)->hasFocus() || !f.isVisible());
         QVERIFY(m[0].testo.endsWith(QStringLiteral("Il negozio non e' stato salvato.")));
         QCOMPARE(valore(QStringLiteral("SELECT Messaggio%1 FROM Shop").arg(indice)).toString(), prima);
         QVERIFY(!impostazioni().ElementoSalvato);

@@ -610,16 +610,40 @@ private slots:
         QCOMPARE(m.first().titolo, QStringLiteral("Salvataggio stanza"));
     }
 
-    void numeroFuoriIntervalloNonSalvaENonLascia()
+    // A number outside its column, a box that holds no number and a text
+    // the room file cannot hold are each refused naming the field; the
+    // window stays on the room and nothing is stored.
+    void valoreRifiutatoNonSalvaENonLascia_data()
     {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("vnum fuori intervallo") << "TxtTlpVnum"
+                                               << "99999999999"
+                                               << "Il valore 99999999999 non e' valido per il campo \"Stanza\"";
+        QTest::newRow("tempo abc") << "TxtTlpTmp"
+                                   << "abc"
+                                   << "Il valore \"abc\" non e' un numero valido per il campo \"Tempo\".";
+        QTest::newRow("conteggio 12x") << "TxtTlpCount"
+                                       << "12x"
+                                       << "Il valore \"12x\" non e' un numero valido per il campo \"Conteggio\".";
+        QTest::newRow("titolo con tilde") << "TxtTitolo"
+                                          << "Non salvata~"
+                                          << "Stanza 1200, Titolo: contiene \"~\"";
+    }
+    void valoreRifiutatoNonSalvaENonLascia()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, testo);
+        QFETCH(QString, errore);
         esegui(QStringLiteral("UPDATE Room SET TlpOn = 1 WHERE Vnum = 1200"));
         frmStanze f;
-        casella(&f, "TxtTlpVnum")->setText(QStringLiteral("99999999999"));
         casella(&f, "TxtTitolo")->setText(QStringLiteral("Non salvata"));
+        f.findChild<QLineEdit*>(nome)->setText(testo);
         pulsante(&f, "CmdNext")->click();
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
-        QVERIFY(m.first().testo.contains(QStringLiteral("Stanza")));
+        QVERIFY2(m.first().testo.contains(errore), qPrintable(m.first().testo));
         QVERIFY(m.first().testo.endsWith(QStringLiteral("La stanza non e' stata salvata.")));
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1200"));
         QCOMPARE(titolo(1200), QStringLiteral("Prima"));

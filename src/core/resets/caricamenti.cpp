@@ -98,7 +98,8 @@ QString NormalizzaPercentuale(const QString& digitato)
 {
     if (digitato.isEmpty())
         return QString();
-    const double valore = LeggiNumero(digitato);
+    // A decimal comma is a decimal separator, as the boxes let it be typed.
+    const double valore = LeggiNumero(QString(digitato).replace(u',', u'.'));
     // The shortest text that reads back as the same number, with "." as the
     // separator whatever the locale: 12.5, not 12.500000000000002 or 1.25e1.
     char testo[64];

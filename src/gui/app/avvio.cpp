@@ -30,8 +30,9 @@ const QString TitoloAvvio = QStringLiteral(" Attenzione...");
 
 // A second copy is recognised by the workspace's lock, the same one that
 // nolk-cli takes before it writes the workspace; a stale lock left by a
-// crash is taken over.
-bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
+// crash is taken over. When another program holds it (nolk-cli importing or
+// renumbering), `altroProgramma` gets the message that names it.
+bool altraCopiaInEsecuzione(const QString& cartellaProgramma, QString& altroProgramma)
 {
     const QString cartellaDb = QDir(cartellaProgramma).filePath(QStringLiteral("db"));
     QDir().mkpath(cartellaDb);
@@ -40,8 +41,16 @@ bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
         case BloccoWorkspace::Esito::Preso:
             blocco = std::move(lock);
             return false;
-        case BloccoWorkspace::Esito::Occupato:
+        case BloccoWorkspace::Esito::Occupato: {
+            // The lock names its holder by its executable: another copy of
+            // the editor (either edition) is "already running", anything
+            // else (nolk-cli importing or renumbering) is named.
+            const QString titolare = lock->programmaTitolare();
+            const QString questo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            if (!titolare.isEmpty() && titolare != questo && !titolare.startsWith(QLatin1String("nolk-editor")))
+                altroProgramma = lock->messaggio();
             return true;
+        }
         case BloccoWorkspace::Esito::Impossibile:
             break;
     }
@@ -82,8 +91,12 @@ int Avvia(const AmbienteAvvio& ambiente)
     Dialoghi& d = dialoghi();
     try {
         // 1. A second running copy.
-        if (altraCopiaInEsecuzione(ambiente.cartellaProgramma)) {
-            d.messaggio(nullptr, NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!"),
+        QString altroProgramma;
+        if (altraCopiaInEsecuzione(ambiente.cartellaProgramma, altroProgramma)) {
+            d.messaggio(nullptr,
+                        altroProgramma.isEmpty()
+                            ? NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!")
+                            : altroProgramma,
                         TitoloAvvio, Icona::Informazione);
             return 0;
         }

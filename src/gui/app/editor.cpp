@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace nolk {
 
@@ -118,6 +119,8 @@ void PassaA(FinestraEditor* da, Modulo a)
     FinestraEditor* destinazione = Finestra(a);
     if (!destinazione || destinazione == da)
         return;
+    if (da && !da->PrimaDiLasciare())
+        return;
     if (da)
         da->hide();
     destinazione->Richiama();
@@ -151,6 +154,26 @@ void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, 
 void TerminaProgramma()
 {
     QCoreApplication::exit(0);
+}
+
+bool ChiudiProgramma(FinestraEditor* da)
+{
+    std::vector<FinestraEditor*> ordine;
+    if (da)
+        ordine.push_back(da);
+    for (const auto& f : finestre)
+        if (f && f.get() != da)
+            ordine.push_back(f.get());
+    for (FinestraEditor* f : ordine) {
+        if (f->PrimaDiUscire())
+            continue;
+        // The builder sees the window that kept him, with its message.
+        if (f != da)
+            prendiIlPosto(da, f);
+        return false;
+    }
+    TerminaProgramma();
+    return true;
 }
 
 void ComandoSalva(QWidget* finestra, const std::function<void()>& salvaElemento, const QString& nomeElemento,

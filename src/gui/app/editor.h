@@ -35,9 +35,9 @@ FinestraEditor* Finestra(Modulo modulo);
 frmZona* FinestraZona();
 frmStanze* FinestraStanze();
 
-// Moves from the window `da` to the window of `a`: `da` hides, the target
-// refreshes for the current zone (Richiama), takes the size and place of
-// `da` and shows.
+// Moves from the window `da` to the window of `a`: `da` may keep the builder
+// (PrimaDiLasciare), else it hides, the target refreshes for the current
+// zone (Richiama), takes the size and place of `da` and shows.
 void PassaA(FinestraEditor* da, Modulo a);
 
 // After the workspace database was replaced (a workspace file opened, the
@@ -54,6 +54,12 @@ void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, 
 
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();
+
+// Ends the program the way the builder does (the close box, File > Esci):
+// every editor window first stores what it shows, `da` first, as moving to
+// another element would. When one refuses, that window is shown and the
+// program goes on; false then.
+bool ChiudiProgramma(FinestraEditor* da);
 
 // The save command shared by the editor windows: runs the window's own save
 // and, when the element was stored and `conferma` is set, tells the user so

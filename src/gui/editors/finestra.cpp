@@ -72,9 +72,14 @@ void FinestraEditor::SeguiRiferimento(SpazioVnum, qint64, std::optional<qint64>)
 
 void FinestraEditor::closeEvent(QCloseEvent* evento)
 {
-    evento->accept();
-    if (impostazioni().TerminaAllaChiusura)
-        TerminaProgramma();
+    if (!impostazioni().TerminaAllaChiusura) {
+        evento->accept();
+        return;
+    }
+    if (ChiudiProgramma(this))
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 }  // namespace nolk

@@ -56,6 +56,16 @@ public:
     // old number back, and reads its lists again.
     virtual void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
 
+    // Before the builder leaves the window for another module: false keeps
+    // him here. The editors of elements keep what they show (their
+    // Richiama stores it when he comes back); the zone editor asks about
+    // typed edits.
+    virtual bool PrimaDiLasciare() { return true; }
+    // Before the program ends: stores the element on screen as moving to
+    // another element would, so closing never drops typed edits. False when
+    // the store was refused (the window has said why): the program stays.
+    virtual bool PrimaDiUscire() { return true; }
+
 protected:
     // What the builder is told when the element on screen has gone behind
     // the window's back (deleted or renumbered elsewhere): nothing was
@@ -66,8 +76,8 @@ protected:
     // Gives the window its caption, "Nolk Editor 2027" and the module's
     // suffix. Call it after setupUi, which sets the title of the .ui file.
     void ImpostaDidascalia();
-    // The close box ends the program, unless the shell is closing the
-    // window itself.
+    // The close box ends the program, once every window has stored what it
+    // shows (ChiudiProgramma), unless the shell is closing the window itself.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

@@ -55,15 +55,13 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         ScriviRiga(FattorePrezzo(q.reale(Rid)), file);
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Compro0 + i));
-        for (int i = 0; i < NumeroFrasiNegozio; ++i) {
-            const QString frase = Testo(q, Messaggio0 + i);
-            const QString campo = QStringLiteral("Messaggio %1").arg(i + 1);
-            // The server formats the sentence: a stray "%" would read an
-            // argument it was never given.
-            if (const QString difetto = DifettoFrase(i, frase); !difetto.isEmpty())
-                file.segnala(campo, difetto);
+        std::array<QString, NumeroFrasiNegozio> frasi;
+        for (int i = 0; i < NumeroFrasiNegozio; ++i)
+            frasi[size_t(i)] = Testo(q, Messaggio0 + i);
+        Segnala(file, DifettiFrasiNegozio(frasi));
+        for (const QString& frase : frasi) {
             file.aggiungi(u"%s ");
-            RigaTilde(file, frase, campo);
+            RigaTilde(file, frase);
         }
         riga(Numero(q, Tempra1));
         riga(Numero(q, Tempra2));

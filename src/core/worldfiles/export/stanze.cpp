@@ -29,22 +29,13 @@ bool SoloSpazi(const QString& s)
     return true;
 }
 
-QString NomeDirezione(qint64 dir)
-{
-    return QStringLiteral("Uscita ") + Vocabolario::Direzioni().etichetta(dir);
-}
-
 // The "E"/"F" block of one extra description.
 void DescrizioneExtra(FileMondo& f, const Extra& e)
 {
     const bool conTilde = e.tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
-    const QString campo = QStringLiteral("Extradescrizione \"") + e.keywords + u'"';
+    Segnala(f, DifettiExtradescrizione(e.keywords, e.testo, conTilde));
     ScriviRiga(conTilde ? u"F" : u"E", f);
-    RigaTilde(f, e.keywords, campo + QStringLiteral(": parole chiave"));
-    if (conTilde)
-        f.controllaTestoGraffa(e.testo, campo + QStringLiteral(": testo"));
-    else
-        f.controllaTestoTilde(e.testo, campo + QStringLiteral(": testo"));
+    RigaTilde(f, e.keywords);
     ScriviTesto(e.testo, f);
     ScriviRiga(conTilde ? u"}" : u"~", f);
 }
@@ -151,11 +142,11 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        RigaTilde(file, Testo(r, 2), QStringLiteral("Titolo"));
+        descrizione = Testo(r, 3);
+        Segnala(file, DifettiStanza(Testo(r, 2), descrizione));
+        RigaTilde(file, Testo(r, 2));
 
         // The description and its closing "~" are wrapped as one text.
-        descrizione = Testo(r, 3);
-        file.controllaTestoTilde(descrizione, QStringLiteral("Descrizione"));
         if (!descrizione.endsWith(u'\n') && !descrizione.endsWith(u'\r'))
             descrizione.append(QLatin1String("\r\n"));
         descrizione.append(u'~');
@@ -215,15 +206,14 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         }
 
         for (const Uscita& u : usciteDi(vnum)) {
+            Segnala(file, DifettiUscita(u.dir, u.descr, u.keywords));
             file.aggiungi(u"D");
             file.aggiungi(u.dir);
             file.aCapo();
-            if (!SoloSpazi(u.descr)) {
-                file.controllaTestoTilde(u.descr, NomeDirezione(u.dir) + QStringLiteral(": descrizione"));
+            if (!SoloSpazi(u.descr))
                 ScriviTesto(u.descr, file);
-            }
             ScriviRiga(u"~", file);
-            RigaTilde(file, u.keywords, NomeDirezione(u.dir) + QStringLiteral(": parole chiave"));
+            RigaTilde(file, u.keywords);
             file.aggiungi(u.doorFlag);
             Campo(file, u.vnumKey);
             Campo(file, u.vnumExit);

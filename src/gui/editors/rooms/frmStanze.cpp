@@ -152,6 +152,10 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     // Only the staff marks a room as reviewed.
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
     chkUsciteOpposte_Click();
+    CasellaIntera(ui_->TxtTunnel, u"Room", u"tunnel");
+    CasellaIntera(ui_->TxtTlpTmp, u"Room", u"TlpTIme");
+    CasellaIntera(ui_->TxtTlpCount, u"Room", u"TlpCount");
+    CasellaIntera(ui_->TxtTlpVnum, u"Room", u"TlpVnum");
 
     new ComandoEdita(
         ui_->lstMob, ui_->lblEditMob, [this](qint64 id) { apriMob(id); }, [this] { riempiCaricamenti(); }, this);
@@ -484,6 +488,9 @@ Stanza frmStanze::stanzaDaControlli() const
 
 bool frmStanze::controllaValori(const Stanza& s)
 {
+    const QString nonSalvato = QStringLiteral("La stanza non e' stata salvata.");
+    if (!TestiScrivibili(this, QStringLiteral("Stanza"), s.vnum, DifettiStanza(s.titolo, s.descrizione), nonSalvato))
+        return false;
     return CampiNeiLimiti(
         this, u"Room",
         {
@@ -497,7 +504,7 @@ bool frmStanze::controllaValori(const Stanza& s)
             {"TlpCount", s.tlpConteggio, QStringLiteral("Conteggio"), ui_->TxtTlpCount},
             {"TlpVnum", s.tlpVnum, QStringLiteral("Stanza"), ui_->TxtTlpVnum},
         },
-        QStringLiteral("La stanza non e' stata salvata."));
+        nonSalvato);
 }
 
 frmStanze::Salvataggio frmStanze::salva()
@@ -510,6 +517,7 @@ frmStanze::Salvataggio frmStanze::salva()
     switch (ScriviElemento(
         this, [&s](Database& db) { return SalvaStanza(db, s); }, TestoScomparso(s.vnum))) {
         case EsitoScrittura::Scritto:
+            aggiornaElenco();
             return Salvataggio::Salvata;
         case EsitoScrittura::Scomparso:
             return Salvataggio::Scomparsa;
@@ -535,7 +543,11 @@ void frmStanze::cmdSalva_Click()
 {
     ComandoSalva(
         this, [this] { SalvaElemento(); }, NomeElemento());
-    // The list shows the title as stored.
+}
+
+void frmStanze::aggiornaElenco()
+{
+    // The list shows the title as stored, whichever command stored it.
     try {
         Database db(impostazioni().PercorsoDB);
         riempiElencoStanze(db, zonaMostrata_);
@@ -963,6 +975,11 @@ void frmStanze::apriOggetto(std::optional<qint64> id)
         dialoghi().esegui(&f);
     }
     riempiCaricamenti();
+}
+
+bool frmStanze::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrata_, StanzaEsiste, [this] { return salvaPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

@@ -54,6 +54,10 @@ frmNegozi::frmNegozi(QWidget* parent) : FinestraEditor(Modulo::Negozi, parent), 
 
     frasi_ = {ui_->txtMessaggio_0, ui_->txtMessaggio_1, ui_->txtMessaggio_2, ui_->txtMessaggio_3,
               ui_->txtMessaggio_4, ui_->txtMessaggio_5, ui_->txtMessaggio_6};
+    // The sentences are named as every refusal names them, the export's too.
+    for (int i = 0; i < NumeroFrasiNegozio; ++i)
+        if (auto* didascalia = findChild<QLabel*>(QStringLiteral("lblMessaggio_%1").arg(i)))
+            didascalia->setText(NomeFraseNegozio(i) + u':');
 
     for (int h = 0; h <= 23; ++h) {
         ui_->cmbApertura1->addItem(ora(h));
@@ -351,18 +355,13 @@ Negozio frmNegozi::negozioDaControlli() const
 bool frmNegozi::controllaValori(const Negozio& n)
 {
     const QString nonSalvato = QStringLiteral("Il negozio non e' stato salvato.");
-    for (int i = 0; i < NumeroFrasiNegozio; ++i) {
-        const QString difetto = DifettoFrase(i, n.frasi[size_t(i)]);
-        if (difetto.isEmpty())
-            continue;
-        const QLabel* didascalia = findChild<QLabel*>(QStringLiteral("lblMessaggio_%1").arg(i));
-        dialoghi().messaggio(this,
-                             QStringLiteral("La frase \"%1\" %2.\n\n%3")
-                                 .arg(didascalia ? NomeCampo(didascalia) : QString::number(i + 1), difetto, nonSalvato),
-                             Attenzione, Icona::Avviso);
-        frasi_[size_t(i)]->setFocus();
+    const QList<DifettoCampo> difetti = DifettiFrasiNegozio(n.frasi);
+    QWidget* primo = nullptr;
+    for (int i = 0; i < NumeroFrasiNegozio && !difetti.isEmpty() && !primo; ++i)
+        if (difetti.first().campo == NomeFraseNegozio(i))
+            primo = frasi_[size_t(i)];
+    if (!TestiScrivibili(this, QStringLiteral("Negozio"), n.vnum, difetti, nonSalvato, primo))
         return false;
-    }
     return CampiNeiLimiti(this, u"Shop",
                           {
                               {"VnumMob", n.vnumMob, QStringLiteral("Negoziante"), ui_->txtNegoziante},
@@ -693,6 +692,11 @@ void frmNegozi::lblRimuoviCompro_Click()
     if (lista->selectedItems().isEmpty())
         return;
     rimuovi(lista, ElencoNegozio::Acquisto, lista->selectedItems().first()->data(Qt::UserRole).toLongLong());
+}
+
+bool frmNegozi::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrato_, NegozioEsiste, [this] { return scriviPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

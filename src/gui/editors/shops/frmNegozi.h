@@ -51,6 +51,8 @@ public:
     // Deletes the shop on screen after asking, then shows a neighbour.
     void EliminaElemento() override;
     void Richiama() override { RichiamaShop(); }
+    // Stores the element on screen before the program ends.
+    bool PrimaDiUscire() override;
     // The current zone's lowest shop, the shop on screen left unwritten.
     void Ricarica() override;
     // The keeper, the place and the sold objects on screen follow the mob,
