@@ -37,29 +37,46 @@ void ControllaMudprog(QStringView testo, QStringList& difetti)
         difetti << QStringLiteral("non termina con la sua unica riga \"|\"");
 }
 
-// The length of the longest line; CR, LF and CR LF all break a line.
-qsizetype RigaPiuLunga(QStringView testo)
-{
-    qsizetype massima = 0, inizio = 0;
-    for (qsizetype i = 0; i <= testo.size(); ++i) {
-        if (i == testo.size() || testo[i] == u'\r' || testo[i] == u'\n') {
-            massima = std::max(massima, i - inizio);
-            inizio = i + 1;
-        }
-    }
-    return massima;
-}
-
 }  // namespace
+
+bool NomiVuoti(QStringView nomi)
+{
+    return nomi.trimmed().isEmpty();
+}
 
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 {
-    // A handful of searches the library runs many characters at a time: most
-    // texts hold none of these characters and pay only the scans.
-    const bool tilde = testo.contains(u'~');
-    const bool graffa = testo.contains(u'}');
-    const bool aCapo = testo.contains(u'\n') || testo.contains(u'\r');
-    const bool controllo = testo.contains(QChar(u'\0'));
+    // One pass over the text, which the export makes for every text of the
+    // world: most texts hold none of these characters.
+    bool tilde = false, graffa = false, aCapo = false, controllo = false;
+    qsizetype rigaPiuLunga = 0, inizioRiga = 0;
+    const char16_t* c = testo.utf16();
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = c[i];
+        if (x > u'~')
+            continue;
+        switch (x) {
+            case u'~':
+                tilde = true;
+                break;
+            case u'}':
+                graffa = true;
+                break;
+            case u'\r':
+            case u'\n':
+                aCapo = true;
+                rigaPiuLunga = std::max(rigaPiuLunga, i - inizioRiga);
+                inizioRiga = i + 1;
+                break;
+            case u'\0':
+                controllo = true;
+                break;
+            default:
+                break;
+        }
+    }
+    rigaPiuLunga = std::max(rigaPiuLunga, n - inizioRiga);
     QStringList difetti;
     const bool unaRiga = forma == FormaTesto::Riga || forma == FormaTesto::Parole;
     if (tilde && (forma == FormaTesto::Riga || forma == FormaTesto::TestoTilde))
@@ -78,11 +95,11 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
         difetti << QStringLiteral("e' lungo %1 caratteri, oltre il massimo di %2")
                        .arg(testo.size())
                        .arg(LunghezzaMassimaTesto);
-    } else if (testo.size() > LunghezzaMassimaRigaTesto && RigaPiuLunga(testo) > LunghezzaMassimaRigaTesto) {
+    } else if (rigaPiuLunga > LunghezzaMassimaRigaTesto) {
         difetti << QStringLiteral(
                        "ha una riga di %1 caratteri, oltre il massimo di %2 che una riga del file "
                        "puo' contenere")
-                       .arg(RigaPiuLunga(testo))
+                       .arg(rigaPiuLunga)
                        .arg(LunghezzaMassimaRigaTesto);
     }
     if (forma == FormaTesto::Mudprog)
@@ -102,7 +119,7 @@ void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma
 // look at it, take it or fight it.
 void ControllaNomi(QList<DifettoCampo>& difetti, const QString& nomi)
 {
-    if (nomi.trimmed().isEmpty())
+    if (NomiVuoti(nomi))
         difetti.append({QStringLiteral("Nomi"), QStringLiteral("e' vuoto: il MUD non saprebbe come chiamarlo")});
     Controlla(difetti, nomi, FormaTesto::Riga, QStringLiteral("Nomi"));
 }
