@@ -180,7 +180,7 @@ struct Forma {
 };
 constexpr Forma Forme[] = {
     {"tipico", 4, 35, 25, 20, 25},
-    {"stanze-ricche", 9, 50, 20, 50, 40},
+    {"stanze-ricche", 25, 50, 20, 50, 40},
     {"molte-extra", 4, 35, 90, 20, 25},
 };
 

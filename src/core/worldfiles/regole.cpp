@@ -5,6 +5,7 @@
 #include "worldfiles/import/lettore.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace nolk {
 
@@ -37,6 +38,19 @@ void ControllaMudprog(QStringView testo, QStringList& difetti)
         difetti << QStringLiteral("non termina con la sua unica riga \"|\"");
 }
 
+// The length of the longest line; CR, LF and CR LF all break a line.
+qsizetype RigaPiuLunga(QStringView testo)
+{
+    qsizetype massima = 0, inizio = 0;
+    for (qsizetype i = 0; i <= testo.size(); ++i) {
+        if (i == testo.size() || testo[i] == u'\r' || testo[i] == u'\n') {
+            massima = std::max(massima, i - inizio);
+            inizio = i + 1;
+        }
+    }
+    return massima;
+}
+
 }  // namespace
 
 bool NomiVuoti(QStringView nomi)
@@ -46,37 +60,14 @@ bool NomiVuoti(QStringView nomi)
 
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 {
-    // One pass over the text, which the export makes for every text of the
-    // world: most texts hold none of these characters.
-    bool tilde = false, graffa = false, aCapo = false, controllo = false;
-    qsizetype rigaPiuLunga = 0, inizioRiga = 0;
-    const char16_t* c = testo.utf16();
-    const qsizetype n = testo.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = c[i];
-        if (x > u'~')
-            continue;
-        switch (x) {
-            case u'~':
-                tilde = true;
-                break;
-            case u'}':
-                graffa = true;
-                break;
-            case u'\r':
-            case u'\n':
-                aCapo = true;
-                rigaPiuLunga = std::max(rigaPiuLunga, i - inizioRiga);
-                inizioRiga = i + 1;
-                break;
-            case u'\0':
-                controllo = true;
-                break;
-            default:
-                break;
-        }
-    }
-    rigaPiuLunga = std::max(rigaPiuLunga, n - inizioRiga);
+    // A handful of searches the library runs many characters at a time: most
+    // texts hold none of these characters and pay only the scans, which the
+    // export makes for every text of the world.
+    const bool tilde = testo.contains(u'~');
+    const bool graffa = testo.contains(u'}');
+    const bool aCapo = testo.contains(u'\n') || testo.contains(u'\r');
+    const bool controllo = testo.contains(QChar(u'\0'));
+    const qsizetype rigaPiuLunga = testo.size() > LunghezzaMassimaRigaTesto ? RigaPiuLunga(testo) : 0;
     QStringList difetti;
     const bool unaRiga = forma == FormaTesto::Riga || forma == FormaTesto::Parole;
     if (tilde && (forma == FormaTesto::Riga || forma == FormaTesto::TestoTilde))
@@ -109,10 +100,22 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 
 namespace {
 
-void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma, const QString& campo)
+// `campo` gives the field's name; a function is called only when the text
+// has something to report, since the export checks every text of the world
+// and most have nothing.
+template <typename Campo>
+void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma, const Campo& campo)
 {
-    for (const QString& motivo : DifettiTesto(testo, forma))
-        difetti.append({campo, motivo});
+    const QStringList motivi = DifettiTesto(testo, forma);
+    if (motivi.isEmpty())
+        return;
+    QString nome;
+    if constexpr (std::is_invocable_v<Campo>)
+        nome = campo();
+    else
+        nome = campo;
+    for (const QString& motivo : motivi)
+        difetti.append({nome, motivo});
 }
 
 // The keywords players name a mob or an object by: without one nobody can
@@ -159,20 +162,23 @@ QString NomeUscita(qint64 direzione)
 QList<DifettoCampo> DifettiUscita(qint64 direzione, const QString& descrizione, const QString& paroleChiave)
 {
     QList<DifettoCampo> d;
-    const QString nome = NomeUscita(direzione);
     // A description of blanks only is not written at all.
     if (!SoloSpazi(descrizione))
-        Controlla(d, descrizione, FormaTesto::TestoTilde, nome + QStringLiteral(": descrizione"));
-    Controlla(d, paroleChiave, FormaTesto::Riga, nome + QStringLiteral(": parole chiave"));
+        Controlla(d, descrizione, FormaTesto::TestoTilde,
+                  [&] { return NomeUscita(direzione) + QStringLiteral(": descrizione"); });
+    Controlla(d, paroleChiave, FormaTesto::Riga,
+              [&] { return NomeUscita(direzione) + QStringLiteral(": parole chiave"); });
     return d;
 }
 
 QList<DifettoCampo> DifettiExtradescrizione(const QString& paroleChiave, const QString& testo, bool graffa)
 {
     QList<DifettoCampo> d;
-    const QString campo = QStringLiteral("Extradescrizione \"") + paroleChiave + u'"';
-    Controlla(d, paroleChiave, FormaTesto::Riga, campo + QStringLiteral(": parole chiave"));
-    Controlla(d, testo, graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo + QStringLiteral(": testo"));
+    const auto campo = [&](const QString& parte) {
+        return [&paroleChiave, parte] { return QStringLiteral("Extradescrizione \"") + paroleChiave + u'"' + parte; };
+    };
+    Controlla(d, paroleChiave, FormaTesto::Riga, campo(QStringLiteral(": parole chiave")));
+    Controlla(d, testo, graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo(QStringLiteral(": testo")));
     return d;
 }
 
