@@ -168,9 +168,9 @@ void FileMondo::aCapo()
     consegna(2);
 }
 
-void FileMondo::problema(const QString& campo, const QString& motivo)
+void FileMondo::problema(const QString& campo, const QString& motivo, NaturaProblema natura)
 {
-    problemi_.append({haElemento_ ? corrente_ : ElementoMondo{}, campo, motivo});
+    problemi_.append({haElemento_ ? corrente_ : ElementoMondo{}, campo, motivo, natura});
 }
 
 void FileMondo::controlla(QStringView testo, FormaTesto forma, const QString& campo)
@@ -194,9 +194,9 @@ void FileMondo::controllaTestoGraffa(QStringView testo, const QString& campo)
     controlla(testo, FormaTesto::TestoGraffa, campo);
 }
 
-void FileMondo::segnala(const QString& campo, const QString& motivo)
+void FileMondo::segnala(const QString& campo, const QString& motivo, NaturaProblema natura)
 {
-    problema(campo, motivo);
+    problema(campo, motivo, natura);
 }
 
 // ---------------------------------------------------------------------------
