@@ -169,7 +169,7 @@ void ZonaGuasta(Database& db)
     Mob(db, 3000, 30);
     Mob(db, 3001, 30, {{"Short", "un lupo~"}});
     Mob(db, 3002, 30, {{"livello", 99999999}});
-    Mob(db, 3003, 30, {{"MUDprg", "prog sbagliato"}});
+    Mob(db, 3003, 30, {{"MUDprg", ">in_file_prog lupo.prg\r\n|"}});
     Mob(db, 3004, 30, {{"Descr", QString(100, u'x') + CRLF}});
     Mob(db, 7000, 70);
     Oggetto(db, 3000, 30, 5);

@@ -315,6 +315,11 @@ private:
 
     void mudprog(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome, const QString& testo)
     {
+        // A mudprog written out in full (">greet_prog 100~" and its lines),
+        // as imported worlds carry them, is no attachment: only a text that
+        // attaches files is held to the attachment form.
+        if (!testo.contains(QLatin1String("in_file_prog"), Qt::CaseInsensitive))
+            return;
         const QStringList errate = RigheAncoraggioErrate(testo);
         if (!errate.isEmpty())
             aggiungi(zona, tipo, vnum, QStringLiteral("mudprog-ancoraggio-errato"),
