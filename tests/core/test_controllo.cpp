@@ -129,6 +129,16 @@ private slots:
             QVERIFY2(noti.contains(r.codice), qPrintable(r.codice));
     }
 
+    // The builder's manual names every code.
+    void manualeCompleto()
+    {
+        QFile capitolo(QStringLiteral(NOLK_FIXTURES_DIR "/../../docs/manuali/costruttore/15-controllo.md"));
+        QVERIFY(capitolo.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(capitolo.readAll());
+        for (const CodiceControllo& c : CodiciControllo())
+            QVERIFY2(testo.contains(QLatin1Char('`') + c.codice + QLatin1Char('`')), qPrintable(c.codice));
+    }
+
     // A child of a deleted load has no room and no zone: only the check of
     // every zone finds it, with neither.
     void orfanaSenzaStanza()
