@@ -671,11 +671,13 @@ private:
              TipoRilievo::Oggetto},
         };
         for (const Tabella& t : tabelle) {
-            Query q = seleziona(
-                QStringLiteral("SELECT d.ID, d.Vnum, d.Keywords, d.Testo, e.%3 FROM %1 d JOIN %2 e ON e.rowid = "
-                               "(SELECT rowid FROM %2 WHERE Vnum = d.Vnum ORDER BY rowid LIMIT 1) WHERE %4 ORDER BY "
-                               "d.Vnum, d.ID")
-                    .arg(t.extra, t.elemento, t.zona, filtro(QStringLiteral("e.") + t.zona)));
+            // The extra descriptions of the scope's rooms or objects, each
+            // with the zone of its element (the first stored with its vnum).
+            Query q =
+                seleziona(QStringLiteral("SELECT d.ID, d.Vnum, d.Keywords, d.Testo, (SELECT %3 FROM %2 WHERE Vnum = "
+                                         "d.Vnum ORDER BY rowid LIMIT 1) FROM %1 d WHERE d.Vnum IN (SELECT Vnum "
+                                         "FROM %2 WHERE %4) ORDER BY d.Vnum, d.ID")
+                              .arg(t.extra, t.elemento, t.zona, filtro(t.zona)));
             while (q.next()) {
                 const qint64 vnum = q.intero(1), zona = q.intero(4);
                 const QString nome = QStringLiteral("L'extradescrizione \"%1\" dell'%2 %3")
