@@ -15,6 +15,7 @@
 #include <QSet>
 #include <algorithm>
 #include <tuple>
+#include <vector>
 
 namespace nolk {
 
@@ -272,21 +273,25 @@ private:
     }
 
     // Colours and line lengths of a descriptive text.
-    void testoDescrittivo(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome, const QString& testo,
+    // `nome` makes the element's name only when a finding needs it: this
+    // runs on every text of the world.
+    template <typename Nome>
+    void testoDescrittivo(qint64 zona, TipoRilievo tipo, qint64 vnum, const Nome& nome, const QString& testo,
                           const QString& tabella, const QString& colonna, qint64 rowid, bool righe)
     {
         if (testo.isEmpty())
             return;
-        const QStringList errati = CodiciColoreErrati(testo);
+        const bool codici = testo.contains(QLatin1String("$c00"));
+        const QStringList errati = codici ? CodiciColoreErrati(testo) : QStringList();
         if (!errati.isEmpty())
             aggiungi(zona, tipo, vnum, QStringLiteral("colore-errato"),
                      QStringLiteral("%1 contiene codici colore che non vanno da 00 a 15 (%2): correggerli.")
-                         .arg(nome, errati.join(QStringLiteral(", "))));
-        if (ColoreAperto(testo)) {
+                         .arg(nome(), errati.join(QStringLiteral(", "))));
+        if (codici && ColoreAperto(testo)) {
             Rilievo& r = aggiungi(zona, tipo, vnum, QStringLiteral("colore-aperto"),
                                   QStringLiteral("%1 finisce in un colore diverso dal grigio chiaro, che colora anche "
                                                  "quello che il MUD scrive dopo: chiuderlo con %2.")
-                                      .arg(nome, CodiceColore(ColorePredefinito)));
+                                      .arg(nome(), CodiceColore(ColorePredefinito)));
             Riparazione rip;
             rip.azione = Riparazione::Azione::ChiudiColore;
             rip.tabella = tabella;
@@ -297,19 +302,28 @@ private:
         }
         if (!righe)
             return;
-        static const QRegularExpression aCapo(QStringLiteral("\r\n|\r|\n"));
-        const QStringList linee = testo.split(aCapo);
-        for (qsizetype i = 0; i < linee.size(); ++i) {
-            const qsizetype lunghezza = LunghezzaVisibile(linee.at(i));
+        // Lines are cut by hand: this runs on every description of the
+        // world, where a split into new strings would cost more than the
+        // rest of the check.
+        const QStringView t(testo);
+        qsizetype inizio = 0;
+        for (int riga = 1; inizio <= t.size(); ++riga) {
+            qsizetype fine = inizio;
+            while (fine < t.size() && t[fine] != u'\r' && t[fine] != u'\n')
+                ++fine;
+            const qsizetype lunghezza = LunghezzaVisibile(t.mid(inizio, fine - inizio));
             if (lunghezza > LunghezzaRigaSchermo) {
                 aggiungi(zona, tipo, vnum, QStringLiteral("riga-troppo-lunga"),
                          QStringLiteral("%1: la riga %2 ha %3 caratteri, oltre i %4 di uno schermo.")
-                             .arg(nome)
-                             .arg(i + 1)
+                             .arg(nome())
+                             .arg(riga)
                              .arg(lunghezza)
                              .arg(LunghezzaRigaSchermo));
                 break;
             }
+            if (fine + 1 < t.size() && t[fine] == u'\r' && t[fine + 1] == u'\n')
+                ++fine;
+            inizio = fine + 1;
         }
     }
 
@@ -430,11 +444,14 @@ private:
                 else
                     archi_.append({vnum, zona, destinazione, *zonaDestinazione});
             }
-            testoDescrittivo(zona, TipoRilievo::Stanza, vnum, QStringLiteral("Il titolo della stanza %1").arg(vnum),
-                             titolo, QStringLiteral("Room"), QStringLiteral("Titolo"), rowid, false);
-            testoDescrittivo(zona, TipoRilievo::Stanza, vnum,
-                             QStringLiteral("La descrizione della stanza %1").arg(vnum), descrizione,
-                             QStringLiteral("Room"), QStringLiteral("Descr"), rowid, true);
+            testoDescrittivo(
+                zona, TipoRilievo::Stanza, vnum,
+                [&] { return (QStringLiteral("Il titolo della stanza %1").arg(vnum)); }, titolo, QStringLiteral("Room"),
+                QStringLiteral("Titolo"), rowid, false);
+            testoDescrittivo(
+                zona, TipoRilievo::Stanza, vnum,
+                [&] { return (QStringLiteral("La descrizione della stanza %1").arg(vnum)); }, descrizione,
+                QStringLiteral("Room"), QStringLiteral("Descr"), rowid, true);
             mudprog(zona, TipoRilievo::Stanza, vnum, nome, q.testo(7));
         }
     }
@@ -457,25 +474,29 @@ private:
             ultimaDir = dir;
             const qint64 destinazione = q.intero(3), flag = q.intero(4), chiave = q.intero(5);
             const qint64 zona = zonaStanza(vnum).value_or(0);
-            const QString nome = QStringLiteral("L'uscita %1 della stanza %2").arg(NomeDirezione(dir)).arg(vnum);
-            testoDescrittivo(zona, TipoRilievo::Uscita, vnum,
-                             QStringLiteral("La descrizione dell'uscita %1 della "
-                                            "stanza %2")
-                                 .arg(NomeDirezione(dir))
-                                 .arg(vnum),
-                             q.testo(6), QStringLiteral("RoomExit"), QStringLiteral("Descr"), rowid, true);
+            const auto nome = [&] {
+                return QStringLiteral("L'uscita %1 della stanza %2").arg(NomeDirezione(dir)).arg(vnum);
+            };
+            testoDescrittivo(
+                zona, TipoRilievo::Uscita, vnum,
+                [&] {
+                    return QStringLiteral("La descrizione dell'uscita %1 della stanza %2")
+                        .arg(NomeDirezione(dir))
+                        .arg(vnum);
+                },
+                q.testo(6), QStringLiteral("RoomExit"), QStringLiteral("Descr"), rowid, true);
             if ((flag & PortaPresente) && chiave > 0) {
                 const std::optional<DatiOggetto> k = oggetto(chiave);
                 if (!k)
                     aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("chiave-inesistente"),
                              QStringLiteral("%1 si apre con la chiave %2, che non e' un oggetto: indicare una chiave "
                                             "esistente.")
-                                 .arg(nome)
+                                 .arg(nome())
                                  .arg(chiave));
                 else if (k->tipo != TipoChiave)
                     aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("chiave-non-chiave"),
                              QStringLiteral("%1 si apre con l'oggetto %2, che non e' di tipo \"Chiave\".")
-                                 .arg(nome)
+                                 .arg(nome())
                                  .arg(chiave));
             }
             if (destinazione == VnumSoloDescrizione || destinazione == VnumWilderness)
@@ -485,7 +506,7 @@ private:
                 aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-verso-nulla"),
                          QStringLiteral("%1 porta alla stanza %2, che non esiste: correggere la destinazione o "
                                         "eliminare l'uscita.")
-                             .arg(nome)
+                             .arg(nome())
                              .arg(destinazione));
                 continue;
             }
@@ -493,7 +514,7 @@ private:
             if (*zonaDestinazione != zona)
                 aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-fuori-zona"),
                          QStringLiteral("%1 porta alla stanza %2 della zona %3.")
-                             .arg(nome)
+                             .arg(nome())
                              .arg(destinazione)
                              .arg(*zonaDestinazione));
             const int indietro = Vocabolario::DirezioneOpposta(dir);
@@ -505,13 +526,13 @@ private:
                     zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-senza-ritorno"),
                     ritorno ? QStringLiteral("%1 porta alla stanza %2, la cui uscita %3 porta alla stanza %4 e non "
                                              "torna indietro: controllare che sia voluto.")
-                                  .arg(nome)
+                                  .arg(nome())
                                   .arg(destinazione)
                                   .arg(NomeDirezione(indietro))
                                   .arg(ritorno->vnumUscita)
                             : QStringLiteral("%1 porta alla stanza %2, che non ha l'uscita %3 per tornare: "
                                              "aggiungerla.")
-                                  .arg(nome)
+                                  .arg(nome())
                                   .arg(destinazione)
                                   .arg(NomeDirezione(indietro)));
                 if (!ritorno) {
@@ -680,9 +701,11 @@ private:
                               .arg(t.extra, t.elemento, t.zona, filtro(t.zona)));
             while (q.next()) {
                 const qint64 vnum = q.intero(1), zona = q.intero(4);
-                const QString nome = QStringLiteral("L'extradescrizione \"%1\" dell'%2 %3")
-                                         .arg(q.testo(2), t.nome == u"stanza" ? QStringLiteral("a stanza") : t.nome)
-                                         .arg(vnum);
+                const auto nome = [&] {
+                    return QStringLiteral("L'extradescrizione \"%1\" dell'%2 %3")
+                        .arg(q.testo(2), t.nome == u"stanza" ? QStringLiteral("a stanza") : t.nome)
+                        .arg(vnum);
+                };
                 const qsizetype prima = rilievi_.size();
                 testoDescrittivo(zona, TipoRilievo::Extradescrizione, vnum, nome, q.testo(3), t.extra,
                                  QStringLiteral("Testo"), q.intero(0), true);
@@ -718,12 +741,17 @@ private:
                 campi << QStringLiteral("descrizione");
             segnaposto(zona, TipoRilievo::Mob, vnum, nome, campi);
             const QString mobTab = QStringLiteral("Mob");
-            testoDescrittivo(zona, TipoRilievo::Mob, vnum, QStringLiteral("La descrizione corta del mob %1").arg(vnum),
-                             q.testo(4), mobTab, QStringLiteral("Short"), rowid, false);
-            testoDescrittivo(zona, TipoRilievo::Mob, vnum, QStringLiteral("La descrizione lunga del mob %1").arg(vnum),
-                             q.testo(5), mobTab, QStringLiteral("Long"), rowid, true);
-            testoDescrittivo(zona, TipoRilievo::Mob, vnum, QStringLiteral("La descrizione del mob %1").arg(vnum),
-                             q.testo(6), mobTab, QStringLiteral("Descr"), rowid, true);
+            testoDescrittivo(
+                zona, TipoRilievo::Mob, vnum,
+                [&] { return (QStringLiteral("La descrizione corta del mob %1").arg(vnum)); }, q.testo(4), mobTab,
+                QStringLiteral("Short"), rowid, false);
+            testoDescrittivo(
+                zona, TipoRilievo::Mob, vnum,
+                [&] { return (QStringLiteral("La descrizione lunga del mob %1").arg(vnum)); }, q.testo(5), mobTab,
+                QStringLiteral("Long"), rowid, true);
+            testoDescrittivo(
+                zona, TipoRilievo::Mob, vnum, [&] { return (QStringLiteral("La descrizione del mob %1").arg(vnum)); },
+                q.testo(6), mobTab, QStringLiteral("Descr"), rowid, true);
             mudprog(zona, TipoRilievo::Mob, vnum, nome, q.testo(7));
         }
     }
@@ -749,14 +777,18 @@ private:
                 campi << QStringLiteral("descrizione lunga");
             segnaposto(zona, TipoRilievo::Oggetto, vnum, nome, campi);
             const QString tab = QStringLiteral("Obj");
-            testoDescrittivo(zona, TipoRilievo::Oggetto, vnum,
-                             QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum), q.testo(4), tab,
-                             QStringLiteral("Short"), rowid, false);
-            testoDescrittivo(zona, TipoRilievo::Oggetto, vnum,
-                             QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum), q.testo(5), tab,
-                             QStringLiteral("Long"), rowid, true);
-            testoDescrittivo(zona, TipoRilievo::Oggetto, vnum, QStringLiteral("L'azione dell'oggetto %1").arg(vnum),
-                             q.testo(6), tab, QStringLiteral("Action"), rowid, true);
+            testoDescrittivo(
+                zona, TipoRilievo::Oggetto, vnum,
+                [&] { return (QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum)); }, q.testo(4), tab,
+                QStringLiteral("Short"), rowid, false);
+            testoDescrittivo(
+                zona, TipoRilievo::Oggetto, vnum,
+                [&] { return (QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum)); }, q.testo(5), tab,
+                QStringLiteral("Long"), rowid, true);
+            testoDescrittivo(
+                zona, TipoRilievo::Oggetto, vnum,
+                [&] { return (QStringLiteral("L'azione dell'oggetto %1").arg(vnum)); }, q.testo(6), tab,
+                QStringLiteral("Action"), rowid, true);
             const qint64 chiave = q.intero(8);
             if (q.intero(7) == TipoContenitore && chiave > 0) {
                 const std::optional<DatiOggetto> k = oggetto(chiave);
@@ -1151,13 +1183,22 @@ QList<Rilievo> RilieviEsportazione(Database& db, const QList<TestoNonValido>& pr
 
 void OrdinaRilievi(QList<Rilievo>& rilievi)
 {
-    std::stable_sort(rilievi.begin(), rilievi.end(), [](const Rilievo& a, const Rilievo& b) {
-        const auto chiave = [](const Rilievo& r) {
-            return std::tuple(int(r.gravita), !r.zona.has_value(), r.zona.value_or(0), int(r.tipo), !r.vnum.has_value(),
-                              r.vnum.value_or(0));
-        };
-        return chiave(a) < chiave(b);
-    });
+    // The keys are sorted, not the findings: a whole world gives tens of
+    // thousands, each several strings long.
+    using Chiave = std::tuple<int, bool, qint64, int, bool, qint64, qsizetype>;
+    std::vector<Chiave> chiavi;
+    chiavi.reserve(size_t(rilievi.size()));
+    for (qsizetype i = 0; i < rilievi.size(); ++i) {
+        const Rilievo& r = rilievi.at(i);
+        chiavi.emplace_back(int(r.gravita), !r.zona.has_value(), r.zona.value_or(0), int(r.tipo), !r.vnum.has_value(),
+                            r.vnum.value_or(0), i);
+    }
+    std::sort(chiavi.begin(), chiavi.end());
+    QList<Rilievo> ordinati;
+    ordinati.reserve(rilievi.size());
+    for (const Chiave& c : chiavi)
+        ordinati.append(std::move(rilievi[std::get<6>(c)]));
+    rilievi = std::move(ordinati);
 }
 
 QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione)
