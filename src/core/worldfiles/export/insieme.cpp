@@ -117,12 +117,14 @@ int ScriviRegistroEsportazione(const QString& cartella, const QList<RinominaPend
 int RimuoviRegistroEsportazione(const QString& cartella)
 {
     // The renames must be on disk before the record that could redo them
-    // goes.
+    // goes. The removal itself needs no flush: a record that comes back
+    // after a power cut names no temporary any more, and the next export
+    // just removes it.
     if (const int numero = SincronizzaCartella(cartella))
         return numero;
     if (!QFile::remove(QDir(cartella).filePath(NomeRegistroEsportazione)))
         return EIO;
-    return SincronizzaCartella(cartella);
+    return 0;
 }
 
 std::optional<QString> CompletaEsportazioneInterrotta(const QString& cartella)

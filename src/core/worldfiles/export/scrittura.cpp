@@ -197,6 +197,28 @@ void ScriviTesto(QStringView testo, FileMondo& file)
     const qsizetype n = testo.size();
     qsizetype i = 0;
     while (i < n) {
+        if (i == inizio) {
+            // Most lines of a text fit as they stand: such a line goes out
+            // whole, and only its colour codes are counted for the lines
+            // after it.
+            qsizetype fine = i;
+            while (fine < n && testo[fine] != u'\r' && testo[fine] != u'\n')
+                ++fine;
+            if (fine - inizio <= LunghezzaRiga + allungamento) {
+                for (qsizetype k = inizio; k + 1 < fine; ++k)
+                    if (testo[k] == u'$' && testo[k + 1] == u'c')
+                        allungamento += LarghezzaCodiceColore;
+                if (fine == n)
+                    break;  // the last line, written below
+                ScriviRiga(testo.sliced(inizio, fine - inizio), file);
+                i = fine + 1;
+                if (testo[fine] == u'\r' && i < n && testo[i] == u'\n')
+                    ++i;
+                inizio = i;
+                ultimoBlank = -1;
+                continue;
+            }
+        }
         const QChar c = testo[i];
         if (c == u'\r' || c == u'\n') {
             // CR LF is one break. A CR or an LF on its own is a break too:
@@ -223,8 +245,8 @@ void ScriviTesto(QStringView testo, FileMondo& file)
         ultimoBlank = c == u' ' ? i : (ultimoBlank >= inizio ? ultimoBlank : -1);
         ++i;
     }
-    if (i > inizio)
-        ScriviRiga(testo.sliced(inizio, i - inizio), file);
+    if (n > inizio)
+        ScriviRiga(testo.sliced(inizio, n - inizio), file);
 }
 
 // ---------------------------------------------------------------------------
