@@ -31,9 +31,8 @@ const QString TitoloAvvio = QStringLiteral(" Attenzione...");
 // A second copy is recognised by the workspace's lock, the same one that
 // nolk-cli takes before it writes the workspace; a stale lock left by a
 // crash is taken over.
-bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
+bool altraCopiaInEsecuzione(const QString& cartellaDb)
 {
-    const QString cartellaDb = QDir(cartellaProgramma).filePath(QStringLiteral("db"));
     QDir().mkpath(cartellaDb);
     auto lock = std::make_unique<BloccoWorkspace>(QDir(cartellaDb).filePath(QStringLiteral("sabbiella.mdb")));
     switch (lock->prendi()) {
@@ -46,6 +45,23 @@ bool altraCopiaInEsecuzione(const QString& cartellaProgramma)
             break;
     }
     return false;  // the folder is not writable: no lock, but no refusal either
+}
+
+// The first start of an installed copy: the user's workspace is made from
+// the installed template, and the first window says where it is. A
+// workspace already there, or a template that is missing, is left to the
+// checks that follow. Returns false when the copy failed (and said so).
+bool creaWorkspaceUtente(const Impostazioni& s, QString* avviso)
+{
+    if (QFileInfo::exists(s.PercorsoDB) || VerificaFile(s.PercorsoDBVuoto) != 1)
+        return true;
+    if (const std::optional<QString> errore = ResettaDatabase(s.PercorsoDBVuoto, s.PercorsoDB)) {
+        dialoghi().messaggio(nullptr, *errore, TitoloAvvio, Icona::Avviso);
+        return false;
+    }
+    *avviso = QStringLiteral("Primo avvio: il database di lavoro è stato creato in\n%1")
+                  .arg(QDir::toNativeSeparators(s.PercorsoDB));
+    return true;
 }
 
 }  // namespace
@@ -81,8 +97,11 @@ int Avvia(const AmbienteAvvio& ambiente)
 {
     Dialoghi& d = dialoghi();
     try {
+        const Cartelle cartelle =
+            TrovaCartelle(ambiente.cartellaProgramma, ambiente.cartellaUtente, ambiente.cartellaDocumenti);
+
         // 1. A second running copy.
-        if (altraCopiaInEsecuzione(ambiente.cartellaProgramma)) {
+        if (altraCopiaInEsecuzione(cartelle.db)) {
             d.messaggio(nullptr, NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!"),
                         TitoloAvvio, Icona::Informazione);
             return 0;
@@ -105,7 +124,12 @@ int Avvia(const AmbienteAvvio& ambiente)
 
         // 3. Settings and paths.
         Impostazioni& s = impostazioni();
-        s.reimposta(ambiente.cartellaProgramma, ambiente.immortali);
+        s.reimposta(cartelle, ambiente.immortali);
+        QString avvisoPrimoAvvio;
+        if (cartelle.perUtente && !creaWorkspaceUtente(s, &avvisoPrimoAvvio)) {
+            ChiudiAvvio();
+            return 0;
+        }
 
         // An import's working copy left by a crash: only this program, now
         // holding the workspace's lock, could still be using it.
@@ -148,7 +172,7 @@ int Avvia(const AmbienteAvvio& ambiente)
         AttendiSecondi(ambiente.secondiSplash);
 
         // 7-8. Load the editor windows and show the first one.
-        const bool pronto = ApriEditor();
+        const bool pronto = ApriEditor(avvisoPrimoAvvio);
         splash->close();
         if (!pronto) {
             ChiudiAvvio();

@@ -3,7 +3,6 @@
 #include "store/zone.h"
 #include "workspace/filesistema.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,7 +99,7 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
         const QString nome = riserva.fileName();
         riserva.close();
         riserva.remove();
-        if (::link(QFile::encodeName(f.destinazione).constData(), QFile::encodeName(nome).constData()) == 0)
+        if (CreaSecondoNome(f.destinazione, nome) == 0)
             f.copiaDelVecchio = nome;
     }
     for (size_t i = 0; i < set.size(); ++i) {
