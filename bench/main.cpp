@@ -1,16 +1,19 @@
 // Times export, import and the reads behind browsing on a generated large
 // world, and prints one "name value unit" figure per line for scripts.
 //
-//   nolk-bench [--zone N[,N...]] [--cartella DIR]
+//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--cartella DIR]
 //
-// Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) gets a
-// fresh workspace, so the figures of the sizes can be compared for linearity.
+// Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) of each
+// shape of world in --forme (default all: tipico, stanze-ricche,
+// molte-extra) gets a fresh workspace, so the figures of the sizes can be
+// compared for linearity.
 // Export and import are also set against SQLite's own shell moving the same
 // world (.dump, and loading that dump), when sqlite3 is on the PATH.
 
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 #include "support/mondo_casuale.h"
 #include "worldfiles/export/esportazione.h"
@@ -30,11 +33,11 @@
 
 using namespace nolk;
 
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);  // stanze.cpp
-double CercaTuttiIMob(const QString& percorsoDb, int& trovati);         // mob.cpp
-double CercaStatisticheOggetti(const QString& percorsoDb);              // oggetti.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);   // stanze.cpp
-double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);  // negozi.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
+double CercaTuttiIMob(const QString& percorsoDb, int& trovati);                // mob.cpp
+double CercaStatisticheOggetti(const QString& percorsoDb);                     // oggetti.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
+double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);        // negozi.cpp
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
 double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
 
@@ -167,9 +170,31 @@ void confrontoSqlite(const QDir& dir, const QString& db, const QString& etichett
     figura(QStringLiteral("rapporto.importa.carica.%1").arg(etichetta), importa / tempoCarica, "x");
 }
 
-bool misura(int zone, const QString& radice)
+// The shapes of world the export and the import are timed on. "tipico" is
+// the project's own world; the others stress what a real MUD may hold more
+// of: long descriptions with many exits and loads per room, or extra
+// descriptions on most rooms.
+struct Forma {
+    const char* nome;
+    int righeDescrizione, uscitePercento, extraPercento, caricamentiMob, caricamentiOggetti;
+};
+constexpr Forma Forme[] = {
+    {"tipico", 4, 35, 25, 20, 25},
+    {"stanze-ricche", 9, 50, 20, 50, 40},
+    {"molte-extra", 4, 35, 90, 20, 25},
+};
+
+double mediaDescrizione(const QString& db)
 {
-    const QString etichetta = QString::number(zone * 100);
+    Database d(db);
+    return d.valore(QStringLiteral("SELECT avg(length(CAST(Descr AS BLOB))) FROM Room")).toDouble();
+}
+
+bool misura(int zone, const QString& radice, const Forma& forma)
+{
+    const bool tipico = &forma == &Forme[0];
+    const QString etichetta =
+        tipico ? QString::number(zone * 100) : QStringLiteral("%1.%2").arg(QLatin1String(forma.nome)).arg(zone * 100);
     QDir(radice).mkpath(etichetta);
     const QDir dir(QDir(radice).filePath(etichetta));
     const QString modello = dir.filePath(QStringLiteral("modello.mdb"));
@@ -181,6 +206,11 @@ bool misura(int zone, const QString& radice)
     test::ParametriMondoCasuale p;
     p.seme = 2027;
     p.zone = zone;
+    p.righeDescrizione = forma.righeDescrizione;
+    p.uscitePercento = forma.uscitePercento;
+    p.extraPercento = forma.extraPercento;
+    p.caricamentiMobPerZona = forma.caricamentiMob;
+    p.caricamentiOggettiPerZona = forma.caricamentiOggetti;
     test::ConteggiMondoCasuale c;
     figura(QStringLiteral("genera.%1").arg(etichetta), millisecondi([&] { c = test::GeneraMondoCasuale(db, p); }),
            "ms");
@@ -189,6 +219,9 @@ bool misura(int zone, const QString& radice)
     figura(QStringLiteral("righe.oggetti.%1").arg(etichetta), c.oggetti, "righe");
     figura(QStringLiteral("righe.negozi.%1").arg(etichetta), c.negozi, "righe");
     figura(QStringLiteral("righe.reset.%1").arg(etichetta), c.righeReset(), "righe");
+    figura(QStringLiteral("righe.uscite.%1").arg(etichetta), c.uscite, "righe");
+    figura(QStringLiteral("righe.extra.%1").arg(etichetta), c.descrizioniStanze, "righe");
+    figura(QStringLiteral("byte.descrizioni.%1").arg(etichetta), mediaDescrizione(db), "byte");
 
     const QString uscita = dir.filePath(QStringLiteral("file"));
     QDir().mkpath(uscita);
@@ -220,6 +253,8 @@ bool misura(int zone, const QString& radice)
     if (!ok)
         return false;
     confrontoSqlite(dir, db, etichetta, tempoEsporta, tempoImporta);
+    if (!tipico)
+        return ok;  // the rest does not depend on the shape of the rooms
 
     const qint64 zona = p.primaZona + zone / 2;
     figura(QStringLiteral("esporta.zona.%1").arg(etichetta), millisecondi([&] {
@@ -256,6 +291,23 @@ bool misura(int zone, const QString& radice)
                        PrimoVnumLibero(d, QStringLiteral("Room"), ultima);
                    }),
            "ms");
+    // A room in the middle of the world moved and deleted with every row
+    // that names it, each in a transaction rolled back.
+    figura(QStringLiteral("cambia.vnum.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       SpostaVnum(d, SpazioVnum::Stanze, stanza, 9999999);
+                   }),
+           "ms");
+    figura(QStringLiteral("elimina.stanza.%1").arg(etichetta),
+           mediana(20,
+                   [&] {
+                       Database d(db);
+                       DipendenzeElemento(d, SpazioVnum::Stanze, stanza);
+                       EliminaElemento(d, SpazioVnum::Stanze, stanza);
+                   }),
+           "ms");
     const double rinumera = RinumeraZonaPiena(db, dir.path());
     if (rinumera < 0) {
         QTextStream(stderr) << "rinumerazione fallita" << Qt::endl;
@@ -283,16 +335,19 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QList<int> dimensioni{75, 150, 300};
     QString cartella;
+    QStringList forme;
     const QStringList a = app.arguments();
     for (int i = 1; i < a.size(); ++i) {
         if (a[i] == QLatin1String("--zone") && i + 1 < a.size()) {
             dimensioni.clear();
             for (const QString& n : a[++i].split(u','))
                 dimensioni << n.toInt();
+        } else if (a[i] == QLatin1String("--forme") && i + 1 < a.size()) {
+            forme = a[++i].split(u',');
         } else if (a[i] == QLatin1String("--cartella") && i + 1 < a.size()) {
             cartella = a[++i];
         } else {
-            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--cartella DIR]" << Qt::endl;
+            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--cartella DIR]" << Qt::endl;
             return 2;
         }
     }
@@ -300,9 +355,11 @@ int main(int argc, char* argv[])
     if (cartella.isEmpty())
         cartella = temporanea.path();
     try {
-        for (int zone : dimensioni)
-            if (!misura(zone, cartella))
-                return 1;
+        for (const Forma& forma : Forme)
+            if (forme.isEmpty() || forme.contains(QLatin1String(forma.nome)))
+                for (int zone : dimensioni)
+                    if (!misura(zone, cartella, forma))
+                        return 1;
     } catch (const DbError& e) {
         QTextStream(stderr) << e.messaggio() << Qt::endl;
         return 1;

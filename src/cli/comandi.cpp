@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/verifica.h"
+#include "workspace/blocco.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -169,11 +170,28 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     return esito;
 }
 
-bool WorkspaceUtilizzabile(const QString& db, QTextStream& err)
+bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso)
 {
+    // What a killed save left is rolled back first, by whoever holds the
+    // workspace: the caller, or this command for the moment it takes. A
+    // journal beside a workspace that another program holds is that
+    // program's live transaction, not a crash's.
+    if (QFileInfo::exists(db + QStringLiteral("-journal"))) {
+        if (bloccoPreso) {
+            RipristinaGiornale(db);
+        } else {
+            BloccoWorkspace blocco(QFileInfo(db).canonicalFilePath());
+            if (blocco.prendi() == BloccoWorkspace::Esito::Preso)
+                RipristinaGiornale(db);
+        }
+    }
     if (const std::optional<QString> motivo = VerificaWorkspace(db)) {
         err << "Impossibile leggere il database " << QDir::toNativeSeparators(db) << ".\n"
             << MessaggioWorkspaceNonValido(db, *motivo) << "\n";
+        return false;
+    }
+    if (const std::optional<QString> rifiuto = ControllaVersione(db, ContattoManutentore)) {
+        err << "Impossibile usare il database " << QDir::toNativeSeparators(db) << ".\n" << *rifiuto << "\n";
         return false;
     }
     return true;
@@ -226,7 +244,7 @@ int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         return ErroreUso;
     }
     const QString percorso = parser.value(db);
-    if (!QFileInfo(percorso).isFile()) {
+    if (!QFileInfo::exists(percorso)) {
         err << "Il database " << QDir::toNativeSeparators(percorso) << " non esiste.\n";
         return ErroreDati;
     }

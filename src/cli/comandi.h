@@ -18,9 +18,11 @@ enum Esito { Successo = 0, ErroreDati = 1, ErroreUso = 2 };
 // "--version" the version; both succeed.
 int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
-// True when `db` is a workspace nolk-cli may work on; otherwise the reason
-// is on `err` and the file has not been touched.
-bool WorkspaceUtilizzabile(const QString& db, QTextStream& err);
+// True when `db` is a workspace nolk-cli may work on (sound, and of this
+// editor's version); otherwise the reason is on `err`. A journal a killed
+// save left is rolled back first; `bloccoPreso` says the caller already holds
+// the workspace's lock. Nothing else is changed.
+bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso = false);
 
 // What came of reading a command's options.
 enum class Analisi { Pronta, Aiuto, Errata };

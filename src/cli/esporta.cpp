@@ -90,6 +90,9 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         case EsitoEsportazione::Stato::NomeNonValido:
             Uso(err, MessaggioNomeNonValido(nome));
             return ErroreUso;
+        case EsitoEsportazione::Stato::EsportazioneInterrotta:
+            err << MessaggioEsportazioneInterrotta(esito.errore) << "\n";
+            return ErroreDati;
         case EsitoEsportazione::Stato::Riuscita:
             break;
     }

@@ -60,10 +60,14 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
         Uso(err);
         return ErroreUso;
     }
-    if (!QFileInfo(percorsoDb).isFile()) {
+    if (!QFileInfo::exists(percorsoDb)) {
         err << "Il database " << percorsoDb << " non esiste.\n";
         return ErroreDati;
     }
+    // A link to a device or a folder is refused for what it is, before a
+    // lock file would be made beside it.
+    if (!QFileInfo(percorsoDb).isFile() && !WorkspaceUtilizzabile(percorsoDb, err))
+        return ErroreDati;
     const QString nonModificato = QStringLiteral("Il database %1 non e' stato modificato.\n").arg(percorsoDb);
     // The file itself, where the path is a link: the working copy goes
     // beside it and is renamed over it.
@@ -76,7 +80,7 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
         err << blocco.messaggio() << "\n" << nonModificato;
         return ErroreDati;
     }
-    if (!WorkspaceUtilizzabile(percorsoDb, err))
+    if (!WorkspaceUtilizzabile(percorsoDb, err, true))
         return ErroreDati;
     if (!QFileInfo(workspace).isWritable()) {
         err << "Il database " << percorsoDb << " e' di sola lettura.\n" << nonModificato;

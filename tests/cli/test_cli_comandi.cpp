@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace nolk;
@@ -24,6 +25,8 @@ private slots:
     void opzioneSconosciutaNominata_data();
     void opzioneSconosciutaNominata();
     void verifica();
+    void workspaceRifiutato_data();
+    void workspaceRifiutato();
     void programma();
 };
 
@@ -103,6 +106,58 @@ void TestCliComandi::verifica()
     QCOMPARE(r.esito, int(cli::ErroreDati));
     QVERIFY2(r.err.contains(QStringLiteral("non esiste")), qPrintable(r.err));
     QVERIFY(!QFile::exists(ws.percorso("manca.mdb")));
+}
+
+// A workspace of another version, or no workspace at all, is refused by
+// every command that would read or change it, with a message that says what
+// the file is; the file is left as it was.
+void TestCliComandi::workspaceRifiutato_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<QString>("messaggio");
+    QTest::newRow("un'altra versione") << "UPDATE NolkEditor SET Version = '1999'"
+                                       << "appartiene ad una diversa versione del Nolk Editor (1999)";
+    QTest::newRow("senza versione") << "DELETE FROM NolkEditor"
+                                    << "non e' compatibile con la versione 2027";
+    QTest::newRow("collegamento a /dev/null") << "link"
+                                              << "non e' un file normale";
+    QTest::newRow("file vuoto") << "vuoto"
+                                << "il file e' vuoto";
+}
+
+void TestCliComandi::workspaceRifiutato()
+{
+    QFETCH(QString, caso);
+    QFETCH(QString, messaggio);
+    const test::WorkspaceTest ws;
+    QTemporaryDir cartella;
+    if (caso == QLatin1String("link")) {
+        QVERIFY(QFile::remove(ws.db()));
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), ws.db()));
+    } else if (caso == QLatin1String("vuoto")) {
+        QVERIFY(QFile(ws.db()).resize(0));
+    } else {
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), caso), QString());
+    }
+    const QByteArray prima = caso == QLatin1String("link") ? QByteArray() : LeggiFile(ws.db());
+    const QString zon = cartella.filePath(QStringLiteral("a.zon"));
+    QFile(zon).open(QIODevice::WriteOnly);
+    const QList<QStringList> comandi{
+        {"verifica", "--db", ws.db()},
+        {"esporta", "--db", ws.db(), "--tutte", "--cartella", cartella.path()},
+        {"importa", "--db", ws.db(), "--zone", zon},
+        {"rinumera", "--db", ws.db(), "--zona", "12", "--nuova", "45"},
+    };
+    for (const QStringList& comando : comandi) {
+        const test::Esecuzione r = EseguiCli(comando);
+        QCOMPARE(r.esito, int(cli::ErroreDati));
+        QVERIFY2(r.err.contains(messaggio), qPrintable(comando.first() + QStringLiteral(": ") + r.err));
+        QVERIFY2(!r.err.contains(QLatin1String("non esiste")), qPrintable(r.err));
+        if (caso != QLatin1String("link"))
+            QCOMPARE(LeggiFile(ws.db()), prima);
+    }
+    QCOMPARE(QDir(cartella.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.zon"});
+    QVERIFY(!QFile::exists(ws.percorso(QStringLiteral("db/sabbiella_tmp.mdb"))));
 }
 
 void TestCliComandi::programma()

@@ -165,6 +165,11 @@ void TestCliEsporta::nomeFuoriDallaCartella_data()
     QTest::newRow("due punti") << "..";
     QTest::newRow("sottocartella") << "sotto/x";
     QTest::newRow("barra rovescia") << "..\\x";
+    // Names a script listing the folder or another program would misread.
+    QTest::newRow("a capo") << "a\nb";
+    QTest::newRow("tabulazione") << "a\tb";
+    QTest::newRow("solo un blank") << " ";
+    QTest::newRow("trattino iniziale") << "-x";
 }
 
 void TestCliEsporta::nomeFuoriDallaCartella()
@@ -176,7 +181,11 @@ void TestCliEsporta::nomeFuoriDallaCartella()
     QVERIFY(QDir(uscita_->path()).mkpath("dentro/sotto"));
     const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", cartella, "--nome", nome});
     QCOMPARE(r.esito, 2);
-    QVERIFY2(r.err.startsWith(QStringLiteral("Il nome \"%1\" non e' valido").arg(nome)), qPrintable(r.err));
+    const QString mostrato =
+        QString(nome).replace(u'\n', QStringLiteral("\\u000a")).replace(u'\t', QStringLiteral("\\u0009"));
+    QVERIFY2(r.err.startsWith(nome.trimmed().isEmpty() ? QStringLiteral("Indicare il nome dei file")
+                                                       : QStringLiteral("Il nome \"%1\" non e' valido").arg(mostrato)),
+             qPrintable(r.err));
     QCOMPARE(r.out, QString());
     for (const QString& c : {uscita_->path(), cartella, cartella + "/sotto"})
         QCOMPARE(QDir(c).entryList(QDir::Files | QDir::Hidden), QStringList());

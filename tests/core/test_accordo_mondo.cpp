@@ -79,6 +79,32 @@ private slots:
         QTest::newRow("sesso negativo con resistenze") << "UPDATE Mob SET Sex = -1, Res = 8 WHERE Vnum = 1205"
                                                        << "Mob 1205, Sesso: il valore -1 non si puo' scrivere insieme "
                                                           "alle resistenze";
+        // Values the line cannot carry: the export refuses them instead of
+        // writing what the reader would refuse, drop or read as a mark.
+        QTest::newRow("settore negativo") << "UPDATE Room SET Sector = -1 WHERE Vnum = 1210"
+                                          << "Stanza 1210, Room.Sector: il valore -1 e' fuori dall'intervallo da 0 a "
+                                             "32767";
+        QTest::newRow("teletrasporto che non scatta")
+            << "UPDATE Room SET TlpTIme = -1 WHERE Vnum = 1211"
+            << "Stanza 1211, Tempo del teletrasporto: il valore -1 non e' valido: il tempo di un teletrasporto va "
+               "da 0 in su, altrimenti non scatta mai";
+        QTest::newRow("negoziante assente") << "UPDATE Shop SET VnumMob = 0 WHERE Vnum = 1200"
+                                            << "Negozio 1200, Negoziante: il mob 0 non e' nel database";
+        QTest::newRow("ora oltre il giorno") << "UPDATE Shop SET Open1 = 24 WHERE Vnum = 1200"
+                                             << "Negozio 1200, Shop.Open1: il valore 24 e' fuori dall'intervallo da 0 "
+                                                "a 23";
+        QTest::newRow("parola piu' lunga di una riga")
+            << "UPDATE Room SET Descr = replace(hex(zeroblob(35000)), '0', 'x') WHERE Vnum = 1210"
+            << "Stanza 1210, Descrizione: ha una riga di 70000 caratteri, oltre il massimo di 65000 che una riga "
+               "del file puo' contenere";
+        // Nobody could name an object or a mob without keywords.
+        QTest::newRow("nomi dell'oggetto vuoti") << "UPDATE Obj SET Keywords = '' WHERE Vnum = 1200"
+                                                 << "Oggetto 1200, Nomi: e' vuoto: il MUD non saprebbe come chiamarlo";
+        // A shop's sentence is named as the shop window names it.
+        QTest::newRow("prima frase del negozio") << "UPDATE Shop SET Messaggio0 = 'Non ce l''ho~' WHERE Vnum = 1200"
+                                                 << QString::fromUtf8(
+                                                        "Negozio 1200, Se il negoziante non ha l'oggetto "
+                                                        "richiesto dirà: contiene \"~\"");
         QTest::newRow("NUL nel titolo") << "UPDATE Room SET Titolo = 'a' || char(0) || 'b' WHERE Vnum = 1210"
                                         << "Stanza 1210, Titolo: contiene il carattere NUL";
     }
@@ -146,6 +172,74 @@ private slots:
         QVERIFY(!e.riuscito());
         QCOMPARE(e.errore->motivo, motivo);
         QCOMPARE(e.errore->riga, riga);
+    }
+
+    // Values at the ends of what the line carries come back exactly: the
+    // export writes them in a form the reader cannot mistake for a mark.
+    void valoriAlLimite_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("lettura");  // a SELECT of one value, the same before and after
+        const QString vuota = QStringLiteral("'Una riga.' || char(13, 10) || char(13, 10)");
+        QTest::newRow("Act1 -1") << "UPDATE Mob SET Act1 = -1, Spec = 0 WHERE Vnum = 1205"
+                                 << "SELECT Act1 || ' ' || Spec FROM Mob WHERE Vnum = 1205";
+        QTest::newRow("livello -1") << "UPDATE Mob SET livello = -1, Act2 = 0, Clan = 0 WHERE Vnum = 1205"
+                                    << "SELECT livello FROM Mob WHERE Vnum = 1205";
+        QTest::newRow("sesso 32764 con resistenze") << "UPDATE Mob SET Sex = 32764, Res = 8 WHERE Vnum = 1205"
+                                                    << "SELECT Sex || ' ' || Res FROM Mob WHERE Vnum = 1205";
+        QTest::newRow("orari ai margini") << "UPDATE Shop SET Open1 = 0, Close1 = 24, Open2 = 23 WHERE Vnum = 1200"
+                                          << "SELECT Open1 || Close1 || Open2 FROM Shop WHERE Vnum = 1200";
+        QTest::newRow("descrizione con riga vuota finale") << "UPDATE Room SET Descr = " + vuota + " WHERE Vnum = 1210"
+                                                           << "SELECT Descr FROM Room WHERE Vnum = 1210";
+        QTest::newRow("uscita con riga vuota finale")
+            << "UPDATE RoomExit SET Descr = " + vuota + " WHERE Vnum = 1210 AND Dir = 0"
+            << "SELECT Descr FROM RoomExit WHERE Vnum = 1210 AND Dir = 0";
+        QTest::newRow("uscita di sola riga vuota")
+            << "UPDATE RoomExit SET Descr = char(13, 10) WHERE Vnum = 1210 AND Dir = 0"
+            << "SELECT Descr FROM RoomExit WHERE Vnum = 1210 AND Dir = 0";
+        QTest::newRow("extradescrizione con riga vuota finale")
+            << "UPDATE RoomDescr SET Testo = " + vuota + " WHERE Vnum = 1211"
+            << "SELECT group_concat(Testo, '|') FROM RoomDescr WHERE Vnum = 1211";
+        QTest::newRow("mob con riga vuota finale") << "UPDATE Mob SET Descr = " + vuota + " WHERE Vnum = 1205"
+                                                   << "SELECT Descr FROM Mob WHERE Vnum = 1205";
+    }
+    void valoriAlLimite()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, lettura);
+        const test::WorkspaceTest ws;
+        test::RiempiMondoCompleto(ws.db());
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), sql), QString());
+        QTemporaryDir andata, ritorno;
+        const AmbitoEsportazione zona = AmbitoEsportazione::Zona(12);
+        const EsitoEsportazione prima = EsportaMondo(ws.db(), zona, andata.path(), QStringLiteral("a"));
+        QCOMPARE(prima.stato, EsitoEsportazione::Stato::Riuscita);
+        const test::WorkspaceTest copia;
+        {
+            Database db(copia.db());
+            for (TipoFileMondo tipo : {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
+                                       TipoFileMondo::Negozi, TipoFileMondo::Zone}) {
+                const EsitoImportazione e = ImportaFileMondo(
+                    tipo, QDir(andata.path()).filePath(QStringLiteral("a") + EstensioneFileMondo(tipo)), db);
+                QVERIFY2(e.riuscito(), qPrintable(e.errore ? e.errore->motivo : QString()));
+            }
+            db.commit();
+        }
+        const auto valore = [&](const QString& percorso) {
+            Database db(percorso);
+            return db.valore(lettura).toString();
+        };
+        QCOMPARE(valore(copia.db()), valore(ws.db()));
+        QCOMPARE(EsportaMondo(copia.db(), zona, ritorno.path(), QStringLiteral("a")).stato,
+                 EsitoEsportazione::Stato::Riuscita);
+        // The notes report (.txt) has no reader.
+        for (const QString& f : QDir(andata.path()).entryList({QStringLiteral("a.???")}, QDir::Files)) {
+            if (f.endsWith(QLatin1String(".txt")))
+                continue;
+            QVERIFY2(
+                test::LeggiFile(QDir(andata.path()).filePath(f)) == test::LeggiFile(QDir(ritorno.path()).filePath(f)),
+                qPrintable(f));
+        }
     }
 
     // A worn object stored with a lower-case "e" keeps its wear position and

@@ -78,6 +78,10 @@ private slots:
         QTest::newRow("-1") << -1.0 << qint64(-3) << qint64(-1);
         // Exactly ten pounds in kilograms: binary arithmetic must not make it 9.
         QTest::newRow("4.53592") << 4.53592 << qint64(10) << qint64(2);
+        // Eleven pounds as binary arithmetic makes them in kilograms
+        // (4.9895119999999995, not 4.989512): the quotient comes out as
+        // 10.999999999999998 and must not lose the pound.
+        QTest::newRow("11 libbre in kg") << 11 * KgPerLibbra << qint64(11) << qint64(2);
         QTest::newRow("enorme") << 1e300 << std::numeric_limits<qint64>::max() << std::numeric_limits<qint64>::max();
     }
     void peso()

@@ -3,6 +3,7 @@
 
 #include "worldfiles/export/filemondo.h"
 #include "worldfiles/export/scrittura.h"
+#include "worldfiles/regole.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -161,20 +162,23 @@ void TestExportScrittura::caratteriFuoriCodicePagina()
 
 void TestExportScrittura::controlliDeiTesti()
 {
-    FileMondo f;
-    f.elemento(QStringLiteral("Negozio"), 3);
-    f.controllaRigaTilde(u"va bene", QStringLiteral("A"));
-    f.controllaRigaTilde(u"con ~", QStringLiteral("B"));
-    f.controllaRigaTilde(u"su due\nrighe", QStringLiteral("C"));
-    f.controllaTestoTilde(u"righe\r\npiu' righe", QStringLiteral("D"));
-    f.controllaTestoTilde(u"~", QStringLiteral("E"));
-    f.controllaTestoGraffa(u"~ ammessa", QStringLiteral("F"));
-    f.controllaTestoGraffa(u"}", QStringLiteral("G"));
-    QStringList trovati;
-    for (const TestoNonValido& p : f.problemi())
-        trovati << p.descrizione();
-    QCOMPARE(trovati, QStringList({"Negozio 3, B: contiene \"~\"", "Negozio 3, C: contiene un a capo",
-                                   "Negozio 3, E: contiene \"~\"", "Negozio 3, G: contiene \"}\""}));
+    // The rules of each form, as the checks of whole records apply them: a
+    // line closed by "~" takes neither "~" nor a line break, a text of lines
+    // closed by "~" no "~", an "F" extra description no "}".
+    const auto righe = [](const QList<DifettoCampo>& difetti) {
+        QStringList r;
+        for (const DifettoCampo& d : difetti)
+            r << d.campo + QStringLiteral(": ") + d.motivo;
+        return r;
+    };
+    QCOMPARE(righe(DifettiStanza(QStringLiteral("va bene"), QStringLiteral("righe\r\npiu' righe"))), QStringList());
+    QCOMPARE(righe(DifettiStanza(QStringLiteral("con ~"), QStringLiteral("~"))),
+             QStringList({"Titolo: contiene \"~\"", "Descrizione: contiene \"~\""}));
+    QCOMPARE(righe(DifettiStanza(QStringLiteral("su due\nrighe"), QString())),
+             QStringList({"Titolo: contiene un a capo"}));
+    QCOMPARE(righe(DifettiExtradescrizione(QStringLiteral("k"), QStringLiteral("~ ammessa"), true)), QStringList());
+    QCOMPARE(righe(DifettiExtradescrizione(QStringLiteral("k"), QStringLiteral("}"), true)),
+             QStringList({"Extradescrizione \"k\": testo: contiene \"}\""}));
 }
 
 void TestExportScrittura::fattorePrezzo_data()

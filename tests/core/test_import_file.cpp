@@ -202,10 +202,10 @@ void TestImportFile::campiLetti_data()
     riga("messaggi", T::Negozi,
          "SELECT Messaggio0 || '|' || Messaggio1 || '|' || Messaggio5 FROM Shop WHERE Vnum = 1201",
          QStringLiteral("Non ho nulla del genere!||Sono %s monete."));
-    // An opening hour past 23 is no hour; a closing hour runs up to 24.
+    // Opening hours run up to 23, closing hours up to 24.
     riga("orari", T::Negozi,
          "SELECT Open1 || ' ' || Close1 || ' ' || Open2 || ' ' || Close2 FROM Shop WHERE Vnum = 1201",
-         QStringLiteral("0 24 23 0"));
+         QStringLiteral("0 24 23 24"));
     riga("zona del negoziante", T::Negozi, "SELECT Zona || ' ' || Magg || ' ' || Rid FROM Shop WHERE Vnum = 1202",
          QStringLiteral("14 2.0 1.0"));
 
@@ -513,12 +513,16 @@ void TestImportFile::errori_data()
     // The shops before the one that stops the read stay.
     QTest::newRow("negoziante mancante") << T::Negozi << altroNegozio("\n1205\n", "\n9999\n") << qint64(60)
                                          << QStringLiteral("1") << QString() << qint64(1);
+    // An hour past the game's day is refused where it stands, never read as
+    // another hour.
+    QTest::newRow("ora oltre il giorno") << T::Negozi << altroNegozio("\n1210\n0\n", "\n1210\n24\n") << qint64(56)
+                                         << QStringLiteral("24") << QString() << qint64(1);
     QTest::newRow("messaggio troppo corto")
         << T::Negozi << altroNegozio("%s ~", "%s") << qint64(45) << QStringLiteral("%s") << QString() << qint64(1);
-    // A record one line short is caught where the next record's header is
-    // read as its last value, not several records later.
+    // A record one line short is caught within the record, here where a
+    // closing hour is read as an opening one, not several records later.
     QTest::newRow("negozio di una riga in meno") << T::Negozi << altroNegozio("\n1\n1205\n", "\n1205\n") + negozio
-                                                 << qint64(60) << QStringLiteral("#1201~") << QString() << qint64(1);
+                                                 << qint64(56) << QStringLiteral("24") << QString() << qint64(1);
     QTest::newRow("G prima di M") << T::Zone << zona + "G 1 1231 1\nS\n"
                                   << qint64(6) << QStringLiteral("G 1 1231 1") << QString() << qint64(0);
     QTest::newRow("G di una zona precedente") << T::Zone << zona + "M 0 1205 1 1210\nS\n" + zona + "G 1 1231 1\nS\n"

@@ -67,7 +67,7 @@ void TestImportRealworld::primoArresto_data()
     QTest::newRow("sillymud oggetti") << QStringLiteral("sillymud/tinyworld.obj") << T::Oggetti << qint64(8)
                                       << QStringLiteral("1") << qint64(0);
     // Shop records of 29 lines, without the stocktaking line.
-    QTest::newRow("dalemud negozi") << QStringLiteral("dalemud/tinyworld.shp") << T::Negozi << qint64(30) << QString()
+    QTest::newRow("dalemud negozi") << QStringLiteral("dalemud/tinyworld.shp") << T::Negozi << qint64(27) << QString()
                                     << qint64(0);
     // Zone headers without author and difficulty; the first zone has no "#".
     QTest::newRow("dalemud zone") << QStringLiteral("dalemud/tinyworld.zon") << T::Zone << qint64(2) << QString()

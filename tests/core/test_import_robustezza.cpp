@@ -153,6 +153,21 @@ void TestImportRobustezza::ingressiSenzaFine()
     QVERIFY(lunga.errore->motivo.startsWith(QStringLiteral("Riga troppo lunga")));
     QVERIFY(lunga.errore->testoRiga.size() < 100);
     QCOMPARE(lunga.errore->vnum, QStringLiteral("1200"));
+
+    // Short lines inside a description that is never closed: the text stops
+    // growing at its limit, and the file is refused at that line.
+    const QString aperto = dir.filePath(QStringLiteral("aperta.stn"));
+    QFile g(aperto);
+    QVERIFY(g.open(QIODevice::WriteOnly));
+    g.write("#1200\r\nLa radura~\r\n" + QByteArray("erba\r\n").repeated(200000));
+    g.close();
+    const EsitoImportazione senzaChiusura = ImportaFileMondo(TipoFileMondo::Stanze, aperto, db);
+    QVERIFY(!senzaChiusura.riuscito());
+    QVERIFY2(senzaChiusura.errore->motivo.startsWith(QStringLiteral("Testo troppo lungo")),
+             qPrintable(senzaChiusura.errore->motivo));
+    // After n lines the text holds 6n - 2 characters ("erba" and the breaks
+    // between them): line 43,692 of the text takes it past 262,144.
+    QCOMPARE(senzaChiusura.errore->riga, qint64(2 + 43692));
 }
 
 QTEST_GUILESS_MAIN(TestImportRobustezza)

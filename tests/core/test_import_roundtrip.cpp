@@ -20,22 +20,6 @@ namespace {
 constexpr TipoFileMondo Letti[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
                                    TipoFileMondo::Negozi, TipoFileMondo::Zone};
 
-// The first line where two files differ, to show a failure where it is.
-QString PrimaDifferenza(const QByteArray& prima, const QByteArray& dopo)
-{
-    const QList<QByteArray> a = prima.split('\n');
-    const QList<QByteArray> b = dopo.split('\n');
-    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
-        const QByteArray x = a.value(i, "<fine>");
-        const QByteArray y = b.value(i, "<fine>");
-        if (x != y)
-            return QStringLiteral("riga %1: \"%2\" diventa \"%3\"")
-                .arg(i + 1)
-                .arg(QString::fromLatin1(x.trimmed()), QString::fromLatin1(y.trimmed()));
-    }
-    return QString();
-}
-
 }  // namespace
 
 class TestImportRoundtrip : public QObject {
@@ -92,7 +76,7 @@ void TestImportRoundtrip::andataRitorno()
         const QByteArray prima = test::LeggiFile(QDir(andata.path()).filePath(file));
         const QByteArray dopo = test::LeggiFile(QDir(ritorno.path()).filePath(file));
         QVERIFY2(!prima.isEmpty(), qPrintable(file));
-        QVERIFY2(dopo == prima, qPrintable(file + QStringLiteral(": ") + PrimaDifferenza(prima, dopo)));
+        QVERIFY2(dopo == prima, qPrintable(file + QStringLiteral(": ") + test::PrimaDifferenza(prima, dopo)));
     }
 }
 

@@ -141,7 +141,7 @@ private slots:
     void nuovoMob()
     {
         Database db(ws->db());
-        QCOMPARE(NuovoMob(db, 12), qint64(1200));
+        QCOMPARE(NuovoMob(db, 12).value(), qint64(1200));
         const std::optional<Mob> m = TrovaMob(db, 1200);
         QVERIFY(m);
         QCOMPARE(m->zona, qint64(12));
@@ -158,7 +158,7 @@ private slots:
         QCOMPARE(m->sesso, qint64(0));
         QVERIFY(!m->rumoroso);
         QCOMPARE(m->procedura, qint64(0));
-        QCOMPARE(NuovoMob(db, 12), qint64(1201));
+        QCOMPARE(NuovoMob(db, 12).value(), qint64(1201));
         QCOMPARE(ElencoMob(db, 12),
                  (QList<VoceElenco>{{1200, "1200  -  un semplice mob"}, {1201, "1201  -  un semplice mob"}}));
     }
@@ -257,7 +257,7 @@ private slots:
         Mob m = *TrovaMob(db, 1200);
         m.corta = QStringLiteral("una copia");
         m.livello = 12;
-        QCOMPARE(DuplicaMob(db, m), qint64(1201));
+        QCOMPARE(DuplicaMob(db, m).value(), qint64(1201));
         const Mob copia = *TrovaMob(db, 1201);
         QCOMPARE(copia.zona, qint64(12));
         QCOMPARE(copia.corta, QStringLiteral("una copia"));
@@ -268,15 +268,15 @@ private slots:
         QCOMPARE(TrovaMob(db, 1200)->corta, QStringLiteral("un semplice mob"));
     }
 
-    void eliminaSoloIlMob()
+    void eliminaConISuoiPosizionamenti()
     {
         Database db(ws->db());
         NuovoMob(db, 12);
         db.esegui(
             QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum, Max) VALUES (12, 1200, 1200, 1)"));
-        EliminaMob(db, 1200);
+        QVERIFY(EliminaMob(db, 1200));
         QVERIFY(!MobEsiste(db, 1200));
-        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toLongLong(), qint64(1));
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toLongLong(), qint64(0));
     }
 
     void cambiaVnum_data()

@@ -71,7 +71,7 @@ private slots:
     void nuovoOggetto()
     {
         Database db(ws->db());
-        QCOMPARE(NuovoOggetto(db, 12), qint64(1200));
+        QCOMPARE(NuovoOggetto(db, 12).value(), qint64(1200));
         const std::optional<Oggetto> o = TrovaOggetto(db, 1200);
         QVERIFY(o);
         QCOMPARE(o->zona, qint64(12));
@@ -158,7 +158,7 @@ private slots:
         o.mudprog = QStringLiteral(">in_file_prog x~\r\n|");
         o.procedura = 3;
         o.parametri = {1, 2, 3, 4};
-        const qint64 copia = DuplicaOggetto(db, o);
+        const qint64 copia = DuplicaOggetto(db, o).value();
         QCOMPARE(copia, qint64(1201));
         const std::optional<Oggetto> c = TrovaOggetto(db, copia);
         QVERIFY(c);
@@ -178,16 +178,17 @@ private slots:
         QCOMPARE(righe, (QStringList{QStringLiteral("a|uno|E"), QStringLiteral("b|due~|F")}));
     }
 
-    void eliminaSoloLaRiga()
+    void eliminaConCioCheLoNomina()
     {
         Database db(ws->db());
         NuovoOggetto(db, 12);
         db.esegui(QStringLiteral("INSERT INTO ObjDescr (Vnum, Keywords) VALUES (1200, 'a')"));
         db.esegui(QStringLiteral("INSERT INTO Zona_Obj (ZoneNumber, ObjVnum, RoomVnum) VALUES (12, 1200, 1200)"));
-        EliminaOggetto(db, 1200);
+        QVERIFY(EliminaOggetto(db, 1200));
         QVERIFY(!OggettoEsiste(db, 1200));
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM ObjDescr"), qint64(1));
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Obj"), qint64(1));
+        QCOMPARE(conta(db, "SELECT COUNT(*) FROM ObjDescr"), qint64(0));
+        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Obj"), qint64(0));
+        QVERIFY(!EliminaOggetto(db, 1200));
     }
 
     void cambiaVnum_data()
@@ -209,7 +210,8 @@ private slots:
         db.esegui(QStringLiteral("INSERT INTO ObjDescr (Vnum, Keywords) VALUES (1200, 'a')"));
         QCOMPARE(CambiaVnumOggetto(db, 12, 1200, nuovo), esito);
         QCOMPARE(OggettoEsiste(db, 1200), esito != EsitoCambioVnum::Cambiato);
-        QCOMPARE(conta(db, "SELECT Vnum FROM ObjDescr"), qint64(1200));
+        // The extra description follows a change, and only a change.
+        QCOMPARE(conta(db, "SELECT Vnum FROM ObjDescr"), esito == EsitoCambioVnum::Cambiato ? nuovo : qint64(1200));
         QCOMPARE(CambiaVnumOggetto(db, 12, 1277, 1278), EsitoCambioVnum::Scomparso);
     }
 
@@ -233,9 +235,10 @@ private slots:
         QVERIFY(!LeggiModificatori(db, 1299));
     }
 
-    // Four objects in two zones: a magic sword, a robe clerics cannot wear,
-    // a ring necromancers cannot wear and a helmet wizards cannot wear
-    // unless it is their class's own ("Classe unica").
+    // Four objects in two zones: a magic sword good characters cannot wear,
+    // a robe neither clerics nor neutral characters can wear, a ring neither
+    // necromancers nor evil characters can wear and a helmet wizards cannot
+    // wear unless it is their class's own ("Classe unica").
     void statistiche_data()
     {
         QTest::addColumn<FiltriStatistiche>("filtri");
@@ -253,6 +256,8 @@ private slots:
         QTest::newRow("chierico escluso") << f(1, 0) << QList<qint64>{1200, 1202, 1300};
         QTest::newRow("necromante") << f(11, 0) << QList<qint64>{1200, 1201, 1300};
         QTest::newRow("buono") << f(0, 1) << QList<qint64>{1201, 1202, 1300};
+        QTest::newRow("neutrale") << f(0, 2) << QList<qint64>{1200, 1202, 1300};
+        QTest::newRow("malvagio") << f(0, 3) << QList<qint64>{1200, 1201, 1300};
         QTest::newRow("danno") << f(0, 0, OrdineStatistiche::Danno) << QList<qint64>{1200, 1201, 1202, 1300};
         QTest::newRow("armatura") << f(0, 0, OrdineStatistiche::Armatura) << QList<qint64>{1300, 1202, 1200, 1201};
         QTest::newRow("livello") << f(0, 0, OrdineStatistiche::Livello) << QList<qint64>{1202, 1300, 1200, 1201};
@@ -275,17 +280,18 @@ private slots:
             // Sword: 2d6 + 2 damage, magic, forbidden to good characters.
             db.esegui(
                 QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, Val2, Val3, Apply1, Mod1, "
-                               "livello) VALUES (1200, 12, 'spada', 5, 64 + 512, 2, 6, 19, 2, 5)"));
+                               "LivelloMin) VALUES (1200, 12, 'spada', 5, 64 + 512, 2, 6, 19, 2, 5)"));
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, livello) VALUES "
-                               "(1201, 12, 'tunica', 12, 4096, 1)"));
-            // Ring: armour 4 on the fingers, not for necromancers, -2 AC.
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, LivelloMin) VALUES "
+                               "(1201, 12, 'tunica', 12, 4096 + 2048, 1)"));
+            // Ring: armour 4 on the fingers, not for necromancers nor evil
+            // characters, -2 AC.
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Proprieta2, Apply3, "
-                               "Mod3, livello) VALUES (1202, 12, 'anello', 9, 2, 4, 1, 17, -2, 30)"));
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, Proprieta2, Apply3, "
+                               "Mod3, LivelloMin) VALUES (1202, 12, 'anello', 9, 2, 4, 1024, 1, 17, -2, 30)"));
             // Helmet: armour 4 on the head.
             db.esegui(
-                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, livello) VALUES "
+                QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Flag, LivelloMin) VALUES "
                                "(1300, 13, 'elmo', 9, 16, 4, 8192 + 268435456, 20)"));
             db.commit();
         }

@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("dopo la chiusura")
             << "|\r\n>in_file_prog a~" << QStringList{"riga 1: |", "manca la riga finale \"|\""};
         QTest::newRow("comando sbagliato") << ">in_file_prg a~\r\n|" << QStringList{"riga 1: >in_file_prg a~"};
+        QTest::newRow("ultima riga sbagliata")
+            << ">in_file_prog a~\r\nfine" << QStringList{"riga 2: fine", "manca la riga finale \"|\""};
     }
     void righeAncoraggio()
     {

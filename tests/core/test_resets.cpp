@@ -43,7 +43,7 @@ class TestResets : public QObject {
 
     qint64 oggetto(Database& db, qint64 tipo, qint64 indossabile)
     {
-        const qint64 v = NuovoOggetto(db, 12);
+        const qint64 v = NuovoOggetto(db, 12).value();
         db.esegui(QStringLiteral("UPDATE Obj SET Type = ?, Wear = ? WHERE Vnum = ?"), {tipo, indossabile, v});
         return v;
     }
@@ -58,7 +58,7 @@ private slots:
         const AreaNuova area = CreaAreaNuova(db, QStringLiteral("Il bosco"), QStringLiteral("12"));
         QCOMPARE(area.esito, EsitoAreaNuova::Creata);
         stanza = area.primaStanza;
-        mob = NuovoMob(db, 12);
+        mob = NuovoMob(db, 12).value();
         spada = oggetto(db, 5, 1 | 1 << 13);
         armatura = oggetto(db, 9, 1 | 1 << 3);
         sacco = oggetto(db, 15, 1);
@@ -77,7 +77,7 @@ private slots:
         QTest::newRow("decimale") << "12.5"
                                   << "12.5";
         QTest::newRow("virgola") << "12,5"
-                                 << "12";
+                                 << "12.5";
         QTest::newRow("testo") << "tanti"
                                << "0";
         QTest::newRow("spazi e lettere") << " 50%"
@@ -124,11 +124,12 @@ private slots:
     }
 
     // A placement confirmed twice with two mobs is one row loading the
-    // second; the maximum for all loads counts them in every zone.
+    // second; the maximum for all loads counts them in every zone, and
+    // leaves the placements of any other mob as they were.
     void caricamentiDiMob()
     {
         Database db(ws->db());
-        const qint64 altro = NuovoMob(db, 12);
+        const qint64 altro = NuovoMob(db, 12).value();
         CaricamentoMob c{0, 12, stanza, mob, 1};
         c.id = ScriviCaricamentoMob(db, c);
         QVERIFY(c.id > 0);
@@ -137,9 +138,12 @@ private slots:
         QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(MobVnum) FROM Zona_Mob")).toLongLong(), altro);
         for (int i = 0; i < 2; ++i)
             ScriviCaricamentoMob(db, {0, 13, 1300 + i, altro, 1});
+        ScriviCaricamentoMob(db, {0, 12, stanza, mob, 7});
         QCOMPARE(UniformaMaxDelMob(db, altro), 3);
-        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(DISTINCT \"Max\") FROM Zona_Mob")).toString(),
-                 QStringLiteral("3"));
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(m, ' ') FROM (SELECT MobVnum || ':' || \"Max\" AS m "
+                                          "FROM Zona_Mob ORDER BY ID)"))
+                     .toString(),
+                 QStringLiteral("%1:3 %1:3 %1:3 %2:7").arg(altro).arg(mob));
         QCOMPARE(ScriviCaricamentoMob(db, {987, 12, stanza, mob, 1}), 0);
     }
 
@@ -164,8 +168,14 @@ private slots:
         QCOMPARE(e.inventario.size(), 1);
         QCOMPARE(e.ignoti.size(), 1);
         QCOMPARE(e.ignoti[0].posizione, 40);
-        QCOMPARE(BitIndossabile(16), 13);
-        QCOMPARE(BitIndossabile(22), -1);
+        // Every position, by its index, with the wear bit an object needs
+        // to be put there.
+        QList<int> bit;
+        for (int p = 0; p < NumeroPosizioni; ++p)
+            bit << BitIndossabile(p);
+        QCOMPARE(bit, (QList<int>{14, 1, 1, 2, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 12, 13, 14, 17, 18, 18, 19}));
+        QCOMPARE(BitIndossabile(-1), -1);
+        QCOMPARE(BitIndossabile(NumeroPosizioni), -1);
     }
 
     // Contents are found by their parent's kind and ID together; a mob's
@@ -210,13 +220,32 @@ private slots:
         QCOMPARE(ScriviCaricamentoOggetto(db, baule1), EsitoCaricamento::NonContenitore);
         QCOMPARE(LeggiCaricamentoOggetto(db, baule1.id)->oggetto, sacco);
 
-        // Deleting a content removes its row alone; deleting a load keeps
-        // its contents, as the room editor's lists expect.
+        // Deleting a content removes its row alone. Deleting a load takes
+        // along what hangs from it, and the question before says what.
         EliminaContenuto(db, c.id);
         QVERIFY(LeggiCaricamentoOggetto(db, baule1.id));
-        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj_Cmd")).toLongLong(), 1);
+        const auto contenuti = [&db] {
+            return db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj_Cmd")).toLongLong();
+        };
+        QCOMPARE(contenuti(), 1);
+        Opinione odio{0, idMob, true, 2, 1};
+        QVERIFY(ScriviOpinione(db, odio));
+        QCOMPARE(DomandaEliminazione(QStringLiteral("Il mob posizionato"), DipendenzeCaricamentoMob(db, idMob),
+                                     QStringLiteral("Con tutto?"), QStringLiteral("Solo?")),
+                 QStringLiteral("Il mob posizionato ha 1 oggetto nell'inventario, 1 oggetto contenuto e 1 odio o "
+                                "paura. Con tutto?"));
         EliminaCaricamentoMob(db, idMob);
-        QVERIFY(LeggiOggettoSuMob(db, portato.id));
+        QVERIFY(!LeggiOggettoSuMob(db, portato.id));
+        QVERIFY(OpinioniDi(db, idMob).isEmpty());
+        QCOMPARE(contenuti(), 0);
+
+        Contenuto d{0, Genitore::Stanza, baule1.id, moneta, 0, {}};
+        QCOMPARE(ScriviContenuto(db, d), EsitoContenuto::Scritto);
+        QCOMPARE(DipendenzeCaricamentoOggetto(db, Genitore::Stanza, baule1.id).vanno,
+                 (QList<Conteggio>{{1, QStringLiteral("oggetto contenuto"), QStringLiteral("oggetti contenuti")}}));
+        QVERIFY(DipendenzeCaricamentoOggetto(db, Genitore::Mob, baule1.id).vuote());
+        EliminaCaricamentoOggetto(db, baule1.id);
+        QCOMPARE(contenuti(), 0);
     }
 
     void opinioni_data()

@@ -50,11 +50,27 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Obj", {{"Vnum", 1205}, {"Zone", 12}, {"Type", 5}, {"Val2", 1205}, {"Val3", 1205}});
     InserisciRiga(db, "Obj", {{"Vnum", 3005}, {"Zone", 30}, {"Type", 15}, {"Val3", 1209}});
     InserisciRiga(db, "ObjDescr", {{"Vnum", 1207}, {"Keywords", "runa"}});
-    InserisciRiga(
-        db, "Shop",
-        {{"Vnum", 1200}, {"Zona", 12}, {"Vendo0", 3050}, {"Vendo1", 1207}, {"VnumMob", 1201}, {"VnumRoom", 1203}});
+    // Both shops sell five things, so every slot has to follow.
+    InserisciRiga(db, "Shop",
+                  {{"Vnum", 1200},
+                   {"Zona", 12},
+                   {"Vendo0", 3050},
+                   {"Vendo1", 1207},
+                   {"Vendo2", 1208},
+                   {"Vendo3", 1209},
+                   {"Vendo4", 1206},
+                   {"VnumMob", 1201},
+                   {"VnumRoom", 1203}});
     InserisciRiga(db, "Shop", {{"Vnum", 5}, {"Zona", 12}, {"VnumMob", 1201}});
-    InserisciRiga(db, "Shop", {{"Vnum", 3000}, {"Zona", 30}, {"Vendo0", 1207}, {"VnumRoom", 1203}});
+    InserisciRiga(db, "Shop",
+                  {{"Vnum", 3000},
+                   {"Zona", 30},
+                   {"Vendo0", 1207},
+                   {"Vendo1", 1208},
+                   {"Vendo2", 1209},
+                   {"Vendo3", 1206},
+                   {"Vendo4", 1205},
+                   {"VnumRoom", 1203}});
     InserisciRiga(db, "Zona_Mob", {{"ID", 50}, {"ZoneNumber", 12}, {"MobVnum", 1201}, {"RoomVnum", 1203}});
     InserisciRiga(db, "Zona_Mob_Cmd", {{"ID", 7}, {"IDmob", 50}, {"Cmd", "G"}, {"ObjVnum", 1208}});
     InserisciRiga(db, "Zona_Obj_Cmd", {{"From", "m"}, {"IDobj", 7}, {"ObjVnum", 1207}, {"ContenitoreVnum", 1208}});
@@ -66,6 +82,7 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Zona_Obj_Cmd", {{"From", "r"}, {"IDobj", 8}, {"ObjVnum", 1207}, {"ContenitoreVnum", 1208}});
     InserisciRiga(db, "Zona_Mob", {{"ZoneNumber", 30}, {"MobVnum", 1201}, {"RoomVnum", 3001}});
     InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 12}, {"RoomVnum", 1210}, {"Exit", 0}, {"stato", 1}});
+    InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 30}, {"RoomVnum", 1203}, {"Exit", 3}, {"stato", 1}});
     db.commit();
 }
 
@@ -161,10 +178,11 @@ private slots:
         // Shops: what lies outside the zone stays, including a shop's own number.
         {
             Database d(db, Database::Modo::SoloLettura);
-            QCOMPARE(d.valore(QStringLiteral("SELECT Vendo0 || ',' || Vendo1 || ',' || VnumMob || ',' || VnumRoom "
-                                             "|| ',' || Zona FROM Shop WHERE Vnum = 4500"))
+            QCOMPARE(d.valore(QStringLiteral("SELECT Vendo0 || ',' || Vendo1 || ',' || Vendo2 || ',' || Vendo3 || ',' "
+                                             "|| Vendo4 || ',' || VnumMob || ',' || VnumRoom || ',' || Zona FROM Shop "
+                                             "WHERE Vnum = 4500"))
                          .toString(),
-                     QStringLiteral("3050,4507,4501,4503,45"));
+                     QStringLiteral("3050,4507,4508,4509,4506,4501,4503,45"));
             QCOMPARE(d.valore(QStringLiteral("SELECT VnumMob || ',' || Zona FROM Shop WHERE Vnum = 5")).toString(),
                      QStringLiteral("4501,45"));
         }
@@ -189,9 +207,16 @@ private slots:
         QCOMPARE(numero(db, "SELECT VnumKey FROM RoomExit WHERE Vnum = 3001"), 1209);
         QCOMPARE(numero(db, "SELECT TlpVnum FROM Room WHERE Vnum = 3001"), segue(1203));
         QCOMPARE(numero(db, "SELECT Val3 FROM Obj WHERE Vnum = 3005"), segue(1209));
-        QCOMPARE(numero(db, "SELECT Vendo0 FROM Shop WHERE Vnum = 3000"), segue(1207));
-        QCOMPARE(numero(db, "SELECT VnumRoom FROM Shop WHERE Vnum = 3000"), segue(1203));
+        {
+            Database d(db, Database::Modo::SoloLettura);
+            QCOMPARE(d.valore(QStringLiteral("SELECT Vendo0 || ',' || Vendo1 || ',' || Vendo2 || ',' || Vendo3 || ',' "
+                                             "|| Vendo4 || ',' || VnumRoom FROM Shop WHERE Vnum = 3000"))
+                         .toString(),
+                     immortali ? QStringLiteral("4507,4508,4509,4506,4505,4503")
+                               : QStringLiteral("1207,1208,1209,1206,1205,1203"));
+        }
         QCOMPARE(numero(db, "SELECT MobVnum FROM Zona_Mob WHERE ZoneNumber = 30"), segue(1201));
+        QCOMPARE(numero(db, "SELECT RoomVnum FROM Zona_Door WHERE ZoneNumber = 30"), segue(1203));
         // The content of zone 30's placed object whose key equals the mob
         // command's: never taken for the zone's own.
         QCOMPARE(numero(db, "SELECT ObjVnum FROM Zona_Obj_Cmd WHERE IDobj = 7 AND \"From\" = 'r'"), segue(1207));

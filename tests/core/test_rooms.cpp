@@ -56,7 +56,7 @@ class TestRooms : public QObject {
         Database db(ws->db());
         QCOMPARE(CreaAreaNuova(db, QStringLiteral("Il bosco"), QStringLiteral("12")).esito, EsitoAreaNuova::Creata);
         QCOMPARE(CreaAreaNuova(db, QStringLiteral("La palude"), QStringLiteral("13")).esito, EsitoAreaNuova::Creata);
-        QCOMPARE(NuovaStanza(db, 12, false), qint64(1201));
+        QCOMPARE(NuovaStanza(db, 12, false).value(), qint64(1201));
         db.esegui(QStringLiteral("INSERT INTO Room (Vnum, Zona, Titolo) VALUES (1250, 13, 'Fuori posto')"));
         db.commit();
     }
@@ -85,7 +85,7 @@ private slots:
         QFETCH(qint64, flag);
         QFETCH(qint64, tunnelAtteso);
         Database db(ws->db());
-        const qint64 vnum = NuovaStanza(db, 12, nuovaArea, StanzaCorrente{9, flag, 3, 4});
+        const qint64 vnum = NuovaStanza(db, 12, nuovaArea, StanzaCorrente{9, flag, 3, 4}).value();
         QCOMPARE(vnum, qint64(1202));
         const std::optional<Stanza> s = TrovaStanza(db, vnum);
         QVERIFY(s);
@@ -210,21 +210,27 @@ private slots:
         QCOMPARE(voci[2], (VoceElenco{12345, QStringLiteral("12345  -  lontana")}));
     }
 
-    void eliminaLasciaUsciteEDescrizioni()
+    void eliminaNonLasciaNullaAllaProssima()
     {
         Database db(ws->db());
-        db.esegui(QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (1201, 0, 1200, 1)"));
+        db.esegui(
+            QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (1201, 0, 1200, 1), "
+                           "(1200, 2, 1201, 1)"));
         db.esegui(
             QStringLiteral("INSERT INTO RoomDescr (Vnum, Keywords, Testo, Tipo) VALUES (1201, 'erba', 'x', "
                            "'E')"));
         ImpostaStatoPortaReset(db, 12, 1201, 0, PortaResetChiusa);
-        EliminaStanza(db, 1201);
+        ImpostaStatoPortaReset(db, 12, 1200, 2, PortaResetChiusa);
+        QVERIFY(EliminaStanza(db, 1201));
         QVERIFY(!StanzaEsiste(db, 1201));
-        // A new room takes the free vnum again and finds what was left.
-        QCOMPARE(NuovaStanza(db, 12, false), qint64(1201));
-        QCOMPARE(UscitaStanza(db, 1201, 0)->vnumUscita, qint64(1200));
-        QCOMPARE(ExtradescrizioniStanza(db, 1201), (QList<VoceElenco>{{1, QStringLiteral("erba")}}));
-        QCOMPARE(StatoPortaReset(db, 1201, 0), PortaResetChiusa);
+        // A new room takes the free vnum again and starts bare, and the
+        // neighbour no longer leads (or keeps a door) towards it.
+        QCOMPARE(NuovaStanza(db, 12, false).value(), qint64(1201));
+        QVERIFY(!UscitaStanza(db, 1201, 0));
+        QVERIFY(ExtradescrizioniStanza(db, 1201).isEmpty());
+        QCOMPARE(StatoPortaReset(db, 1201, 0), StatoPortaIndifferente);
+        QVERIFY(!UscitaStanza(db, 1200, 2));
+        QCOMPARE(StatoPortaReset(db, 1200, 2), StatoPortaIndifferente);
     }
 
     void cambioVnum_data()
@@ -248,8 +254,10 @@ private slots:
         const bool cambiato = esito == EsitoCambioVnum::Cambiato;
         QCOMPARE(StanzaEsiste(db, nuovo), cambiato || esito == EsitoCambioVnum::GiaUsato);
         QCOMPARE(StanzaEsiste(db, 1201), !cambiato);
-        // Only the room row follows the new number.
-        QCOMPARE(rigaUscita(db, 1201, 2), QStringLiteral("1201 2 1200 1 0 0 <null> <null> 0 0 0 0 0"));
+        // The room's exit follows it; a refused change moves nothing.
+        const qint64 dove = cambiato ? nuovo : 1201;
+        QCOMPARE(rigaUscita(db, dove, 2),
+                 QString::number(dove) + QStringLiteral(" 2 1200 1 0 0 <null> <null> 0 0 0 0 0"));
     }
 
     void cambioVnumDiUnaStanzaScomparsa()
@@ -292,7 +300,7 @@ private slots:
     {
         QFETCH(bool, opposta);
         Database db(ws->db());
-        const qint64 nuova = ScavaStanza(db, 12, StanzaCorrente{3, 5, 1, 0}, 1201, 0, opposta);
+        const qint64 nuova = ScavaStanza(db, 12, StanzaCorrente{3, 5, 1, 0}, 1201, 0, opposta).value();
         QCOMPARE(nuova, qint64(1202));
         QCOMPARE(TrovaStanza(db, nuova)->settore, qint64(3));
         QCOMPARE(TrovaStanza(db, nuova)->flag, qint64(5));
@@ -308,7 +316,7 @@ private slots:
         db.esegui(
             QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale, DoorFlag, Keywords) "
                            "VALUES (1202, 3, 1300, 0, 3, 'porta')"));
-        QCOMPARE(ScavaStanza(db, 12, {}, 1201, 1, true), qint64(1202));
+        QCOMPARE(ScavaStanza(db, 12, {}, 1201, 1, true).value(), qint64(1202));
         QCOMPARE(rigaUscita(db, 1202, 3), QStringLiteral("1202 3 1201 1 3 0 porta <null> 0 0 0 0 0"));
     }
 
@@ -416,8 +424,13 @@ private slots:
         ImpostaStatoPortaReset(db, 13, 1201, 0, PortaResetChiave);
         QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Door"), qint64(1));
         QCOMPARE(conta(db, "SELECT ZoneNumber * 10 + stato FROM Zona_Door"), qint64(132));
+        // Clearing one door of a room leaves its other doors alone.
+        ImpostaStatoPortaReset(db, 12, 1201, 2, PortaAperta);
         ImpostaStatoPortaReset(db, 12, 1201, 0, StatoPortaIndifferente);
-        QCOMPARE(conta(db, "SELECT COUNT(*) FROM Zona_Door"), qint64(0));
+        QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(RoomVnum || ' ' || Exit || ' ' || stato) FROM "
+                                          "Zona_Door"))
+                     .toString(),
+                 QStringLiteral("1201 2 0"));
     }
 
     void eliminaUscitaELOppostaSoloSeTornaQui()

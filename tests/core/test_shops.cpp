@@ -54,8 +54,8 @@ private slots:
     void shopVuotoScriveIValoriIniziali()
     {
         Database db(ws->db());
-        QCOMPARE(ShopVuoto(db, 12), qint64(1200));
-        QCOMPARE(ShopVuoto(db, 12), qint64(1201));
+        QCOMPARE(ShopVuoto(db, 12).value(), qint64(1200));
+        QCOMPARE(ShopVuoto(db, 12).value(), qint64(1201));
         db.commit();
         const Negozio n = *TrovaNegozio(db, 1201);
         QCOMPARE(n.zona, qint64(12));
@@ -99,7 +99,7 @@ private slots:
         // Every value the controls can hold is stored as the nearest double
         // to its decimal, and read back as the same tenths: no 0.69999.
         Database db(ws->db());
-        const qint64 vnum = ShopVuoto(db, 12);
+        const qint64 vnum = ShopVuoto(db, 12).value();
         for (qint64 d = 0; d <= DecimiVenditaMassimi; ++d) {
             Negozio n = *TrovaNegozio(db, vnum);
             n.magg = FattoreDaDecimi(d);
@@ -171,7 +171,7 @@ private slots:
         const char* altra = elenco == ElencoNegozio::Vendita ? "Compro" : "Vendo";
         {
             Database db(ws->db());
-            const qint64 vnum = ShopVuoto(db, 12);
+            const qint64 vnum = ShopVuoto(db, 12).value();
             QCOMPARE(vnum, qint64(1200));
             const QStringList v = prima.split(u' ');
             for (int i = 0; i < PostiNegozio; ++i) {
@@ -312,14 +312,15 @@ private slots:
     {
         Database db(ws->db());
         db.esegui(
-            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Messaggio2, Messaggio5) VALUES (1201, 12, "
-                           "'Costa %n', 'Sono %s e %s monete')"));
+            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Messaggio2, Messaggio5, VnumMob) VALUES (1201, 12, "
+                           "'Costa %n', 'Sono %s e %s monete', 1205)"));
+        db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona) VALUES (1205, 12)"));
         FileMondo f;
         ScriviFileNegozi(db, AmbitoEsportazione::Zona(12), f);
         QCOMPARE(f.problemi().size(), 2);
         QCOMPARE(f.problemi()[0].elemento, (ElementoMondo{QStringLiteral("Negozio"), 1201}));
-        QCOMPARE(f.problemi()[0].campo, QStringLiteral("Messaggio 3"));
-        QCOMPARE(f.problemi()[1].campo, QStringLiteral("Messaggio 6"));
+        QCOMPARE(f.problemi()[0].campo, NomeFraseNegozio(2));
+        QCOMPARE(f.problemi()[1].campo, NomeFraseNegozio(5));
 
         // The import refuses the same sentence at its line.
         QByteArray file = "#1201~\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1.5\r\n0.7\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";

@@ -1,5 +1,8 @@
 // The workspace database: template, shared lookups and creation operations.
 #include "cli/comandi.h"
+#include "mobs/mob.h"
+#include "objects/oggetti.h"
+#include "shops/negozi.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
@@ -197,13 +200,83 @@ private slots:
         QCOMPARE(ContaElementi(db, QStringLiteral("zona"), 12), 2);
     }
 
+    // A zone whose hundred vnums are used (by its own elements or another
+    // zone's) refuses a new element of that kind, names its range and
+    // writes nothing; the other kinds still have room.
+    void zonaPiena_data()
+    {
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("elemento");
+        QTest::addColumn<int>("crea");
+        QTest::newRow("stanza") << "Room"
+                                << "una nuova stanza" << 0;
+        QTest::newRow("mob") << "Mob"
+                             << "un nuovo mob" << 1;
+        QTest::newRow("mob duplicato") << "Mob"
+                                       << "un nuovo mob" << 2;
+        QTest::newRow("oggetto") << "Obj"
+                                 << "un nuovo oggetto" << 3;
+        QTest::newRow("oggetto duplicato") << "Obj"
+                                           << "un nuovo oggetto" << 4;
+        QTest::newRow("negozio") << "Shop"
+                                 << "un nuovo negozio" << 5;
+    }
+    void zonaPiena()
+    {
+        QFETCH(QString, tabella);
+        QFETCH(QString, elemento);
+        QFETCH(int, crea);
+        test::WorkspaceTest ws;
+        Database db(ws.db());
+        zona(db, 12, 1200, 1299);
+        zona(db, 13, 1300, 1399);
+        const QString colonnaZona = tabella == QLatin1String("Obj") ? QStringLiteral("Zone") : QStringLiteral("Zona");
+        Query ins = db.prepara(QStringLiteral("INSERT INTO \"%1\" (Vnum, %2) VALUES (?, ?)").arg(tabella, colonnaZona));
+        for (int v = 1200; v <= 1299; ++v)
+            db.esegui(ins, {v, v < 1290 ? 12 : 13});
+        const auto righe = [&] {
+            return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabella)).toLongLong();
+        };
+        QVERIFY(!VnumLiberoNellaZona(db, tabella, 12));
+        std::optional<qint64> creato = 0;
+        switch (crea) {
+            case 0:
+                creato = NuovaStanza(db, 12, false);
+                break;
+            case 1:
+                creato = NuovoMob(db, 12);
+                break;
+            case 2:
+                creato = DuplicaMob(db, *TrovaMob(db, 1200));
+                break;
+            case 3:
+                creato = NuovoOggetto(db, 12);
+                break;
+            case 4:
+                creato = DuplicaOggetto(db, *TrovaOggetto(db, 1200));
+                break;
+            case 5:
+                creato = ShopVuoto(db, 12);
+                break;
+        }
+        QVERIFY(!creato);
+        QCOMPARE(righe(), 100);
+        QCOMPARE(MessaggioZonaPiena(db, tabella, 12),
+                 QStringLiteral("La zona 12 non ha vnum liberi per %1: 1200-1299 sono tutti usati.").arg(elemento));
+        // One vnum freed is the one taken.
+        db.esegui(QStringLiteral("DELETE FROM \"%1\" WHERE Vnum = 1242").arg(tabella));
+        QCOMPARE(VnumLiberoNellaZona(db, tabella, 12), std::optional<qint64>(1242));
+        QCOMPARE(VnumLiberoNellaZona(db, QString::fromLatin1(tabella == QLatin1String("Room") ? "Mob" : "Room"), 12),
+                 std::optional<qint64>(1200));
+    }
+
     void creazioni()
     {
         test::WorkspaceTest ws;
         Database db(ws.db());
         zona(db, 12, 1200, 1299);
 
-        QCOMPARE(NuovaStanza(db, 12, true, {3, 256, 1, 4}), 1200);
+        QCOMPARE(NuovaStanza(db, 12, true, {3, 256, 1, 4}).value(), 1200);
         Query r = db.esegui(QStringLiteral("SELECT * FROM Room WHERE Vnum = 1200"));
         QVERIFY(r.next());
         QCOMPARE(testo(r, "Titolo"), QStringLiteral("Inserire il titolo"));
@@ -215,8 +288,8 @@ private slots:
 
         // A later room copies the room on screen; the tunnel only with its bit.
         const qint64 flag = (qint64(1) << 31) + 256;
-        QCOMPARE(NuovaStanza(db, 12, false, {3, flag, 1, 4}), 1201);
-        QCOMPARE(NuovaStanza(db, 12, false, {3, 1, 1, 4}), 1202);
+        QCOMPARE(NuovaStanza(db, 12, false, {3, flag, 1, 4}).value(), 1201);
+        QCOMPARE(NuovaStanza(db, 12, false, {3, 1, 1, 4}).value(), 1202);
         r = db.esegui(QStringLiteral("SELECT Vnum, Sector, RoomFlag, RoomFlag2, tunnel FROM Room ORDER BY Vnum"));
         QVERIFY(r.next() && r.next());
         QCOMPARE(intero(r, "RoomFlag"), flag);
@@ -227,7 +300,7 @@ private slots:
         QCOMPARE(intero(r, "tunnel"), 0);
         QCOMPARE(intero(r, "Sector"), 3);
 
-        QCOMPARE(NuovoMob(db, 12), 1200);
+        QCOMPARE(NuovoMob(db, 12).value(), 1200);
         Query m = db.esegui(QStringLiteral("SELECT * FROM Mob WHERE Vnum = 1200"));
         QVERIFY(m.next());
         QCOMPARE(testo(m, "Keywords"), QStringLiteral("mob"));
@@ -236,7 +309,7 @@ private slots:
                  1000 + 100 + 80 + 1);
         QCOMPARE(intero(m, "livello"), 0);
 
-        QCOMPARE(NuovoOggetto(db, 12), 1200);
+        QCOMPARE(NuovoOggetto(db, 12).value(), 1200);
         Query o = db.esegui(QStringLiteral("SELECT * FROM Obj WHERE Vnum = 1200"));
         QVERIFY(o.next());
         QCOMPARE(testo(o, "Short"), QStringLiteral("un semplice oggetto"));
@@ -321,6 +394,22 @@ private slots:
                                       QStringLiteral("long"), 4));
         QVERIFY(!ModificaCampiTabella(db, QStringLiteral("Obj"), QStringLiteral("APPEND"), QStringLiteral("a\"b"),
                                       QStringLiteral("long"), 4));
+    }
+
+    // A failed statement is told by what went wrong with the data or the
+    // file, never by the statement itself, which the user would see.
+    void erroreSenzaIstruzione()
+    {
+        const test::WorkspaceTest ws;
+        Database db(ws.db());
+        db.esegui(QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (7, 'sette')"));
+        try {
+            db.esegui(QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (7, 'ancora sette')"));
+            QFAIL("a second zone 7 was stored");
+        } catch (const DbError& e) {
+            QVERIFY2(e.messaggio().contains(QLatin1String("UNIQUE")), qPrintable(e.messaggio()));
+            QVERIFY2(!e.messaggio().contains(QLatin1String("INSERT")), qPrintable(e.messaggio()));
+        }
     }
 };
 

@@ -194,8 +194,13 @@ private slots:
                    "prendi/metti. ");
         QTest::newRow("15 contenitore") << qint64(15) << v("100", "5", "-1", "") << false << v("100", "5", "-1", "")
                                         << QStringLiteral(
-                                               "Il contenitore porta al massimo 100 libbre ed è E' chiuso, "
-                                               "Si può chiudere, e non ha chiave");
+                                               "Il contenitore porta al massimo 100 libbre ed è chiuso, "
+                                               "richiudibile, e non ha chiave");
+        QTest::newRow("15 contenitore a chiave")
+            << qint64(15) << v("20", "15", "1205", "") << false << v("20", "15", "1205", "")
+            << QStringLiteral(
+                   "Il contenitore porta al massimo 20 libbre ed è chiuso a chiave, chiuso, non scassinabile, "
+                   "richiudibile, e la chiave e' la 1205.");
         QTest::newRow("15 contenitore con chiave")
             << qint64(15) << v("10", "0", "1205", "") << false << v("10", "0", "1205", "")
             << QStringLiteral(
@@ -281,6 +286,31 @@ private slots:
         QCOMPARE(AiutoDelValore(35, 1).massimo, qint64(32767));
         QCOMPARE(AiutoDelValore(15, 2).idLista, QStringLiteral("lista_chiavi"));
         QCOMPARE(AiutoDelValore(5, 0).genere, AiutoValore::Genere::Nessuno);
+    }
+
+    // A value must fit what its "+" offers, or be its type's starting
+    // value; places without a number helper take anything.
+    void valoreAmmesso_data()
+    {
+        QTest::addColumn<qint64>("tipo");
+        QTest::addColumn<int>("posizione");
+        QTest::addColumn<qint64>("valore");
+        QTest::addColumn<bool>("ammesso");
+        QTest::newRow("armatura 15") << qint64(9) << 0 << qint64(15) << true;
+        QTest::newRow("armatura -15") << qint64(9) << 0 << qint64(-15) << true;
+        QTest::newRow("armatura 99") << qint64(9) << 0 << qint64(99) << false;
+        QTest::newRow("cariche 11") << qint64(3) << 1 << qint64(11) << false;
+        QTest::newRow("cariche 0 di una bacchetta nuova") << qint64(3) << 1 << qint64(0) << true;
+        QTest::newRow("tipo di danno da lista") << qint64(5) << 3 << qint64(999) << true;
+        QTest::newRow("valore senza aiuto") << qint64(5) << 0 << qint64(-7) << true;
+    }
+    void valoreAmmesso()
+    {
+        QFETCH(qint64, tipo);
+        QFETCH(int, posizione);
+        QFETCH(qint64, valore);
+        QFETCH(bool, ammesso);
+        QCOMPARE(ValoreAmmesso(tipo, posizione, valore), ammesso);
     }
 
     void testoModificatore_data()

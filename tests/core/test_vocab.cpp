@@ -4,12 +4,15 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
 
 using namespace nolk;
 namespace V = nolk::Vocabolario;
 
 Q_DECLARE_METATYPE(const nolk::ListaCodici*)
 Q_DECLARE_METATYPE(const nolk::ListaBit*)
+Q_DECLARE_METATYPE(std::optional<qint64>)
+Q_DECLARE_METATYPE(std::optional<double>)
 
 class TestVocab : public QObject {
     Q_OBJECT
@@ -38,6 +41,8 @@ private slots:
     void correggiAccenti();
     void leggiNumero_data();
     void leggiNumero();
+    void leggiDigitato_data();
+    void leggiDigitato();
 };
 
 void TestVocab::etichettaCodice_data()
@@ -487,6 +492,41 @@ void TestVocab::leggiNumero()
     QFETCH(qint64, intero);
     QCOMPARE(LeggiNumero(testo), numero);
     QCOMPARE(LeggiIntero(testo), intero);
+}
+
+// A typed box is read whole: what only starts with a number is none.
+void TestVocab::leggiDigitato_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<std::optional<qint64>>("intero");
+    QTest::addColumn<std::optional<double>>("decimale");
+    using I = std::optional<qint64>;
+    using D = std::optional<double>;
+    QTest::newRow("vuoto") << "" << I(0) << D(0.0);
+    QTest::newRow("12") << "12" << I(12) << D(12.0);
+    QTest::newRow("-12") << "-12" << I(-12) << D(-12.0);
+    QTest::newRow("12x") << "12x" << I() << D();
+    QTest::newRow("tre") << "tre" << I() << D();
+    QTest::newRow("meno solo") << "-" << I() << D();
+    QTest::newRow("blank") << " 5" << I() << D();
+    QTest::newRow("+5") << "+5" << I() << D();
+    QTest::newRow("virgola") << "12,5" << I() << D(12.5);
+    QTest::newRow("punto") << "12.5" << I() << D(12.5);
+    QTest::newRow("-0,5") << "-0,5" << I() << D(-0.5);
+    QTest::newRow(",5") << ",5" << I() << D(0.5);
+    QTest::newRow("due separatori") << "1,2.3" << I() << D();
+    QTest::newRow("massimo qint64") << "9223372036854775807" << I(std::numeric_limits<qint64>::max())
+                                    << D(9223372036854775807.0);
+    QTest::newRow("oltre il massimo") << "9223372036854775808" << I() << D(9223372036854775808.0);
+}
+
+void TestVocab::leggiDigitato()
+{
+    QFETCH(QString, testo);
+    QFETCH(std::optional<qint64>, intero);
+    QFETCH(std::optional<double>, decimale);
+    QCOMPARE(LeggiInteroDigitato(testo), intero);
+    QCOMPARE(LeggiDecimaleDigitato(testo), decimale);
 }
 
 QTEST_APPLESS_MAIN(TestVocab)

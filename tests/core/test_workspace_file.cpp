@@ -16,6 +16,11 @@ using namespace nolk;
 namespace {
 
 const QString Contatto = QStringLiteral("staff@example.it");
+const QString MessaggioFileJet = QStringLiteral(
+    "Questo file e' un database di Microsoft Access (Jet), il formato delle versioni del Nolk Editor "
+    "precedenti la 2027, che questa versione non apre.\nPer portarne le zone qui, esportarle nei file del "
+    "mondo con la versione che lo ha scritto e importare quei file con \"Importa file del mondo\" del menu "
+    "File dell'edizione Immortali.");
 const QString PrefissoCopiaFallita =
     QStringLiteral("Operazione non riuscita. Se l'errore persiste riavviare l'editor.\nErrore numero ");
 
@@ -67,6 +72,7 @@ private slots:
                                   << "Non esiste alcun file con il nome selezionato.";
         QTest::newRow("vuoto") << "vuoto"
                                << "Non esiste alcun file con il nome selezionato.";
+        QTest::newRow("Jet") << "jet" << MessaggioFileJet;
     }
     void rifiuti()
     {
@@ -99,6 +105,8 @@ private slots:
             Scrivi(file, QByteArray("Questo non e' un database.\n").repeated(300));
         else if (caso == QLatin1String("vuoto"))
             Scrivi(file, {});
+        else if (caso == QLatin1String("jet"))
+            Scrivi(file, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20) + QByteArray(2028, '\x00'));
 
         QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (5, 'mia')")),
                  QString());
@@ -115,6 +123,31 @@ private slots:
         QCOMPARE(QFile::exists(file), caso != QLatin1String("mancante"));
         QVERIFY(!QFile::exists(PercorsoCopiaDiLavoro(ws.db())));
         QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
+    }
+
+    // A .nolk file left with its journal by a program killed while it wrote
+    // it is opened as it was before that write; the file and its journal are
+    // only read.
+    void fileConGiornale()
+    {
+        test::WorkspaceTest ws;
+        const QString file = ws.percorso(QStringLiteral("area.nolk"));
+        QVERIFY(QFile::copy(ws.db(), file));
+        QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (12, 'Bosco')")),
+                 QString());
+        QCOMPARE(test::LasciaGiornaleCaldo(
+                     file, QStringLiteral("UPDATE Zona SET Name = replace(hex(zeroblob(60000)), '0', 'x');")),
+                 QString());
+        const QByteArray impronta = test::Impronta(file);
+        const QByteArray giornale = test::Impronta(file + QStringLiteral("-journal"));
+        QCOMPARE(Messaggio(ControllaFileNolk(file, Contatto)), QString());
+        const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
+        QCOMPARE(esito.messaggio, QString());
+        QCOMPARE(NomeZona(ws.db(), 12), QStringLiteral("Bosco"));
+        QCOMPARE(Messaggio(VerificaWorkspace(ws.db())), QString());
+        QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
+        QCOMPARE(test::Impronta(file), impronta);
+        QCOMPARE(test::Impronta(file + QStringLiteral("-journal")), giornale);
     }
 
     // A saved file carries the data and this version (even when the workspace

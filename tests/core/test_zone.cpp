@@ -2,6 +2,7 @@
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/workspace.h"
+#include "zones/rinumera.h"
 
 #include <QtTest>
 
@@ -214,18 +215,24 @@ private slots:
         QVERIFY(!LeggiZona(db, 13));
     }
 
-    void eliminaSoloLaRigaDellaZona()
+    // A deleted zone leaves nothing behind: a new zone with its number
+    // starts bare, and renumbering to it is allowed.
+    void eliminaLaZonaConTutto()
     {
         test::WorkspaceTest ws;
         Database db(ws.db());
         CreaAreaNuova(db, QStringLiteral("Prima"), QStringLiteral("12"));
         CreaAreaNuova(db, QStringLiteral("Seconda"), QStringLiteral("5"));
+        db.esegui(QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit) VALUES (1200, 0, 1250)"));
         db.esegui(QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum) VALUES (12, 1200, 1200)"));
         EliminaZona(db, 12);
         QCOMPARE(chiavi(ElencoZone(db)), QList<qint64>{5});
         QVERIFY(!ZonaEsiste(db, 12));
-        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 12")).toInt(), 1);
-        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toInt(), 1);
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 12")).toInt(), 0);
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toInt(), 0);
+        QVERIFY(!NumeroZonaOccupato(db, 12));
+        QCOMPARE(CreaAreaNuova(db, QStringLiteral("Di nuovo"), QStringLiteral("12")).primaStanza, qint64(1200));
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM RoomExit")).toInt(), 0);
     }
 
     void elencoZoneInOrdineDiNumero()

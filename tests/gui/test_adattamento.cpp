@@ -89,7 +89,7 @@ std::unique_ptr<QWidget> negozioPieno()
         for (int i = 1; i <= 5; ++i)
             db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (?, 12, 'una tunica di lino')"),
                       {1200 + i});
-        const qint64 vnum = ShopVuoto(db, 12);
+        const qint64 vnum = ShopVuoto(db, 12).value();
         db.esegui(QStringLiteral("UPDATE Shop SET Vendo0 = 1201, Vendo1 = 1202, Vendo2 = 1203, Vendo3 = 1204, "
                                  "Vendo4 = 1205, Compro0 = 5, Compro1 = 9, Compro2 = 15, Compro3 = 17, Compro4 = 39, "
                                  "VnumMob = 1201, VnumRoom = 1200 WHERE Vnum = ?"),

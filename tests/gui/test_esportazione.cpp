@@ -7,6 +7,7 @@
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
 #include "worldfiles/esportazione.h"
+#include "worldfiles/export/esportazione.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,6 +89,7 @@ private slots:
     void sceltaPreparataPerLEsportazione();
     void annullaNonScriveNulla();
     void soloSchemaNonScriveNulla();
+    void nomeDigitatoRestaCambiandoCartella();
     void spuntaPropostaEsportaTutte();
     void unaZonaConMessaggio();
     void fileSceltoDallaLista();
@@ -178,16 +180,36 @@ void TestEsportazione::annullaNonScriveNulla()
     QCOMPARE(attesa_.mostrata, 0);
 }
 
+// Ok on the bare pattern writes nothing, but never without a word: the
+// chooser says a name is wanted and stays open.
 void TestEsportazione::soloSchemaNonScriveNulla()
 {
     esporta([&](frmSelezionaFile* f) {
-        f->impostaCartella(uscita_->path());
-        QCOMPARE(f->nome(), f->schema());
+        f->impostaNome(f->schema());
         C<QPushButton>(f, "SelOk")->click();
+        QCOMPARE(f->result(), int(QDialog::Rejected));
     });
     QCOMPARE(FileNella(uscita_->path()), QStringList());
-    QCOMPARE(Messaggi().size(), 0);
+    const QList<Dialoghi::Messaggio> m = Messaggi();
+    QCOMPARE(m.size(), 1);
+    QCOMPARE(m.at(0).testo, MessaggioNomeNonValido(QString()));
     QCOMPARE(attesa_.mostrata, 0);
+}
+
+// The name typed for the export stays when the folder changes afterwards,
+// and Ok writes the files under it there.
+void TestEsportazione::nomeDigitatoRestaCambiandoCartella()
+{
+    esporta([&](frmSelezionaFile* f) {
+        QLineEdit* nome = C<QLineEdit>(f, "Text1");
+        nome->clear();
+        QTest::keyClicks(nome, "mia_area");
+        f->impostaCartella(uscita_->path());
+        QCOMPARE(f->nome(), QStringLiteral("mia_area"));
+        C<QPushButton>(f, "SelOk")->click();
+    });
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("mia_area"));
+    QCOMPARE(Messaggi().size(), 1);
 }
 
 void TestEsportazione::spuntaPropostaEsportaTutte()
@@ -341,13 +363,15 @@ void TestEsportazione::testiNonValidiNienteScritto()
     const QList<Dialoghi::Messaggio> m = Messaggi();
     QCOMPARE(m.size(), 1);
     QCOMPARE(m.at(0).icona, Icona::Avviso);
-    for (const char* atteso : {"Zona 12, Autore: contiene un a capo", "Stanza 1210, Titolo: contiene \"~\"",
-                               "Stanza 1211, Uscita Ovest: parole chiave: contiene \"~\"",
-                               "Stanza 1211, Extradescrizione \"cartello\": testo: contiene \"~\"",
-                               "Mob 1201, Descrizione corta: contiene un a capo",
-                               "Oggetto 1201, Extradescrizione \"runa\": testo: contiene \"}\"",
-                               "Oggetto 1202, Azione: contiene \"~\"", "Negozio 1200, Messaggio 4: contiene \"~\""})
-        QVERIFY2(m.at(0).testo.contains(QLatin1String(atteso)), atteso);
+    for (const char* atteso :
+         {"Zona 12, Autore: contiene un a capo", "Stanza 1210, Titolo: contiene \"~\"",
+          "Stanza 1211, Uscita Ovest: parole chiave: contiene \"~\"",
+          "Stanza 1211, Extradescrizione \"cartello\": testo: contiene \"~\"",
+          "Mob 1201, Descrizione corta: contiene un a capo",
+          "Oggetto 1201, Extradescrizione \"runa\": testo: contiene \"}\"", "Oggetto 1202, Azione: contiene \"~\"",
+          "Negozio 1200, Se il negoziante non possiede i soldi per acquistare l'oggetto "
+          "dirà: contiene \"~\""})
+        QVERIFY2(m.at(0).testo.contains(QString::fromUtf8(atteso)), atteso);
     // Mudprogs end their lines in "~" by design, and an "F" text may hold
     // one: neither is refused.
     QVERIFY(!m.at(0).testo.contains("scritta tilde"));
@@ -438,6 +462,11 @@ void TestEsportazione::sceltaCambioCartellaMetteLoSchema()
     // A folder that does not exist changes nothing.
     QVERIFY(!f.impostaCartella(QDir(uscita_->path()).filePath("manca")));
     QCOMPARE(f.cartella(), QDir(uscita_->path()).absolutePath());
+    // For the export the name is the builder's, whatever the folder.
+    f.impostaModalita(frmSelezionaFile::ModalitaEsportazione);
+    f.impostaNome(QStringLiteral("area_12"));
+    emit C<QListWidget>(&f, "Dir1")->itemActivated(C<QListWidget>(&f, "Dir1")->findItems("sotto", Qt::MatchExactly)[0]);
+    QCOMPARE(f.nome(), QStringLiteral("area_12"));
 }
 
 void TestEsportazione::sceltaOkInImportazioneResta()

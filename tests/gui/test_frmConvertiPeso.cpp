@@ -60,32 +60,46 @@ private slots:
         QTest::addColumn<bool>("daLibbre");
         QTest::addColumn<QString>("testo");
         QTest::addColumn<QString>("risultato");
+        QTest::addColumn<QString>("mostrato");  // what the box took of it
         QTest::newRow("1 kg") << false << "1"
-                              << "2";
+                              << "2"
+                              << "1";
         QTest::newRow("10 kg") << false << "10"
-                               << "22";
+                               << "22"
+                               << "10";
         QTest::newRow("2.5 kg") << false << "2.5"
-                                << "5";
+                                << "5"
+                                << "2.5";
+        // A weight is a fraction with a comma too; letters and signs are
+        // not taken.
+        QTest::newRow("2,5 kg") << false << "2,5"
+                                << "5"
+                                << "2,5";
         QTest::newRow("-1 kg") << false << "-1"
-                               << "-3";
+                               << "2"
+                               << "1";
         QTest::newRow("3kg") << false << "3kg"
-                             << "6";
+                             << "6"
+                             << "3";
         QTest::newRow("parola") << false << "tre"
-                                << "0";
+                                << "0"
+                                << "";
         QTest::newRow("vuoto") << false << ""
-                               << "0";
+                               << "0"
+                               << "";
         QTest::newRow("10 libbre") << true << "10"
-                                   << "4";
+                                   << "4"
+                                   << "10";
         QTest::newRow("1 libbra") << true << "1"
-                                  << "0";
-        QTest::newRow("-1 libbra") << true << "-1"
-                                   << "-1";
+                                  << "0"
+                                  << "1";
     }
     void digitazione()
     {
         QFETCH(bool, daLibbre);
         QFETCH(QString, testo);
         QFETCH(QString, risultato);
+        QFETCH(QString, mostrato);
         frmConvertiPeso f;
         f.show();
         QVERIFY(QTest::qWaitForWindowActive(&f));
@@ -93,7 +107,7 @@ private slots:
             opzione(&f, "optModalita_1")->click();
         digita(casella(&f, daLibbre ? "txtLibbre" : "txtKg"), testo);
         QCOMPARE(casella(&f, daLibbre ? "txtKg" : "txtLibbre")->text(), risultato);
-        QCOMPARE(casella(&f, daLibbre ? "txtLibbre" : "txtKg")->text(), testo);
+        QCOMPARE(casella(&f, daLibbre ? "txtLibbre" : "txtKg")->text(), mostrato);
     }
 
     // Switching keeps both numbers; the next keystroke recomputes the other.

@@ -189,6 +189,22 @@ private slots:
         QCOMPARE(f.Testo(), "   ab" + CodiceRosso + "Perche'x");
     }
 
+    // A click on a colour leaves the caret in the text: what is typed next
+    // goes on in that colour.
+    void laTavolozzaLasciaIlCursoreNelTesto()
+    {
+        frmExtradescrizione f(nullptr, Provenienza::Mob);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        rtf(&f)->setFocus();
+        QTest::keyClicks(rtf(&f), QStringLiteral("ab"));
+        QTest::mouseClick(colore(&f, 9), Qt::LeftButton);
+        QCOMPARE(QApplication::focusWidget(), rtf(&f));
+        QTest::keyClicks(rtf(&f), QStringLiteral("cd"));
+        pulsante(&f, "cmdOK")->click();
+        QCOMPARE(f.Testo(), "   ab" + CodiceRosso + "cd");
+    }
+
     void rifiuti_data()
     {
         QTest::addColumn<int>("provenienza");
@@ -207,6 +223,12 @@ private slots:
                                    << "" << Vuota;
         QTest::newRow("uscita di un carattere") << int(Provenienza::Uscita) << ""
                                                 << "a" << Vuota;
+        // What the room file could not hold is refused as the export would.
+        QTest::newRow("parole con tilde") << int(Provenienza::Stanza) << "porta~"
+                                          << "   testo"
+                                          << "Questi testi non si possono scrivere nei file del mondo: il MUD li "
+                                             "leggerebbe male.\n\nStanza 1200, Extradescrizione \"porta~\": parole "
+                                             "chiave: contiene \"~\"\n\nL'extra descrizione non e' stata salvata.";
     }
     void rifiuti()
     {

@@ -154,6 +154,16 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT livello FROM Mob WHERE Vnum = 1201")), qint64(1));
     }
 
+    // Only the staff marks a mob as reviewed: the builder edition shows the
+    // mark but cannot change it.
+    void elementoCorrettoNellaVersioneCostruttori()
+    {
+        impostazioni().VersioneImmortali = false;
+        frmMob f;
+        QVERIFY(Controllo<QCheckBox>(&f, "chkElementoCorretto")->isChecked());
+        QVERIFY(!Controllo<QCheckBox>(&f, "chkElementoCorretto")->isEnabled());
+    }
+
     void unaZonaSenzaMobNeRiceveUno()
     {
         impostazioni().ZonaCorrente = 13;
@@ -193,8 +203,13 @@ private slots:
         QVERIFY(Controllo<QLabel>(&f, "ImgMudPrgNo")->isVisibleTo(&f));
         QCOMPARE(casella(&f, "txtClan")->text(), QStringLiteral("0"));
 
+        // A mob nobody can name cannot be stored: the builder names it.
         Controllo<QAbstractButton>(&f, "cmdPrimo")->click();
-        QCOMPARE(riga(1203), QStringLiteral("||||0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 0 0|||0 0"));
+        QCOMPARE(vnumMostrato(&f), QStringLiteral("1203"));
+        QVERIFY(dialoghi().prendi().first().testo.contains(QStringLiteral("Mob 1203, Nomi: e' vuoto")));
+        casella(&f, "txtNomi")->setText(QStringLiteral("nuovo"));
+        Controllo<QAbstractButton>(&f, "cmdPrimo")->click();
+        QCOMPARE(riga(1203), QStringLiteral("nuovo||||0 0 0 0 0 0 0 0 1 0 0 0 0 0 0 1 1 0 0 0 0 0 0|||0 0"));
         QCOMPARE(numero(QStringLiteral("SELECT Spec + IFNULL(length(MUDprg), 0) FROM Mob WHERE Vnum = 1203")),
                  qint64(0));
         QVERIFY(dialoghi().registrati().isEmpty());
@@ -218,17 +233,77 @@ private slots:
                  QStringLiteral("150 3 12 -1 2000"));
     }
 
+    // A box is pulled into its range when it is left, never under the
+    // caret: clearing the level to type 25 gives 25. Letters are not taken.
+    void regoleDiDigitazione_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("scrivendo");
+        QTest::addColumn<QString>("uscendo");
+        QTest::addColumn<QString>("salvato");  // the column, as stored
+        QTest::newRow("livello 25") << "txtLivello"
+                                    << "25"
+                                    << "25"
+                                    << "25"
+                                    << "livello 25";
+        QTest::newRow("livello 0") << "txtLivello"
+                                   << "0"
+                                   << "0"
+                                   << "1"
+                                   << "livello 1";
+        QTest::newRow("livello 99") << "txtLivello"
+                                    << "99"
+                                    << "99"
+                                    << "70"
+                                    << "livello 70";
+        QTest::newRow("livello tre") << "txtLivello"
+                                     << "tre"
+                                     << ""
+                                     << "1"
+                                     << "livello 1";
+        QTest::newRow("facce 150") << "txtDannoFdadi"
+                                   << "150"
+                                   << "150"
+                                   << "100"
+                                   << "Fdadi 100";
+        QTest::newRow("dadi 0") << "txtDannoNdadi"
+                                << "0"
+                                << "0"
+                                << "1"
+                                << "Ndadi 1";
+        QTest::newRow("monete 12x") << "txtMonete"
+                                    << "12x"
+                                    << "12"
+                                    << "12"
+                                    << "Gold 12";
+    }
     void regoleDiDigitazione()
     {
+        QFETCH(QString, nome);
+        QFETCH(QString, digitato);
+        QFETCH(QString, scrivendo);
+        QFETCH(QString, uscendo);
+        QFETCH(QString, salvato);
         frmMob f;
-        digita(casella(&f, "txtLivello"), QStringLiteral("0"));
-        QCOMPARE(casella(&f, "txtLivello")->text(), QStringLiteral("1"));
-        digita(casella(&f, "txtLivello"), QStringLiteral("99"));
-        QCOMPARE(casella(&f, "txtLivello")->text(), QStringLiteral("70"));
-        digita(casella(&f, "txtDannoFdadi"), QStringLiteral("150"));
-        QCOMPARE(casella(&f, "txtDannoFdadi")->text(), QStringLiteral("100"));
-        digita(casella(&f, "txtDannoNdadi"), QStringLiteral("0"));
-        QCOMPARE(casella(&f, "txtDannoNdadi")->text(), QStringLiteral("1"));
+        QLineEdit* c = f.findChild<QLineEdit*>(nome);
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        QTest::keyClicks(c, digitato);
+        QCOMPARE(c->text(), scrivendo);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCOMPARE(c->text(), uscendo);
+        f.SalvaElemento();
+        const QString colonna = salvato.section(u' ', 0, 0);
+        QCOMPARE(QString::number(numero(QStringLiteral("SELECT \"%1\" FROM Mob WHERE Vnum = 1200").arg(colonna))),
+                 salvato.section(u' ', 1));
+    }
+
+    void valoriCalcolati()
+    {
+        frmMob f;
+        digita(casella(&f, "txtDannoNdadi"), QStringLiteral("1"));
+        digita(casella(&f, "txtDannoFdadi"), QStringLiteral("100"));
         // The computed values follow what is typed.
         digita(casella(&f, "txtLivello"), QStringLiteral("10"));
         digita(casella(&f, "txtBonusEsperienza"), QStringLiteral("-500"));
@@ -397,12 +472,52 @@ private slots:
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Salvataggio mob"));
         QCOMPARE(righe(&f, "lstElencoMob").first(), QStringLiteral("1200  -  salvato"));
-        // A number beyond its column is refused before anything is stored.
-        digita(casella(&f, "txtMonete"), QStringLiteral("99999999999"));
-        casella(&f, "txtDescrizioneCorta")->setText(QStringLiteral("non salvato"));
-        Controllo<QPushButton>(&f, "cmdSalva")->click();
-        QCOMPARE(dialoghi().prendi().size(), 1);
-        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Short = 'salvato'")), qint64(1));
+        // A number beyond its column cannot be typed; one that reaches the
+        // box otherwise is refused before anything is stored, and so is a
+        // box that holds no number at all.
+        for (const char* valore : {"99999999999", "molte"}) {
+            casella(&f, "txtMonete")->setText(QString::fromLatin1(valore));
+            casella(&f, "txtDescrizioneCorta")->setText(QStringLiteral("non salvato"));
+            Controllo<QPushButton>(&f, "cmdSalva")->click();
+            const QList<Dialoghi::Messaggio> rifiuto = dialoghi().prendi();
+            QCOMPARE(rifiuto.size(), 1);
+            QVERIFY2(rifiuto[0].testo.contains(QStringLiteral("\"Monete\"")), qPrintable(rifiuto[0].testo));
+            QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Short = 'salvato'")), qint64(1));
+        }
+    }
+
+    // The world file's rules for texts hold when the mob is stored, with the
+    // words the export uses.
+    void testiCheIlFileNonRegge_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("difetto");
+        QTest::newRow("tilde nella descrizione corta") << "txtDescrizioneCorta"
+                                                       << "un orco~"
+                                                       << "Mob 1200, Descrizione corta: contiene \"~\"";
+        QTest::newRow("nomi vuoti") << "txtNomi"
+                                    << " "
+                                    << "Mob 1200, Nomi: e' vuoto: il MUD non saprebbe come chiamarlo";
+        QTest::newRow("rumore con tilde") << "TxtVicino"
+                                          << "grr~"
+                                          << "Mob 1200, Rumore vicino: contiene \"~\"";
+    }
+    void testiCheIlFileNonRegge()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, testo);
+        QFETCH(QString, difetto);
+        frmMob f;
+        f.findChild<QLineEdit*>(nome)->setText(testo);
+        f.SalvaElemento();
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].testo.contains(difetto), qPrintable(m[0].testo));
+        QVERIFY(m[0].testo.endsWith(QStringLiteral("Il mob non e' stato salvato.")));
+        QVERIFY(!impostazioni().ElementoSalvato);
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Mob WHERE Keywords = 'orco' AND Vicino = 'grr'")),
+                 qint64(1));
     }
 
     // "MUDProg" stores the mob first, the screen stores its text, and the

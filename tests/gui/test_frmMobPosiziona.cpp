@@ -157,6 +157,40 @@ private slots:
         QVERIFY(TestiMostrati(dialoghi().prendi()).isEmpty());
     }
 
+    // Deleting the placement asks once what goes with it, No chosen; Yes
+    // takes the equipment, the inventory with what the bag holds and the
+    // hates along.
+    void eliminaIlPosizionamentoConCioCheHa()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob (ID, ZoneNumber, RoomVnum, MobVnum, Max) VALUES "
+                           "(40, 12, 1200, 1200, 1)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob_Cmd (ID, IDmob, Cmd, ObjVnum, EqPos, Max) VALUES "
+                           "(7, 40, 'E', 1201, 5, 1), (8, 40, 'G', 1202, 0, 1)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Obj_Cmd (\"From\", IDobj, ObjVnum, ContenitoreVnum, Max) VALUES "
+                           "('m', 8, 1200, 1202, 1)"));
+        esegui(QStringLiteral("INSERT INTO Zona_Mob_Chr (IDmob, Cmd, Field, Operator) VALUES (40, 'H', 2, 1)"));
+        const QString domanda = QStringLiteral(
+            "Il mob posizionato ha 1 oggetto equipaggiato, 1 oggetto nell'inventario, 1 oggetto contenuto e 1 odio o "
+            "paura. Eliminare il caricamento del mob dalla stanza con tutto questo?");
+        frmMobPosiziona f(nullptr, frmMobPosiziona::Modo::Modifica);
+        f.Prepara(1200, 12);
+        QVERIFY(f.ApriCaricamento(40));
+        dialoghi().accoda(Risposta::No);
+        f.LblElimina_Click();
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(TestiMostrati(m), QStringList{domanda});
+        QCOMPARE(m.first().predefinita, std::optional<Risposta>(Risposta::No));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob_Cmd")), qint64(2));
+        dialoghi().accoda(Risposta::Si);
+        f.LblElimina_Click();
+        QCOMPARE(TestiMostrati(dialoghi().prendi()), QStringList{domanda});
+        for (const char* tabella : {"Zona_Mob", "Zona_Mob_Cmd", "Zona_Obj_Cmd", "Zona_Mob_Chr"})
+            QVERIFY2(numero(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabella))) == 0, tabella);
+    }
+
     void tutteLeZoneRiportaIlMaxAUno()
     {
         frmMobPosiziona f;
@@ -238,6 +272,34 @@ private slots:
         QCOMPARE(Righe(lista), (QStringList{QStringLiteral("1200 - un lupo"), QStringLiteral("1201 - un orso")}));
     }
 
+    // A load with maximum 0 (the import lets it in) opens as any other, so
+    // it can be fixed; it is not stored again until it is.
+    void maxZeroSiApreESiCorregge()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob (ID, ZoneNumber, RoomVnum, MobVnum, Max) VALUES "
+                           "(41, 12, 1200, 1201, 0)"));
+        frmStanze stanze;
+        QVERIFY(stanze.LeggiStanza(1200));
+        auto* lista = Controllo<QListWidget>(&stanze, "lstMob");
+        bool aperta = false;
+        dialoghi().suFinestra([&aperta](QDialog* d) {
+            auto* f = qobject_cast<frmMobPosiziona*>(d);
+            aperta = f && Controllo<QPushButton>(f, "CmdOK")->isEnabled() &&
+                     Controllo<QPushButton>(f, "LblElimina")->isEnabled() &&
+                     Controllo<QLineEdit>(f, "TxtMax")->text() == u"0";
+            f->CmdOK_Click();  // still 0: refused, the screen stays
+            Controllo<QLineEdit>(f, "TxtMax")->setText(QStringLiteral("3"));
+            f->CmdOK_Click();
+            return f->result();
+        });
+        lista->setCurrentRow(0);
+        emit lista->itemDoubleClicked(lista->item(0));
+        QVERIFY(aperta);
+        QCOMPARE(TestiMostrati(dialoghi().prendi()), QStringList{QStringLiteral("Il maxaggio a 0 non e' valido.")});
+        QCOMPARE(numero(QStringLiteral("SELECT Max FROM Zona_Mob WHERE ID = 41")), qint64(3));
+    }
+
     void opinioni()
     {
         esegui(
@@ -273,6 +335,8 @@ private slots:
         f.lblAggiungi_Click();
         QCOMPARE(testo(QStringLiteral("SELECT Cmd || Field || ':' || Operator FROM Zona_Mob_Chr WHERE Field = 5")),
                  QStringLiteral("F5:1000"));
+        // The box shows what was stored, not what was typed.
+        QCOMPARE(Controllo<QLineEdit>(&f, "TxtValore")->text(), QStringLiteral("1000"));
         QCOMPARE(elenco->count(), 2);
 
         // In the builder edition a mob is chosen among the zone's.

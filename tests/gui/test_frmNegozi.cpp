@@ -4,6 +4,8 @@
 #include "app/impostazioni.h"
 #include "editors/controlli.h"
 #include "editors/shops/frmNegozi.h"
+#include "mobs/mob.h"
+#include "objects/oggetti.h"
 #include "shops/negozi.h"
 #include "store/database.h"
 #include "store/zone.h"
@@ -161,7 +163,9 @@ private slots:
 
         // Saved untouched, the factors and hours come back as they were.
         pulsante(&f, "cmdSalva")->click();
-        QCOMPARE(messaggi().at(0).titolo, QStringLiteral("Salvataggio negozio"));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].titolo, QStringLiteral("Salvataggio negozio"));
         QCOMPARE(valore(QStringLiteral("SELECT Magg || ' ' || Rid || ' ' || Open1 || ' ' || Close1 || ' ' || Open2 || "
                                        "' ' || Close2 FROM Shop")),
                  QVariant(QStringLiteral("1.5 0.7 5 13 14 23")));
@@ -195,6 +199,37 @@ private slots:
         QVERIFY(righe(&f, "lstElencoNegozi").at(0).endsWith(QStringLiteral("[Mob : 1201 - il mercante]")));
     }
 
+    // Another window changed or deleted what the shop on screen names: the
+    // screen follows, unsaved edits included, and saving brings nothing
+    // old back.
+    void seguiCioCheIlNegozioNomina()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO Shop (Vnum, Zona, Vendo0, Vendo1, Vendo2, VnumMob, VnumRoom) "
+                           "VALUES (1210, 12, 1201, 1202, 1203, 1201, 1200)"));
+        frmNegozi f;
+        frase(&f, 0)->setText(QStringLiteral("Digitata"));
+        {
+            Database db(ws->db());
+            QCOMPARE(CambiaVnumOggetto(db, 12, 1203, 1250), EsitoCambioVnum::Cambiato);
+            QVERIFY(EliminaOggetto(db, 1201));
+            QVERIFY(EliminaMob(db, 1201));
+            db.commit();
+        }
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1203, 1250);
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1201, std::nullopt);
+        f.SeguiRiferimento(SpazioVnum::Mob, 1201, std::nullopt);
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1200, 1260);
+        QCOMPARE(righe(&f, "lstVendo"), (QStringList{"1202 - oggetto 2", "1250 - oggetto 3"}));
+        QCOMPARE(pulsante(&f, "txtNegoziante")->text(), QStringLiteral("0"));
+        QCOMPARE(pulsante(&f, "txtLocazione")->text(), QStringLiteral("1260"));
+        f.SalvaElemento();
+        const Negozio n = negozio(1210);
+        QCOMPARE((std::array{n.vendo[0], n.vendo[1], n.vendo[2], n.vnumMob, n.vnumRoom}),
+                 (std::array<qint64, 5>{1202, 1250, 0, 0, 1260}));
+        QCOMPARE(n.frasi[0], QStringLiteral("Digitata"));
+    }
+
     void frasiConDMostrateESalvateConS()
     {
         esegui(
@@ -226,6 +261,10 @@ private slots:
                                                << "Se il negoziante non possiede i soldi per acquistare l'oggetto dirà";
         QTest::newRow("% isolato") << 6 << "Ecco il 50% delle %s monete"
                                    << "Quando acquista un oggetto il negoziante dirà";
+        // The "~" that would end the sentence in the shop file, as the
+        // export would say it.
+        QTest::newRow("tilde") << 2 << "Non compro~"
+                               << "Se il negoziante non compra quel tipo di oggetto dirà";
     }
     void frasiPericoloseRifiutate()
     {
@@ -240,7 +279,10 @@ private slots:
         const QList<Dialoghi::Messaggio> m = messaggi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].titolo, QStringLiteral("Attenzione..."));
-        QVERIFY2(m[0].testo.startsWith(QStringLiteral("La frase \"%1\"").arg(didascalia)), qPrintable(m[0].testo));
+        QVERIFY2(m[0].testo.contains(QStringLiteral("Negozio %1, %2: ")
+                                         .arg(valore(QStringLiteral("SELECT Vnum FROM Shop")).toString(), didascalia)),
+                 qPrintable(m[0].testo));
+        QVERIFY(frase(&f, indice)->hasFocus() || !f.isVisible());
         QVERIFY(m[0].testo.endsWith(QStringLiteral("Il negozio non e' stato salvato.")));
         QCOMPARE(valore(QStringLiteral("SELECT Messaggio%1 FROM Shop").arg(indice)).toString(), prima);
         QVERIFY(!impostazioni().ElementoSalvato);
@@ -256,7 +298,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QCOMPARE(lista(&f, "lstVendo")->count(), 5);
         pulsante(&f, "lblAggiungiVendo")->click();
-        QCOMPARE(messaggi().at(0).testo, QStringLiteral("Hai raggiunto il massimo di articoli in vendita possibili."));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].testo, QStringLiteral("Hai raggiunto il massimo di articoli in vendita possibili."));
 
         scegliNelPicker(QStringLiteral("1206 - "));
         QListWidget* l = lista(&f, "lstVendo");
@@ -279,7 +323,9 @@ private slots:
     {
         frmNegozi f;
         pulsante(&f, "lblAggiungiCompro")->click();
-        QCOMPARE(messaggi().at(0).testo, QStringLiteral("Prima devi selezionare un negozio."));
+        const QList<Dialoghi::Messaggio> m = messaggi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].testo, QStringLiteral("Prima devi selezionare un negozio."));
         pulsante(&f, "cmdNuovo")->click();
         frase(&f, 0)->setText(QStringLiteral("Scritto con l'aggiunta"));
         scegliNelPicker(QStringLiteral("Arma"));
@@ -320,6 +366,7 @@ private slots:
         pulsante(&f, "lblRimuoviVendo")->click();
         QCOMPARE(negozio(1200).vendo, (std::array<qint64, 5>{}));
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 2);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Elimina oggetto in vendita"));
         QCOMPARE(m.at(0).testo, QStringLiteral("Inserisci il VNUM da eliminare"));
     }
@@ -413,9 +460,11 @@ private slots:
         pulsante(&f, "LblVnum")->click();
         QCOMPARE(numero(&f), mostrato);
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), errore.isEmpty() ? 1 : 2);
         QCOMPARE(m.at(0).titolo, QStringLiteral("Cambia VNUM"));
         QCOMPARE(m.at(0).testo, QStringLiteral("Inserisci il VNUM nuovo."));
-        QCOMPARE(m.size() > 1 ? m.at(1).testo : QString(), errore);
+        if (!errore.isEmpty())
+            QCOMPARE(m.at(1).testo, errore);
         QCOMPARE(valore(QStringLiteral("SELECT COUNT(*) FROM Shop")).toInt(), 2);
         QVERIFY(valore(QStringLiteral("SELECT 1 FROM Shop WHERE Vnum = ?"), {mostrato.toLongLong()}).isValid());
     }

@@ -10,6 +10,7 @@
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "objects/oggetti.h"
 #include "store/database.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 #include "support/workspace.h"
 
@@ -20,7 +21,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QTimer>
 #include <QtTest>
 
 using namespace nolk;
@@ -151,13 +151,19 @@ private slots:
             QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstProprieta1"))->count(), 0);
             QVERIFY(!C<QLabel>(&f, QStringLiteral("ImgSpecYes"))->isVisibleTo(&f));
             QVERIFY(!C<QAbstractButton>(&f, QStringLiteral("chkElementoCorretto"))->isChecked());
-            pulsante(&f, "CmdNext")->click();  // stores 1201 as shown
+            // An object nobody can name is not stored: the builder names it,
+            // and the rest is stored as shown.
+            pulsante(&f, "CmdNext")->click();
+            QCOMPARE(f.VnumMostrato(), std::optional<qint64>(1201));
+            QVERIFY(messaggi().join(u'\n').contains(QStringLiteral("Oggetto 1201, Nomi: e' vuoto")));
+            casella(&f, "txtNomi")->setText(QStringLiteral("cosa"));
+            pulsante(&f, "CmdNext")->click();
             pulsante(&f, "CmdPrevious")->click();
-            QCOMPARE(casella(&f, "txtNomi")->text(), QString());
+            QCOMPARE(casella(&f, "txtNomi")->text(), QStringLiteral("cosa"));
         }
         Database db(ws->db());
         const std::optional<Oggetto> vuoto = TrovaOggetto(db, 1201);
-        QCOMPARE(vuoto->nomi, QString());
+        QCOMPARE(vuoto->nomi, QStringLiteral("cosa"));
         QCOMPARE(vuoto->valori, (std::array<qint64, 4>{0, 0, 0, 0}));
         QCOMPARE(vuoto->indossabile, qint64(0));
         QCOMPARE(vuoto->costo, qint64(0));
@@ -204,37 +210,139 @@ private slots:
                  QStringLiteral("45 7"));
     }
 
-    void quantitaMetalloSiArrotondaDopoMezzoSecondo_data()
+    // What is typed stays as typed until the box is left; then the
+    // window's corrections apply (a step of 5 for the metal quantity, the
+    // limits of weight and levels, the values one object value bounds).
+    void correzioniAllUscita_data()
     {
+        QTest::addColumn<int>("tipo");  // -1: the object as stored
+        QTest::addColumn<QString>("nome");
         QTest::addColumn<QString>("digitato");
-        QTest::addColumn<bool>("inAttesa");
-        QTest::addColumn<QString>("atteso");
-        QTest::newRow("7") << QStringLiteral("7") << true << QStringLiteral("5");
-        QTest::newRow("13") << QStringLiteral("13") << true << QStringLiteral("15");
-        QTest::newRow("98") << QStringLiteral("98") << true << QStringLiteral("100");
-        QTest::newRow("250 subito") << QStringLiteral("250") << false << QStringLiteral("100");
-        QTest::newRow("lettere") << QStringLiteral("ab") << false << QString();
+        QTest::addColumn<QString>("scrivendo");
+        QTest::addColumn<QString>("uscendo");
+        QTest::addColumn<QString>("altra");  // "box=text" another box holds afterwards, or ""
+        QTest::newRow("metallo 7") << -1 << "txtQuantitaMetallo"
+                                   << "7"
+                                   << "7"
+                                   << "5"
+                                   << "";
+        QTest::newRow("metallo 98") << -1 << "txtQuantitaMetallo"
+                                    << "98"
+                                    << "98"
+                                    << "100"
+                                    << "";
+        QTest::newRow("metallo lettere") << -1 << "txtQuantitaMetallo"
+                                         << "ab"
+                                         << ""
+                                         << ""
+                                         << "";
+        QTest::newRow("peso oltre il massimo") << -1 << "TxtPeso"
+                                               << "12000"
+                                               << "12000"
+                                               << "9999"
+                                               << "";
+        QTest::newRow("livello vuoto") << -1 << "txtLivelloMax"
+                                       << ""
+                                       << ""
+                                       << "1"
+                                       << "";
+        // Armour 5: typing 10 as its maximum is 10, not 1 raised to 5 and
+        // then 50.
+        QTest::newRow("CA massima 10") << 9 << "txtValori_1"
+                                       << "10"
+                                       << "10"
+                                       << "10"
+                                       << "txtValori_0=5";
+        QTest::newRow("CA massima 3") << 9 << "txtValori_1"
+                                      << "3"
+                                      << "3"
+                                      << "5"
+                                      << "txtValori_0=5";
+        // A wand: clearing the maximum to type another leaves the charges
+        // left alone until the box is left.
+        QTest::newRow("cariche massime 8") << 3 << "txtValori_1"
+                                           << "8"
+                                           << "8"
+                                           << "8"
+                                           << "txtValori_2=5";
+        QTest::newRow("cariche massime 2") << 3 << "txtValori_1"
+                                           << "2"
+                                           << "2"
+                                           << "2"
+                                           << "txtValori_2=2";
     }
-    void quantitaMetalloSiArrotondaDopoMezzoSecondo()
+    void correzioniAllUscita()
     {
+        QFETCH(int, tipo);
+        QFETCH(QString, nome);
         QFETCH(QString, digitato);
-        QFETCH(bool, inAttesa);
-        QFETCH(QString, atteso);
+        QFETCH(QString, scrivendo);
+        QFETCH(QString, uscendo);
+        QFETCH(QString, altra);
         frmOggetti f;
-        QLineEdit* q = casella(&f, "txtQuantitaMetallo");
-        QVERIFY(q->isEnabled());
-        q->clear();
-        QTest::keyClicks(q, digitato);
-        auto* timer = C<QTimer>(&f, QStringLiteral("tmrQuantitaMetallo"));
-        QCOMPARE(timer->isActive(), inAttesa);
-        if (inAttesa) {
-            QCOMPARE(timer->interval(), 500);
-            QCOMPARE(q->text(), digitato);
-            // The wait runs out now, without sleeping through it.
-            timer->stop();
-            QVERIFY(QMetaObject::invokeMethod(timer, "timeout", Qt::DirectConnection));
+        if (tipo >= 0) {
+            C<QComboBox>(&f, QStringLiteral("cmbTipo"))->setCurrentIndex(tipo);
+            f.cmbTipo_Click();
+            // CA 5 / maximum charges 5 and 5 left.
+            casella(&f, "txtValori_0")->setText(QStringLiteral("5"));
+            casella(&f, "txtValori_1")->setText(QStringLiteral("5"));
+            casella(&f, "txtValori_2")->setText(QStringLiteral("5"));
         }
-        QCOMPARE(q->text(), atteso);
+        QLineEdit* c = C<QLineEdit>(&f, nome);
+        QVERIFY(c->isEnabled());
+        c->selectAll();
+        QTest::keyClick(c, Qt::Key_Backspace);
+        if (!altra.isEmpty() && tipo == 3)
+            QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("5"));
+        QTest::keyClicks(c, digitato);
+        QCOMPARE(c->text(), scrivendo);
+        QTest::keyClick(c, Qt::Key_Return);
+        QCOMPARE(c->text(), uscendo);
+        if (!altra.isEmpty())
+            QCOMPARE(C<QLineEdit>(&f, altra.section(u'=', 0, 0))->text(), altra.section(u'=', 1));
+    }
+
+    // What the object's world file or its "+" helpers cannot take is
+    // refused at save, naming the field; nothing is stored.
+    void rifiutiAlSalvataggio_data()
+    {
+        QTest::addColumn<int>("tipo");
+        QTest::addColumn<QStringList>("caselle");  // box=text pairs
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("armatura 99") << 9 << QStringList{"txtValori_0=99"}
+                                     << "Il valore 99 non e' valido per il campo \"CA\": sono ammessi numeri interi da "
+                                        "-15 a 15.";
+        QTest::newRow("capienza molto")
+            << 15 << QStringList{"txtValori_0=molto"}
+            << "Il valore \"molto\" non e' un numero valido per il campo \"Capienza in libbre\".";
+        QTest::newRow("livello minimo oltre il massimo")
+            << -1 << QStringList{"txtLivelloMin=40", "txtLivelloMax=20"}
+            << "Il livello minimo (40) e' piu' alto del livello massimo (20): nessun personaggio potrebbe usare "
+               "l'oggetto.";
+        QTest::newRow("nomi vuoti") << -1 << QStringList{"txtNomi="} << "Oggetto 1200, Nomi: e' vuoto";
+        QTest::newRow("descrizione lunga con tilde")
+            << -1 << QStringList{"txtDescrizioneLunga=Una spada~"} << "Oggetto 1200, Descrizione lunga: contiene \"~\"";
+    }
+    void rifiutiAlSalvataggio()
+    {
+        QFETCH(int, tipo);
+        QFETCH(QStringList, caselle);
+        QFETCH(QString, errore);
+        const QString prima = valore(ws->db(), "SELECT group_concat(Type || Val1 || Keywords || LivelloMin) FROM Obj");
+        frmOggetti f;
+        if (tipo >= 0) {
+            C<QComboBox>(&f, QStringLiteral("cmbTipo"))->setCurrentIndex(tipo);
+            f.cmbTipo_Click();
+        }
+        for (const QString& c : caselle)
+            casella(&f, c.section(u'=', 0, 0).toLatin1().constData())->setText(c.section(u'=', 1));
+        f.SalvaElemento();
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].titolo, QStringLiteral("Attenzione..."));
+        QVERIFY2(m[0].testo.contains(errore), qPrintable(m[0].testo));
+        QVERIFY(m[0].testo.endsWith(QStringLiteral("L'oggetto non e' stato salvato.")));
+        QCOMPARE(valore(ws->db(), "SELECT group_concat(Type || Val1 || Keywords || LivelloMin) FROM Obj"), prima);
     }
 
     void cambiareTipoRiscriveIQuattroValori()
@@ -267,6 +375,7 @@ private slots:
         f.cmbTipo_Click();
         casella(&f, "txtValori_1")->setText(QStringLiteral("3"));
         casella(&f, "txtValori_2")->setText(QStringLiteral("5"));
+        QTest::keyClick(casella(&f, "txtValori_2"), Qt::Key_Return);
         QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("3"));
     }
 
@@ -374,6 +483,47 @@ private slots:
         QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstExtradescrizione"))->count(), 1);
         QCOMPARE(C<QListWidget>(&f, QStringLiteral("lstElencoOggetti"))->currentItem()->text(),
                  QStringLiteral("1203  -  una spada"));
+    }
+
+    // The object of the issue: a copy in a full zone got vnum 1300, in the
+    // next zone's range. Now it is refused, naming the range.
+    void duplicaInUnaZonaPienaRifiuta()
+    {
+        {
+            Database db(ws->db());
+            Query ins = db.prepara(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (?, 12, 'x')"));
+            for (int v = 1203; v <= 1299; ++v)
+                db.esegui(ins, {v});
+            db.commit();
+        }
+        frmOggetti f;
+        f.DuplicaElemento();
+        f.cmdNuovo_Click();
+        const QString piena = QStringLiteral(
+            "Attenzione... | La zona 12 non ha vnum liberi per un nuovo oggetto: 1200-1299 sono tutti usati.");
+        QCOMPARE(messaggi(), (QStringList{piena, piena}));
+        QCOMPARE(f.VnumMostrato(), std::optional<qint64>(1200));
+        QCOMPARE(valore(ws->db(), "SELECT COUNT(*) || ' ' || MAX(Vnum) FROM Obj"), QStringLiteral("100 1299"));
+    }
+
+    // The key of the container and the room of the portal on screen follow
+    // the element they name when another window moves or deletes it.
+    void chiaveEPortaleSeguonoCioCheNominano()
+    {
+        sql("UPDATE Obj SET Type = 15, Val3 = 1201 WHERE Vnum = 1202");
+        sql("UPDATE Obj SET Type = 35, Val2 = 1200 WHERE Vnum = 1201");
+        frmOggetti f;
+        QVERIFY(f.LeggiOggetto(1202));
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1201, 1250);
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("1250"));
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1250, 1260);  // a room: not this value
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("1250"));
+        f.SeguiRiferimento(SpazioVnum::Oggetti, 1250, std::nullopt);
+        QCOMPARE(casella(&f, "txtValori_2")->text(), QStringLiteral("-1"));
+        QVERIFY(f.LeggiOggetto(1201));
+        f.SeguiRiferimento(SpazioVnum::Stanze, 1200, 1260);
+        QCOMPARE(casella(&f, "txtValori_1")->text(), QStringLiteral("1260"));
+        QVERIFY(messaggi().isEmpty());
     }
 
     void elimina()

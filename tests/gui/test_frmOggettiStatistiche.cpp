@@ -67,17 +67,19 @@ private slots:
         Database db(ws->db());
         QCOMPARE(CreaAreaNuova(db, QStringLiteral("Il bosco"), QStringLiteral("12")).esito, EsitoAreaNuova::Creata);
         QCOMPARE(CreaAreaNuova(db, QStringLiteral("La palude"), QStringLiteral("13")).esito, EsitoAreaNuova::Creata);
-        db.esegui(QStringLiteral(
-            "INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, Wear, Val1, Val2, Val3, Apply1, Mod1, livello, SpecProc, "
-            "MUDprg, Keywords) VALUES (1200, 12, 'arma', 5, 64, 8193, 0, 2, 6, 19, 2, 3, 1, 'x', 'spada')"));
         db.esegui(
-            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Apply3, Mod3, livello) VALUES "
+            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, Wear, Val1, Val2, Val3, Apply1, Mod1, "
+                           "LivelloMin, LivelloMax, "
+                           "SpecProc, MUDprg, Keywords) VALUES (1200, 12, 'arma', 5, 64, 8193, 0, 2, 6, 19, 2, 3, 40, "
+                           "1, 'x', 'spada')"));
+        db.esegui(
+            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, Apply3, Mod3, LivelloMin) VALUES "
                            "(1201, 12, 'corazza', 9, 9, 4, 17, -2, 9)"));
         db.esegui(
-            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, livello) VALUES "
+            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, LivelloMin) VALUES "
                            "(1300, 13, 'anello', 9, 3, 4, 1)"));
         db.esegui(
-            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, livello) VALUES "
+            QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Wear, Val1, LivelloMin) VALUES "
                            "(1301, 13, 'gorgiera', 9, 5, 4, 20)"));
         db.esegui(
             QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short, Type, Flag, Wear, Keywords, MUDprg) VALUES "
@@ -98,7 +100,7 @@ private slots:
         QCOMPARE(cerca(f, 0, 1), (QStringList{"corazza", "anello", "arma", "gorgiera", "vuoto"}));
         // Damage: 2d6 averages 7, + 2.
         QCOMPARE(cerca(f, 0, 2).first(), QStringLiteral("arma"));
-        // "Livello" sorts by the column livello.
+        // "Livello" sorts by the minimum level.
         QCOMPARE(cerca(f, 0, 6), (QStringList{"gorgiera", "corazza", "arma", "anello", "vuoto"}));
         // "Barbaro" leaves out magic objects; "Necromante" keeps these.
         QCOMPARE(cerca(f, 5, 0), (QStringList{"corazza", "anello", "gorgiera", "vuoto"}));
@@ -113,6 +115,8 @@ private slots:
         cerca(f, 0, 0);
         QCOMPARE(dettaglio(f, QStringLiteral("arma"), "lblDanno"), QStringLiteral("9"));
         QCOMPARE(C<QLabel>(&f, "lblSlot_0")->text(), QStringLiteral("Bonus al danno <+2>"));
+        // The levels the object editor sets, not the older column nobody fills.
+        QCOMPARE(C<QLabel>(&f, "lblLivello")->text(), QStringLiteral("3-40"));
         QCOMPARE(C<QLabel>(&f, "lblMprog")->text(), QStringLiteral("Si"));
         QCOMPARE(C<QLabel>(&f, "lblProcedura")->text(), QStringLiteral("bacheca"));
         QCOMPARE(C<QLabel>(&f, "lblPosEq")->text(), QStringLiteral(" [Si può PRENDERE]  [Si puo' IMPUGNARE] "));
@@ -126,7 +130,7 @@ private slots:
         QCOMPARE(C<QLabel>(&f, "lblMprog")->text(), QStringLiteral("No"));
         QCOMPARE(C<QLabel>(&f, "lblProcedura")->text(), QStringLiteral("No"));
         QCOMPARE(C<QLabel>(&f, "lblSlot_0")->text(), QStringLiteral("Non impostato"));
-        QCOMPARE(C<QLabel>(&f, "lblLivello")->text(), QStringLiteral("0"));
+        QCOMPARE(C<QLabel>(&f, "lblLivello")->text(), QStringLiteral("0-0"));
         // The window writes nothing.
         Database db(ws->db());
         QCOMPARE(db.valore(QStringLiteral("SELECT SUM(StatArmor) + SUM(StatDanno) FROM Obj")).toDouble(), 0.0);

@@ -181,6 +181,48 @@ private slots:
         QCOMPARE(Controllo<QListWidget>(&g, "LstObj")->currentItem()->text(), QStringLiteral("1300 un elmo"));
     }
 
+    // A percentage is a fraction, with a comma or a point; anything else
+    // is refused naming the box, and nothing is stored.
+    void percentualiDigitate_data()
+    {
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<QString>("salvato");  // repop_percent, or "" when refused
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("virgola") << "12,5"
+                                 << "12.5"
+                                 << "";
+        QTest::newRow("punto") << "12.5"
+                               << "12.5"
+                               << "";
+        QTest::newRow("oltre cento") << "150"
+                                     << ""
+                                     << "Il valore 150 non e' valido per il campo \"Percentuale 1\": sono ammesse "
+                                        "percentuali da 0 a 100.";
+        QTest::newRow("lettere") << "tre"
+                                 << ""
+                                 << "Il valore \"tre\" non e' un numero valido per il campo \"Percentuale 1\".";
+    }
+    void percentualiDigitate()
+    {
+        QFETCH(QString, digitato);
+        QFETCH(QString, salvato);
+        QFETCH(QString, errore);
+        frmOggettoPosiziona f;
+        f.Prepara(QStringLiteral("r"), 1200, 12, 0, std::nullopt);
+        f.CaricaOggetti(-1);
+        Scegli(Controllo<QListWidget>(&f, "LstObj"), QStringLiteral("1201"));
+        percentuali(&f, {digitato});
+        f.LblSalva_Click();
+        const QStringList m = TestiMostrati(dialoghi().prendi());
+        if (errore.isEmpty()) {
+            QCOMPARE(m, QStringList());
+            QCOMPARE(testo(QStringLiteral("SELECT repop_percent FROM Zona_Obj")), salvato);
+        } else {
+            QCOMPARE(m, QStringList{errore + QStringLiteral("\n\nIl caricamento non e' stato salvato.")});
+            QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Obj")), qint64(0));
+        }
+    }
+
     // A chest a mob carries: its contents (only an import makes them) are
     // listed by the mob's load, never by the room load with the same ID,
     // and shown read-only.

@@ -116,14 +116,37 @@ private slots:
         QVERIFY(opzione(f.get(), "optRepop_3")->isChecked());
         QVERIFY(!C<QWidget>(f.get(), "fraWilderness")->isEnabled());
         QVERIFY(!porta(f.get(), 4)->isEnabled());
+        // "Nessuna" is no room: the exit is refused, never stored towards 0.
+        f->CmdOK_Click();
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+        QCOMPARE(testi(dialoghi().prendi()),
+                 QStringList{QStringLiteral("Il valore \"Nessuna\" non e' un numero valido per il campo \"Va al "
+                                            "Vnum\".\n\nL'uscita non e' stata salvata.")});
+        QVERIFY(!uscita(1200, 0));
+        casella(f.get(), "txtVaiVnum")->setText(QStringLiteral("1250"));
         f->CmdOK_Click();
         QCOMPARE(f->result(), int(QDialog::Accepted));
         QVERIFY(dialoghi().registrati().isEmpty());
         const std::optional<Uscita> u = uscita(1200, 0);
         QVERIFY(u);
-        QCOMPARE(u->vnumUscita, qint64(0));
+        QCOMPARE(u->vnumUscita, qint64(1250));
         QVERIFY(u->normale);
         QCOMPARE(stato(1200, 0), StatoPortaIndifferente);
+    }
+
+    // The room file's rules for the exit's texts hold when it is stored.
+    void testiCheIlFileNonRegge()
+    {
+        auto f = apri(0, QStringLiteral("Nessuna"));
+        casella(f.get(), "txtVaiVnum")->setText(QStringLiteral("1250"));
+        casella(f.get(), "txtParoleChiave")->setText(QStringLiteral("porta~"));
+        f->CmdOK_Click();
+        QCOMPARE(f->result(), int(QDialog::Rejected));
+        const QStringList m = testi(dialoghi().prendi());
+        QCOMPARE(m.size(), 1);
+        QVERIFY2(m[0].contains(QStringLiteral("Stanza 1200, Uscita Nord: parole chiave: contiene \"~\"")),
+                 qPrintable(m[0]));
+        QVERIFY(!uscita(1200, 0));
     }
 
     void portaSenzaNome_data()
@@ -138,6 +161,7 @@ private slots:
         QFETCH(int, risposta);
         QFETCH(bool, salvata);
         auto f = apri(0, QStringLiteral("Nessuna"));
+        casella(f.get(), "txtVaiVnum")->setText(QStringLiteral("1250"));
         porta(f.get(), 2)->click();  // "Chiusa con chiave" alone
         QVERIFY(porta(f.get(), 0)->isChecked() && porta(f.get(), 1)->isChecked());
         porta(f.get(), 1)->click();  // unticking ticks nothing back off

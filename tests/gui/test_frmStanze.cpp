@@ -455,6 +455,79 @@ private slots:
         QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Vnum = 1200")), qint64(1));
     }
 
+    // A room with exits both ways and a placed mob: one question says what
+    // goes, with No chosen; No keeps everything, Yes takes it all.
+    void eliminaDiceCosaVaConLaStanza()
+    {
+        esegui(
+            QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (1201, 0, 1202, 1), "
+                           "(1202, 2, 1201, 1), (1200, 1, 1201, 1)"));
+        esegui(
+            QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum, \"Max\") VALUES (12, 1201, 1200, 1)"));
+        frmStanze f;
+        QVERIFY(f.LeggiStanza(1201));
+        const QString domanda = QStringLiteral(
+            "La stanza 1201 ha 1 uscita, 2 uscite da altre stanze verso di lei e 1 mob posizionato. "
+            "Eliminare la stanza con tutto questo?");
+        dialoghi().accoda(Risposta::No);
+        f.EliminaElemento();
+        QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(testi(m), QStringList{domanda});
+        QCOMPARE(m.first().predefinita, std::optional<Risposta>(Risposta::No));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RoomExit")), qint64(3));
+
+        dialoghi().accoda(Risposta::Si);
+        f.EliminaElemento();
+        QCOMPARE(testi(dialoghi().prendi()), QStringList{domanda});
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RoomExit")), qint64(0));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")), qint64(0));
+        QCOMPARE(vnumMostrato(&f), QStringLiteral("1200"));
+        QCOMPARE(C<QAbstractButton>(&f, "lblDirezione_1")->text(), QStringLiteral("Nessuna"));
+    }
+
+    // What hangs from the room moved with it and is on screen at once; the
+    // teleport into the room itself follows too, so that saving the room
+    // does not bring the old number back.
+    void cambioVnumPortaConSeUsciteETeletrasporto()
+    {
+        esegui(QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (1201, 4, 1201, 1)"));
+        esegui(QStringLiteral("INSERT INTO RoomDescr (Vnum, Keywords, Testo, Tipo) VALUES (1201, 'muro', 'x', 'E')"));
+        esegui(QStringLiteral("UPDATE Room SET TlpOn = 1, TlpVnum = 1201 WHERE Vnum = 1201"));
+        frmStanze f;
+        QVERIFY(f.LeggiStanza(1201));
+        dialoghi().accoda("1250");
+        pulsante(&f, "lblVnum")->click();
+        dialoghi().prendi();
+        QCOMPARE(C<QAbstractButton>(&f, "lblDirezione_4")->text(), QStringLiteral("1250"));
+        QCOMPARE(casella(&f, "TxtTlpVnum")->text(), QStringLiteral("1250"));
+        QCOMPARE(righe(&f, "lstExtradescrizione"), QStringList{"muro"});
+        f.SalvaElemento();
+        QCOMPARE(numero(QStringLiteral("SELECT TlpVnum FROM Room WHERE Vnum = 1250")), qint64(1250));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RoomDescr WHERE Vnum = 1250")), qint64(1));
+    }
+
+    // A zone whose room vnums are all used: neither "Nuova stanza" nor a
+    // direction button gives a room of another zone's range.
+    void zonaPienaRifiutaUnaNuovaStanza()
+    {
+        Database db(ws->db());
+        Query ins = db.prepara(QStringLiteral("INSERT INTO Room (Vnum, Zona) VALUES (?, 12)"));
+        for (int v = 1203; v <= 1299; ++v)
+            db.esegui(ins, {v});
+        db.commit();
+        frmStanze f;
+        const QString piena =
+            QStringLiteral("La zona 12 non ha vnum liberi per una nuova stanza: 1200-1299 sono tutti usati.");
+        f.cmdNuovo_Click();
+        QCOMPARE(testi(dialoghi().prendi()), QStringList{piena});
+        dialoghi().accoda(Risposta::Si);
+        pulsante(&f, "cmdDirezione_0")->click();
+        QCOMPARE(testi(dialoghi().prendi()), (QStringList{"Aprire una nuova stanza?", piena}));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Vnum > 1299 AND Zona = 12")), qint64(0));
+        QCOMPARE(numero(QStringLiteral("SELECT COUNT(*) FROM RoomExit")), qint64(0));
+        QCOMPARE(vnumMostrato(&f), QStringLiteral("1200"));
+    }
+
     void cambioVnum_data()
     {
         QTest::addColumn<QString>("risposta");
@@ -537,16 +610,40 @@ private slots:
         QCOMPARE(m.first().titolo, QStringLiteral("Salvataggio stanza"));
     }
 
-    void numeroFuoriIntervalloNonSalvaENonLascia()
+    // A number outside its column, a box that holds no number and a text
+    // the room file cannot hold are each refused naming the field; the
+    // window stays on the room and nothing is stored.
+    void valoreRifiutatoNonSalvaENonLascia_data()
     {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("testo");
+        QTest::addColumn<QString>("errore");
+        QTest::newRow("vnum fuori intervallo") << "TxtTlpVnum"
+                                               << "99999999999"
+                                               << "Il valore 99999999999 non e' valido per il campo \"Stanza\"";
+        QTest::newRow("tempo abc") << "TxtTlpTmp"
+                                   << "abc"
+                                   << "Il valore \"abc\" non e' un numero valido per il campo \"Tempo\".";
+        QTest::newRow("conteggio 12x") << "TxtTlpCount"
+                                       << "12x"
+                                       << "Il valore \"12x\" non e' un numero valido per il campo \"Conteggio\".";
+        QTest::newRow("titolo con tilde") << "TxtTitolo"
+                                          << "Non salvata~"
+                                          << "Stanza 1200, Titolo: contiene \"~\"";
+    }
+    void valoreRifiutatoNonSalvaENonLascia()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, testo);
+        QFETCH(QString, errore);
         esegui(QStringLiteral("UPDATE Room SET TlpOn = 1 WHERE Vnum = 1200"));
         frmStanze f;
-        casella(&f, "TxtTlpVnum")->setText(QStringLiteral("99999999999"));
         casella(&f, "TxtTitolo")->setText(QStringLiteral("Non salvata"));
+        f.findChild<QLineEdit*>(nome)->setText(testo);
         pulsante(&f, "CmdNext")->click();
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
-        QVERIFY(m.first().testo.contains(QStringLiteral("Stanza")));
+        QVERIFY2(m.first().testo.contains(errore), qPrintable(m.first().testo));
         QVERIFY(m.first().testo.endsWith(QStringLiteral("La stanza non e' stata salvata.")));
         QCOMPARE(vnumMostrato(&f), QStringLiteral("1200"));
         QCOMPARE(titolo(1200), QStringLiteral("Prima"));

@@ -1,8 +1,10 @@
 // The zone editor, driven through its named controls.
 #include "app/dialoghi.h"
 #include "app/impostazioni.h"
+#include "editors/controlli.h"
 #include "editors/zone/frmZona.h"
 #include "store/database.h"
+#include "store/intervalli.h"
 #include "store/zone.h"
 #include "support/workspace.h"
 #include "vocab/frmLista.h"
@@ -19,6 +21,7 @@
 using namespace nolk;
 
 Q_DECLARE_METATYPE(nolk::Icona)
+Q_DECLARE_METATYPE(nolk::Risposta)
 
 namespace {
 
@@ -173,8 +176,8 @@ private slots:
         QTest::addColumn<QString>("digitato");  // "" empties the box
         QTest::addColumn<QString>("scrivendo");
         QTest::addColumn<QString>("uscendo");
-        // An empty box and a lone minus are the start of a number while the
-        // builder types; they become 1 only when the box is left.
+        // Nothing is corrected under the caret: what is typed stays until
+        // the box is left, and letters cannot be typed at all.
         QTest::newRow("vuoto") << ""
                                << ""
                                << "1";
@@ -182,22 +185,22 @@ private slots:
                                    << "-"
                                    << "1";
         QTest::newRow("-5") << "-5"
-                            << "-1"
+                            << "-5"
                             << "-1";
         QTest::newRow("-1") << "-1"
                             << "-1"
                             << "-1";
         QTest::newRow("0") << "0"
-                           << "1"
+                           << "0"
                            << "1";
         QTest::newRow("lettere") << "ab"
-                                 << "1b"
+                                 << ""
                                  << "1";
         QTest::newRow("75") << "75"
-                            << "50"
+                            << "75"
                             << "50";
         QTest::newRow("51") << "51"
-                            << "50"
+                            << "51"
                             << "50";
         QTest::newRow("50") << "50"
                             << "50"
@@ -242,52 +245,46 @@ private slots:
         QCOMPARE(db.valore(QStringLiteral("SELECT Max_Access_Lvl FROM Zona")).toLongLong(), 1);
     }
 
+    // A box takes only what its column holds, by the range table: a digit
+    // past either end or a letter is not taken. What reaches the box
+    // otherwise (pasted, or set by another screen) and is no number, or lies
+    // outside the range, is refused naming the field.
     void numeriFuoriIntervallo_data()
     {
         QTest::addColumn<QString>("nome");
-        QTest::addColumn<QString>("digitato");
         QTest::addColumn<QString>("colonna");
+        QTest::addColumn<QString>("digitato");
+        QTest::addColumn<bool>("incollato");  // set whole, not typed key by key
         QTest::addColumn<QString>("errore");  // "" when the zone is stored
         QTest::addColumn<qint64>("salvato");
-        const QString sedici = QStringLiteral("sono ammessi numeri interi da -32768 a 32767.");
-        QTest::newRow("X enorme") << "txtWildCoordinataX"
-                                  << "99999999999999"
-                                  << "WldX"
-                                  << "Il valore 99999999999999 non e' valido per il campo \"Coordinata X\": " + sedici
-                                  << qint64(0);
-        QTest::newRow("X massimo") << "txtWildCoordinataX"
-                                   << "32767"
-                                   << "WldX"
-                                   << "" << qint64(32767);
-        QTest::newRow("Y sotto il minimo")
-            << "txtWildCoordinataY"
-            << "-32769"
-            << "WldY"
-            << "Il valore -32769 non e' valido per il campo \"Coordinata Y\": " + sedici << qint64(0);
-        QTest::newRow("piano minimo") << "txtWildPiano"
-                                      << "-32768"
-                                      << "WldZ"
-                                      << "" << qint64(-32768);
-        QTest::newRow("numero 32768") << "txtWildNumero"
-                                      << "32768"
-                                      << "WldNum"
-                                      << "Il valore 32768 non e' valido per il campo \"Numero\": " + sedici
-                                      << qint64(0);
-        // The leading number is what counts.
+        const qint64 xMax = IntervalloDi(u"Zona", u"WldX")->massimo;
+        const qint64 yMin = IntervalloDi(u"Zona", u"WldY")->minimo;
+        QTest::newRow("X oltre il massimo") << "txtWildCoordinataX"
+                                            << "WldX" << QString::number(xMax) + u'9' << false << "" << xMax;
+        QTest::newRow("Y sotto il minimo") << "txtWildCoordinataY"
+                                           << "WldY" << QString::number(yMin) + u'9' << false << "" << yMin;
         QTest::newRow("numero 3x") << "txtWildNumero"
-                                   << "3x"
                                    << "WldNum"
-                                   << "" << qint64(3);
+                                   << "3x" << false << "" << qint64(3);
         QTest::newRow("minuti ab") << "txtResetMinuti"
-                                   << "ab"
                                    << "ResetTime"
-                                   << "" << qint64(0);
+                                   << "ab" << false << "" << qint64(0);
+        QTest::newRow("numero 12x incollato")
+            << "txtWildNumero"
+            << "WldNum"
+            << "12x" << true << "Il valore \"12x\" non e' un numero valido per il campo \"Numero\"." << qint64(0);
+        QTest::newRow("X enorme incollato")
+            << "txtWildCoordinataX"
+            << "WldX"
+            << "99999999999999" << true
+            << ControllaIntervallo(u"Zona", u"WldX", 99999999999999, QStringLiteral("Coordinata X")) << qint64(0);
     }
     void numeriFuoriIntervallo()
     {
         QFETCH(QString, nome);
-        QFETCH(QString, digitato);
         QFETCH(QString, colonna);
+        QFETCH(QString, digitato);
+        QFETCH(bool, incollato);
         QFETCH(QString, errore);
         QFETCH(qint64, salvato);
         area("12", "L'oasi");
@@ -295,7 +292,12 @@ private slots:
         QLineEdit* c = f.findChild<QLineEdit*>(nome);
         c->setMaxLength(32767);
         c->selectAll();
-        QTest::keyClicks(c, digitato);
+        if (incollato) {
+            c->setText(digitato);
+        } else {
+            QTest::keyClick(c, Qt::Key_Backspace);
+            QTest::keyClicks(c, digitato);
+        }
         controllo<QPushButton>(&f, "cmdSalva")->click();
         const auto msg = dialoghi().prendi();
         QCOMPARE(msg.size(), 1);
@@ -307,10 +309,92 @@ private slots:
             QCOMPARE(msg[0].icona, Icona::Avviso);
             QCOMPARE(msg[0].testo, errore + QStringLiteral("\n\nLa zona non e' stata salvata."));
             QCOMPARE(c->text(), digitato);
+            QVERIFY(c->hasFocus() || !f.isVisible());
             QVERIFY(!impostazioni().ElementoSalvato);
         }
         Database db(ws->db());
         QCOMPARE(db.valore(QStringLiteral("SELECT \"%1\" FROM Zona").arg(colonna)).toLongLong(), salvato);
+    }
+
+    // The world file's rules for the zone's texts hold at save too.
+    void testiCheIlFileNonRegge()
+    {
+        area("12", "L'oasi");
+        frmZona f;
+        const QString autore = casella(&f, "TxtAutore")->text();
+        casella(&f, "TxtAutore")->setText(QStringLiteral("Nolk~"));
+        f.SalvaElemento();
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QVERIFY2(msg[0].testo.contains(QStringLiteral("Zona 12, Autore: contiene \"~\"")), qPrintable(msg[0].testo));
+        QVERIFY(msg[0].testo.endsWith(QStringLiteral("La zona non e' stata salvata.")));
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT Author FROM Zona")).toString(), autore);
+    }
+
+    // Typed edits are never dropped without a word: choosing another zone,
+    // "Nuova zona" and RINUMERA ask first. Annulla stays on the zone as
+    // typed, No drops the edits, Si' stores them.
+    void modificheNonSalvate_data()
+    {
+        QTest::addColumn<QString>("azione");
+        QTest::addColumn<Risposta>("risposta");
+        QTest::addColumn<QString>("nomeSalvato");
+        QTest::addColumn<QString>("zonaMostrata");
+        for (const char* azione : {"altra zona", "nuova zona", "rinumera"}) {
+            const QString a = QString::fromLatin1(azione);
+            QTest::addRow("%s, annulla", azione) << a << Risposta::Annulla << "L'oasi"
+                                                 << "12";
+            QTest::addRow("%s, no", azione) << a << Risposta::No << "L'oasi" << (a == u"altra zona" ? "13" : "12");
+            QTest::addRow("%s, si'", azione)
+                << a << Risposta::Si << "La grande oasi" << (a == u"altra zona" ? "13" : "12");
+        }
+    }
+    void modificheNonSalvate()
+    {
+        QFETCH(QString, azione);
+        QFETCH(Risposta, risposta);
+        QFETCH(QString, nomeSalvato);
+        QFETCH(QString, zonaMostrata);
+        area("12", "L'oasi");
+        area("13", "Il porto");
+        impostazioni().ZonaCorrente = 12;
+        frmZona f;
+        casella(&f, "txtNome")->setText(QStringLiteral("La grande oasi"));
+        dialoghi().accoda(risposta);
+        const bool vaAvanti = risposta != Risposta::Annulla;
+        if (azione == u"altra zona") {
+            lista(&f, "lstElencoZone")->setCurrentRow(1);
+        } else if (azione == u"nuova zona") {
+            // The new area dialog is closed: only the question is about the
+            // edits.
+            if (vaAvanti)
+                dialoghi().suFinestra([](QDialog* d) {
+                    d->reject();
+                    return d->result();
+                });
+            controllo<QPushButton>(&f, "cmdNuovo")->click();
+        } else {
+            if (vaAvanti)
+                dialoghi().accoda("");  // the new number is not given
+            controllo<QPushButton>(&f, "lblRinumera")->click();
+        }
+        const auto msg = dialoghi().prendi();
+        QVERIFY(!msg.isEmpty());
+        QCOMPARE(msg[0].testo, QStringLiteral("Salvare le modifiche alla zona?"));
+        QCOMPARE(msg[0].icona, Icona::Domanda);
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT Name FROM Zona WHERE Number = 12")).toString(), nomeSalvato);
+        QCOMPARE(etichetta(&f, "lblZona")->text(), zonaMostrata);
+        if (risposta == Risposta::Annulla) {
+            QCOMPARE(casella(&f, "txtNome")->text(), QStringLiteral("La grande oasi"));
+            QCOMPARE(ChiaveCorrente(lista(&f, "lstElencoZone")), 12);
+            return;
+        }
+        // Nothing typed, nothing asked.
+        lista(&f, "lstElencoZone")->setCurrentRow(0);
+        lista(&f, "lstElencoZone")->setCurrentRow(1);
+        QVERIFY(dialoghi().prendi().isEmpty());
     }
 
     void tabulazione()
@@ -522,18 +606,21 @@ private slots:
         impostazioni().ZonaCorrente = 42;
         frmZona f;
 
-        // "No" keeps the zone.
+        esegui(QStringLiteral("INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum) VALUES (42, 4200, 4200)"));
+        // "No", the button Enter presses, keeps the zone.
         dialoghi().accoda(Risposta::No);
         f.EliminaElemento();
         auto msg = dialoghi().prendi();
         QCOMPARE(msg.size(), 1);
         QCOMPARE(msg[0].icona, Icona::Nessuna);
         QCOMPARE(msg[0].titolo, QStringLiteral("Elimina zona"));
-        QCOMPARE(msg[0].testo, QStringLiteral("Vuoi davvero eliminare la zona selezionata?"));
+        QCOMPARE(msg[0].testo, QStringLiteral("La zona 42 ha 1 stanza e 1 mob posizionato. Eliminare la zona con "
+                                              "tutto questo?"));
+        QCOMPARE(msg[0].predefinita, std::optional<Risposta>(Risposta::No));
         QCOMPARE(lista(&f, "lstElencoZone")->count(), 3);
 
-        // "Si" deletes the zone row only; the list then reads without the
-        // padding, with its first zone selected.
+        // "Si" deletes the zone with everything in it; the list then reads
+        // without the padding, with its first zone selected.
         dialoghi().accoda(Risposta::Si);
         f.EliminaElemento();
         QCOMPARE(dialoghi().prendi().size(), 1);
@@ -543,7 +630,8 @@ private slots:
         {
             Database db(ws->db());
             QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona WHERE Number = 42")).toInt(), 0);
-            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 42")).toInt(), 1);
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Room WHERE Zona = 42")).toInt(), 0);
+            QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM Zona_Mob")).toInt(), 0);
         }
 
         dialoghi().accoda(Risposta::Si);

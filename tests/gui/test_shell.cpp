@@ -31,6 +31,9 @@
 
 using namespace nolk;
 
+Q_DECLARE_METATYPE(nolk::Modulo)
+Q_DECLARE_METATYPE(nolk::Risposta)
+
 namespace {
 
 QAction* azione(QWidget* finestra, const char* nome)
@@ -548,17 +551,124 @@ private slots:
         QVERIFY(f->isVisible());
     }
 
-    // The close box of any editor window ends the program, as "Es&ci" does.
-    // Last of the file: once the program is told to end, no event loop of
-    // this process runs again.
+    // The menu's save shows what was stored in the element list, as the
+    // window's own save button does.
+    void salvaDalMenuAggiornaLElenco_data()
+    {
+        QTest::addColumn<Modulo>("modulo");
+        QTest::addColumn<QString>("lista");
+        QTest::addColumn<QString>("casella");
+        QTest::newRow("stanze") << Modulo::Stanze << "lstElencoStanze"
+                                << "TxtTitolo";
+        QTest::newRow("oggetti") << Modulo::Oggetti << "lstElencoOggetti"
+                                 << "txtDescrizioneCorta";
+    }
+    void salvaDalMenuAggiornaLElenco()
+    {
+        QFETCH(Modulo, modulo);
+        QFETCH(QString, lista);
+        QFETCH(QString, casella);
+        FinestraEditor* f = Finestra(modulo);
+        if (modulo != Modulo::Stanze)
+            PassaA(FinestraStanze(), modulo);
+        f->findChild<QLineEdit*>(casella)->setText(QStringLiteral("Nuovo nome"));
+        scegli(f, "mnuSalvaElemento");
+        QCOMPARE(dialoghi().prendi().size(), 1);
+        const QListWidget* elenco = f->findChild<QListWidget*>(lista);
+        QVERIFY2(elenco->currentItem()->text().endsWith(QStringLiteral("-  Nuovo nome")),
+                 qPrintable(elenco->currentItem()->text()));
+    }
+
+    // The zone editor keeps its typed properties when the builder goes to
+    // another module and comes back, but shows the rooms made meanwhile.
+    void laZonaMostraLeStanzeNuove()
+    {
+        frmZona* zona = FinestraZona();
+        PassaA(FinestraStanze(), Modulo::Zona);
+        QCOMPARE(zona->findChild<QListWidget*>(QStringLiteral("lstStanze"))->count(), 2);
+        PassaA(zona, Modulo::Stanze);
+        FinestraStanze()->NuovoElemento();
+        PassaA(FinestraStanze(), Modulo::Zona);
+        QCOMPARE(zona->findChild<QListWidget*>(QStringLiteral("lstStanze"))->count(), 3);
+        QVERIFY(dialoghi().prendi().isEmpty());
+    }
+
+    // Leaving the zone editor for another module with typed edits asks
+    // first; Annulla stays, Si' stores and goes.
+    void lasciareLaZonaChiede()
+    {
+        frmZona* zona = FinestraZona();
+        PassaA(FinestraStanze(), Modulo::Zona);
+        zona->findChild<QLineEdit*>(QStringLiteral("txtNome"))->setText(QStringLiteral("Il bosco fitto"));
+        dialoghi().accoda(Risposta::Annulla);
+        scegli(zona, "mnuStanze");
+        QVERIFY(zona->isVisible() && !FinestraStanze()->isVisible());
+        dialoghi().accoda(Risposta::Si);
+        scegli(zona, "mnuStanze");
+        QVERIFY(!zona->isVisible() && FinestraStanze()->isVisible());
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m[1].testo, QStringLiteral("Salvare le modifiche alla zona?"));
+        Database db(ws->db());
+        QCOMPARE(db.valore(QStringLiteral("SELECT Name FROM Zona WHERE Number = 12")).toString(),
+                 QStringLiteral("Il bosco fitto"));
+    }
+
+    // Questions whose "yes" destroys something have No or Annulla as the
+    // button Enter presses.
+    void domandeDistruttiveSenzaPredefinitoSi_data()
+    {
+        QTest::addColumn<QString>("comando");
+        QTest::addColumn<Risposta>("predefinita");
+        QTest::newRow("resetta") << "mnuResetta" << Risposta::Annulla;
+        QTest::newRow("apri file nolk") << "mnuApri" << Risposta::Annulla;
+        QTest::newRow("elimina stanza") << "mnuElimina" << Risposta::No;
+    }
+    void domandeDistruttiveSenzaPredefinitoSi()
+    {
+        QFETCH(QString, comando);
+        QFETCH(Risposta, predefinita);
+        dialoghi().accoda(predefinita);
+        scegli(FinestraStanze(), comando.toLatin1().constData());
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].predefinita, std::optional<Risposta>(predefinita));
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Prima"));
+    }
+
+    // A store refused on the way out keeps the program open, on the window
+    // that refused, with its message.
+    void chiusuraRifiutataRestaSullaFinestra()
+    {
+        FinestraEditor* mob = Finestra(Modulo::Mob);
+        mob->findChild<QLineEdit*>(QStringLiteral("txtLivello"))->setText(QStringLiteral("tre"));
+        QVERIFY(!ChiudiProgramma(FinestraStanze()));
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m[0].testo, QStringLiteral("Il valore \"tre\" non e' un numero valido per il campo \"Livello\".\n\n"
+                                            "Il mob non e' stato salvato."));
+        QVERIFY(mob->isVisible() && !FinestraStanze()->isVisible());
+    }
+
+    // The close box of any editor window ends the program, as "Es&ci" does,
+    // and both store what the windows show, as moving to another element
+    // would. Last of the file: once the program is told to end, no event
+    // loop of this process runs again.
     void chiudereUnaFinestraTerminaIlProgramma()
     {
+        titolo()->setText(QStringLiteral("Chiusa dalla finestra"));
         FinestraEditor* negozi = Finestra(Modulo::Negozi);
         negozi->show();
         QEventLoop ciclo;
         QTimer::singleShot(0, negozi, [negozi] { negozi->close(); });
         QTimer::singleShot(5000, &ciclo, [&ciclo] { ciclo.exit(7); });
         QCOMPARE(ciclo.exec(), 0);
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Chiusa dalla finestra"));
+
+        titolo()->setText(QStringLiteral("Chiusa con Ctrl+Q"));
+        scegli(negozi, "mnuEsci");
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Chiusa con Ctrl+Q"));
+        QVERIFY(dialoghi().prendi().isEmpty());
     }
 };
 

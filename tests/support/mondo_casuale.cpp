@@ -227,7 +227,7 @@ ConteggiMondoCasuale Generatore::genera()
             QVariantList v{vnum,
                            numero,
                            frase(),
-                           su(3) ? nulla : testo(4, su(85)),
+                           su(3) ? nulla : testo(p_.righeDescrizione, su(85)),
                            settore,
                            proprieta,
                            n(4),
@@ -249,7 +249,7 @@ ConteggiMondoCasuale Generatore::genera()
             ++c_.stanze;
 
             for (int dir = 0; dir < 6; ++dir) {
-                if (!su(35))
+                if (!su(p_.uscitePercento))
                     continue;
                 const int genere = n(10);  // 0 wilderness, 1 description only, else a room
                 const qint64 destinazione = genere == 0 ? -2 : genere == 1 ? -1 : base + n(stanze);
@@ -265,7 +265,7 @@ ConteggiMondoCasuale Generatore::genera()
                     ++c_.porte;
                 }
             }
-            for (int e = su(25) ? 1 + n(2) : 0; e > 0; --e) {
+            for (int e = su(p_.extraPercento) ? 1 + n(2) : 0; e > 0; --e) {
                 const bool conTilde = su(20);
                 inserisci(extraStanza,
                           {vnum, parole(1 + n(2)), conTilde ? QStringLiteral("Un segno ~ inciso.") + CRLF : testo(3),

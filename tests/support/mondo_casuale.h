@@ -18,6 +18,12 @@ struct ParametriMondoCasuale {
     int negoziPerZona = 4;               // at most 100
     int caricamentiMobPerZona = 20;      // Zona_Mob rows, each with given/worn objects and opinions
     int caricamentiOggettiPerZona = 25;  // Zona_Obj rows, some of them containers with contents
+    // The shape of the rooms: the most lines of a description (79 characters
+    // at most each), the chance in percent of an exit in each of the six
+    // directions, and the share in percent of rooms with extra descriptions.
+    int righeDescrizione = 4;
+    int uscitePercento = 35;
+    int extraPercento = 25;
 };
 
 // How many rows of each table the generator wrote.

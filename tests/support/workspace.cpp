@@ -6,6 +6,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QStringList>
+#include <algorithm>
 #include <stdexcept>
 
 namespace nolk::test {
@@ -42,6 +44,82 @@ QString EseguiSqlGrezzo(const QString& percorso, const QString& sql)
     sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &errore);
     const QString testo = QString::fromUtf8(errore ? errore : "");
     sqlite3_free(errore);
+    sqlite3_close(db);
+    return testo;
+}
+
+QString PrimaDifferenza(const QByteArray& prima, const QByteArray& dopo)
+{
+    const QList<QByteArray> a = prima.split('\n');
+    const QList<QByteArray> b = dopo.split('\n');
+    for (qsizetype i = 0; i < std::max(a.size(), b.size()); ++i) {
+        const QByteArray x = a.value(i, "<fine>");
+        const QByteArray y = b.value(i, "<fine>");
+        if (x != y)
+            return QStringLiteral("riga %1: \"%2\" diventa \"%3\"")
+                .arg(i + 1)
+                .arg(QString::fromLatin1(x.trimmed().left(80)), QString::fromLatin1(y.trimmed().left(80)));
+    }
+    return QString();
+}
+
+QString LasciaGiornaleCaldo(const QString& percorso, const QString& sql)
+{
+    // The transaction runs on a copy whose pages spill into the file before
+    // the commit; the copy's file and journal, taken at that moment, are
+    // what a crash leaves.
+    const QString lavoro = percorso + QStringLiteral(".lavoro");
+    QFile::remove(lavoro);
+    QFile::remove(lavoro + QStringLiteral("-journal"));
+    if (!QFile::copy(percorso, lavoro))
+        return QStringLiteral("copia non riuscita");
+    sqlite3* db = nullptr;
+    sqlite3_open(QFile::encodeName(lavoro).constData(), &db);
+    char* errore = nullptr;
+    const QByteArray istruzioni = "PRAGMA journal_mode=DELETE; PRAGMA cache_size=10; BEGIN; " + sql.toUtf8();
+    sqlite3_exec(db, istruzioni.constData(), nullptr, nullptr, &errore);
+    QString testo = QString::fromUtf8(errore ? errore : "");
+    sqlite3_free(errore);
+    if (testo.isEmpty() && !QFile::exists(lavoro + QStringLiteral("-journal")))
+        testo = QStringLiteral("nessun giornale");
+    if (testo.isEmpty() && (!QFile::remove(percorso) || !QFile::copy(lavoro, percorso) ||
+                            !QFile::copy(lavoro + QStringLiteral("-journal"), percorso + QStringLiteral("-journal"))))
+        testo = QStringLiteral("copia del giornale non riuscita");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    QFile::remove(lavoro);
+    QFile::setPermissions(percorso, QFile::ReadOwner | QFile::WriteOwner);
+    return testo;
+}
+
+QString Istantanea(const QString& percorso)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(percorso).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return QStringLiteral("<illeggibile>");
+    }
+    QStringList tabelle;
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' ORDER BY name", -1, &q, nullptr);
+    while (sqlite3_step(q) == SQLITE_ROW)
+        tabelle << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+    QString testo;
+    for (const QString& t : tabelle) {
+        testo += t + u'\n';
+        const QByteArray sql = "SELECT * FROM \"" + t.toUtf8() + "\" ORDER BY rowid";
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
+            testo += QStringLiteral("<errore>\n");
+            continue;
+        }
+        while (sqlite3_step(q) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(q); ++c)
+                testo += QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(q, c))) + u'|';
+            testo += u'\n';
+        }
+        sqlite3_finalize(q);
+    }
     sqlite3_close(db);
     return testo;
 }

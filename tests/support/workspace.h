@@ -25,9 +25,24 @@ private:
 // workspace would. Returns SQLite's error text, empty on success.
 QString EseguiSqlGrezzo(const QString& percorso, const QString& sql);
 
+// Leaves `percorso` as a program killed in the middle of committing `sql`
+// would: the database file already holds some of the new pages and SQLite's
+// rollback journal lies beside it. `sql` must change enough to overflow a
+// tiny page cache (a long text in every row of a table does). Returns
+// SQLite's error text, empty on success.
+QString LasciaGiornaleCaldo(const QString& percorso, const QString& sql);
+
+// Every row of every table of a database, in stored order, as text: two
+// databases with the same data give the same text.
+QString Istantanea(const QString& percorso);
+
 // The SHA-256 of a file's bytes; empty when it cannot be read. Tests compare
 // it before and after an operation that must leave a file untouched.
 QByteArray Impronta(const QString& percorso);
+
+// The first line where two files differ, as "riga N: "a" diventa "b"", to
+// show a failed comparison where it is; empty when they are the same.
+QString PrimaDifferenza(const QByteArray& prima, const QByteArray& dopo);
 
 // A file's bytes; empty when it cannot be read.
 QByteArray LeggiFile(const QString& percorso);

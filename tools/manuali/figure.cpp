@@ -173,7 +173,7 @@ void PreparaZonaDemo(const QString& percorso)
     db.esegui(QStringLiteral("INSERT INTO Mob (Vnum, Zona, Short) VALUES (1201, 12, 'il mercante di stoffe')"));
     db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (1202, 12, 'una tunica di lino')"));
     db.esegui(QStringLiteral("INSERT INTO Obj (Vnum, Zone, Short) VALUES (1203, 12, 'un mantello di lana')"));
-    const qint64 negozio = ShopVuoto(db, ZonaDemo);
+    const qint64 negozio = ShopVuoto(db, ZonaDemo).value();
     db.esegui(QStringLiteral("UPDATE Shop SET Vendo0 = 1202, Vendo1 = 1203, Compro0 = 9, Compro1 = 11, "
                              "VnumMob = 1201, VnumRoom = 1200 WHERE Vnum = ?"),
               {negozio});

@@ -1,6 +1,7 @@
 #include "mobs/mob.h"
 
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 
 #include <QStringList>
 #include <string_view>
@@ -120,9 +121,12 @@ bool SalvaMob(Database& db, const Mob& m)
     return q.modificate() == 1;
 }
 
-qint64 DuplicaMob(Database& db, const Mob& m)
+std::optional<qint64> DuplicaMob(Database& db, const Mob& m)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("MOB"), m.zona);
+    const std::optional<qint64> libero = VnumLiberoNellaZona(db, QStringLiteral("MOB"), m.zona);
+    if (!libero)
+        return std::nullopt;
+    const qint64 vnum = *libero;
     db.esegui(
         "INSERT INTO Mob (Vnum, Zona, Spec, Param1, Param2, Param3, Param4, MUDprg) "
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?)"sv,
@@ -134,9 +138,9 @@ qint64 DuplicaMob(Database& db, const Mob& m)
     return vnum;
 }
 
-void EliminaMob(Database& db, qint64 vnum)
+bool EliminaMob(Database& db, qint64 vnum)
 {
-    db.esegui(sql("DELETE FROM Mob WHERE rowid = "), {vnum});
+    return EliminaElemento(db, SpazioVnum::Mob, vnum);
 }
 
 QList<VoceElenco> ElencoMob(Database& db, qint64 zona)

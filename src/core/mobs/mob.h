@@ -70,15 +70,19 @@ bool SalvaMob(Database& db, const Mob& m);
 
 // A new mob in `m.zona` at the zone's first free vnum, with every value of
 // `m`, special procedure and mudprog included. Returns its vnum.
-qint64 DuplicaMob(Database& db, const Mob& m);
+// Nothing (and nothing written) when the zone has no free mob vnum.
+std::optional<qint64> DuplicaMob(Database& db, const Mob& m);
 
-// Removes the mob's `Mob` row only: the loads that place it stay.
-void EliminaMob(Database& db, qint64 vnum);
+// Removes the mob with its loads (and what they carry and feel) and the
+// hates and fears that name it; its shops lose their keeper. False when no
+// mob has that vnum.
+bool EliminaMob(Database& db, qint64 vnum);
 
 // The mobs of a zone by vnum, each row reading "  7  -  short".
 QList<VoceElenco> ElencoMob(Database& db, qint64 zona);
 
-// Change of a mob's vnum. Only the `Mob` row follows the new number.
+// Change of a mob's vnum: its loads, the shops it keeps and the hates and
+// fears that name it follow the new number.
 EsitoCambioVnum CambiaVnumMob(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo);
 
 // The search of the mob statistics, over every zone. A filter left empty

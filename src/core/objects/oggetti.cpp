@@ -2,6 +2,7 @@
 
 #include "rooms/stanze.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 
 #include <string_view>
 
@@ -99,9 +100,12 @@ bool SalvaOggetto(Database& db, const Oggetto& o)
     return q.modificate() == 1;
 }
 
-qint64 DuplicaOggetto(Database& db, const Oggetto& o)
+std::optional<qint64> DuplicaOggetto(Database& db, const Oggetto& o)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("OBJ"), o.zona);
+    const std::optional<qint64> libero = VnumLiberoNellaZona(db, QStringLiteral("OBJ"), o.zona);
+    if (!libero)
+        return std::nullopt;
+    const qint64 vnum = *libero;
     db.esegui(
         "INSERT INTO Obj (Vnum, Zone, Keywords, Short, Long, Action, Flag, Proprieta2, TipoMetallo, "
         "QuantitaMetallo, Wear, Type, Val1, Val2, Val3, Val4, Peso, Tendenza_peso, Costo, Affitto, LivelloMin, "
@@ -121,9 +125,9 @@ qint64 DuplicaOggetto(Database& db, const Oggetto& o)
     return vnum;
 }
 
-void EliminaOggetto(Database& db, qint64 vnum)
+bool EliminaOggetto(Database& db, qint64 vnum)
 {
-    db.esegui(sql("DELETE FROM Obj WHERE rowid = "), {vnum});
+    return EliminaElemento(db, SpazioVnum::Oggetti, vnum);
 }
 
 QList<VoceElenco> ElencoOggetti(Database& db, qint64 zona)

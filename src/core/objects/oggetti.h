@@ -69,16 +69,21 @@ bool SalvaOggetto(Database& db, const Oggetto& o);
 // A copy of `o` (what the screen holds, not what is stored) under the first
 // free vnum of `o.zona`, with the extra descriptions of the object
 // `o.vnum`; the copy has no modifiers. Returns the new vnum.
-qint64 DuplicaOggetto(Database& db, const Oggetto& o);
+// Nothing (and nothing written) when the zone has no free object vnum.
+std::optional<qint64> DuplicaOggetto(Database& db, const Oggetto& o);
 
-// Removes the object's `Obj` row only: its extra descriptions, loads and
-// contents stay.
-void EliminaOggetto(Database& db, qint64 vnum);
+// Removes the object with its extra descriptions and every load of it (in
+// rooms, on mobs, in containers, and what its own loads contain); keys that
+// named it become no key and the shops that sold it close up their slots.
+// False when no object has that vnum.
+bool EliminaOggetto(Database& db, qint64 vnum);
 
 // The objects of a zone by vnum, each row reading "  7  -  short".
 QList<VoceElenco> ElencoOggetti(Database& db, qint64 zona);
 
-// Change of an object's vnum. Only the `Obj` row follows the new number.
+// Change of an object's vnum: its loads, equipment, inventory and contents
+// (as object and as container), the keys of exits and containers, shop
+// slots and extra descriptions follow the new number.
 EsitoCambioVnum CambiaVnumOggetto(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo);
 
 // The extra descriptions of an object in ID order: their ID and keywords.

@@ -81,12 +81,6 @@ bool PassaFiltri(const FiltriStatistiche& f, qint64 tipo, qint64 flag, qint64 fl
 
 QList<OggettoTrovato> CercaOggetti(Database& db, const FiltriStatistiche& filtri)
 {
-    // The older level column may be missing from a workspace: it sorts as 0
-    // there. Columns are found by name, whatever else the table holds.
-    bool conLivello = false;
-    for (const QString& c : CampiTabella(db, QStringLiteral("Obj")))
-        conLivello |= c.compare(QLatin1String("livello"), Qt::CaseInsensitive) == 0;
-
     struct Riga {
         qint64 vnum;
         QString corta;
@@ -96,8 +90,7 @@ QList<OggettoTrovato> CercaOggetti(Database& db, const FiltriStatistiche& filtri
     Query q = db.esegui(
         QStringLiteral("SELECT Vnum, Short, Type, Flag, Proprieta2, Wear, Val1, Val2, Val3, Val4, Costo, Affitto, "
                        "Durata, Peso, SpecProc, Apply1, Mod1, Apply2, Mod2, Apply3, Mod3, Apply4, Mod4, Apply5, Mod5, "
-                       "%1 FROM Obj")
-            .arg(conLivello ? QStringLiteral("livello") : QStringLiteral("0")));
+                       "LivelloMin, LivelloMax FROM Obj"));
     while (q.next()) {
         const qint64 tipo = q.intero(2);
         const qint64 flag = q.intero(3);
@@ -138,7 +131,10 @@ QList<OggettoTrovato> CercaOggetti(Database& db, const FiltriStatistiche& filtri
                 r.chiave = double(q.intero(14));
                 break;
             case OrdineStatistiche::Livello:
-                r.chiave = q.reale(25);
+                // By the minimum level the object editor sets (the older
+                // single level column is 0 for every object it made), the
+                // maximum breaking ties.
+                r.chiave = double(q.intero(25)) * 65536.0 + double(q.intero(26));
                 break;
         }
         righe.push_back(std::move(r));

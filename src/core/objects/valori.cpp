@@ -25,6 +25,15 @@ qint64 perTendenza(qint64 tendenza, qint64 leggero, qint64 normale, qint64 pesan
 
 }  // namespace
 
+std::optional<int> ValoreConVnum(qint64 tipo, SpazioVnum spazio)
+{
+    if (tipo == TipoContenitore && spazio == SpazioVnum::Oggetti)
+        return 2;
+    if (tipo == TipoPortale && spazio == SpazioVnum::Stanze)
+        return 1;
+    return std::nullopt;
+}
+
 qint64 PesoAssegnato(qint64 tipo, qint64 peso, qint64 tendenza, qint64 val1, qint64 val2)
 {
     switch (tipo) {
@@ -180,6 +189,17 @@ std::array<ValoreDelTipo, 4> ValoriDelTipo(qint64 tipo)
         default:
             return {no, no, no, no};
     }
+}
+
+bool ValoreAmmesso(qint64 tipo, int posizione, qint64 valore)
+{
+    const AiutoValore aiuto = AiutoDelValore(tipo, posizione);
+    if (aiuto.genere != AiutoValore::Genere::Numero)
+        return true;
+    if (valore >= aiuto.minimo && valore <= aiuto.massimo)
+        return true;
+    const std::array<ValoreDelTipo, 4> valori = ValoriDelTipo(tipo);
+    return posizione >= 0 && posizione < 4 && valori[size_t(posizione)].iniziale == valore;
 }
 
 AiutoValore AiutoDelValore(qint64 tipo, int posizione)
@@ -418,7 +438,7 @@ QString attivazioneTrappola(qint64 attivazione)
 
 // The corrections a type applies to inconsistent values; true when one
 // changed something.
-bool correggi(qint64 tipo, std::array<QString, 4>& v)
+bool correggiValori(qint64 tipo, std::array<QString, 4>& v)
 {
     const auto n = [&v](int i) { return LeggiIntero(v[size_t(i)]); };
     const auto imposta = [&v](int i, const QString& nuovo) {
@@ -568,9 +588,12 @@ QString frase(qint64 tipo, const std::array<QString, 4>& v, bool lanciabile, con
             QString t = QStringLiteral("Il contenitore porta al massimo ") + v1 + QStringLiteral(" libbre ed è ");
             const qint64 stato = n(1);
             if (stato > 0) {
+                // The states as they read after "ed è": the picker's labels
+                // ("E' chiuso") start sentences of their own.
+                static const char* const stati[] = {"richiudibile", "non scassinabile", "chiuso", "chiuso a chiave"};
                 for (int bit = 3; bit >= 0; --bit)
                     if (BitImpostato(stato, bit))
-                        t += Vocabolario::StatiContenitore().etichetta(bit) + QStringLiteral(", ");
+                        t += QString::fromUtf8(stati[bit]) + QStringLiteral(", ");
             } else {
                 t += QStringLiteral("senza particolari flag, ");
             }
@@ -647,14 +670,14 @@ QString frase(qint64 tipo, const std::array<QString, 4>& v, bool lanciabile, con
 }  // namespace
 
 Spiegazione SpiegaValori(qint64 tipo, const std::array<QString, 4>& valori, bool lanciabile,
-                         const NomeIncantesimoFn& nomeIncantesimo, QChar separatore)
+                         const NomeIncantesimoFn& nomeIncantesimo, QChar separatore, bool correggi)
 {
     Spiegazione s;
     s.valori = valori;
     // Each correction rewrites a box, and each rewrite asks for the
     // sentence again; the corrections never undo one another, so a second
     // pass finds nothing left to change.
-    for (int passo = 0; passo < 3 && correggi(tipo, s.valori); ++passo) {
+    for (int passo = 0; correggi && passo < 3 && correggiValori(tipo, s.valori); ++passo) {
     }
     if (tipo == 1 && s.valori[2] == u"-") {
         s.invariata = true;

@@ -41,6 +41,11 @@ qint64 ArrotondaQuantitaMetallo(qint64 quantita);
 inline constexpr int NumeroTipiOggetto = 40;
 inline constexpr qint64 TipoArma = 5;
 inline constexpr qint64 TipoContenitore = 15;
+inline constexpr qint64 TipoPortale = 35;
+// Where a value names another element by its vnum (-1 being none): the key
+// of a container (Val3, an object) and the destination of a portal (Val2, a
+// room). The index 0..3 of that value, or nothing.
+std::optional<int> ValoreConVnum(qint64 tipo, SpazioVnum spazio);
 
 // One of the four values of a type: its caption and the value written when
 // the builder chooses the type. Without a starting value the value is not
@@ -63,6 +68,11 @@ struct AiutoValore {
     QString idLista;  // the list picker's list id
 };
 AiutoValore AiutoDelValore(qint64 tipo, int posizione);
+// True when `valore` may be stored at that place of the type: within the
+// range its "+" offers, or the type's own starting value (a new wand has 0
+// charges although the "+" counts from 1). Places without a number helper
+// take any value their column holds.
+bool ValoreAmmesso(qint64 tipo, int posizione, qint64 valore);
 
 // The sentence under the four values, and the values as the sentence
 // corrected them (a wand never has more charges left than its maximum,
@@ -77,9 +87,11 @@ struct Spiegazione {
 using NomeIncantesimoFn = std::function<QString(qint64)>;
 // `lanciabile`: the object can be thrown (bit 15 of Wear), so a weapon's
 // break percentage is explained. `separatore` is the decimal separator of
-// the average damage.
+// the average damage. Without `correggi` the values are explained as they
+// stand: the object window corrects them only once the builder leaves a
+// box, never under his caret.
 Spiegazione SpiegaValori(qint64 tipo, const std::array<QString, 4>& valori, bool lanciabile,
-                         const NomeIncantesimoFn& nomeIncantesimo, QChar separatore);
+                         const NomeIncantesimoFn& nomeIncantesimo, QChar separatore, bool correggi = true);
 
 // ---- modifiers ----
 

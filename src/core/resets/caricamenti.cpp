@@ -98,7 +98,8 @@ QString NormalizzaPercentuale(const QString& digitato)
 {
     if (digitato.isEmpty())
         return QString();
-    const double valore = LeggiNumero(digitato);
+    // A decimal comma is a decimal separator, as the boxes let it be typed.
+    const double valore = LeggiNumero(QString(digitato).replace(u',', u'.'));
     // The shortest text that reads back as the same number, with "." as the
     // separator whatever the locale: 12.5, not 12.500000000000002 or 1.25e1.
     char testo[64];
@@ -192,7 +193,28 @@ qint64 ScriviCaricamentoMob(Database& db, const CaricamentoMob& c)
 
 void EliminaCaricamentoMob(Database& db, qint64 id)
 {
-    db.esegui("DELETE FROM Zona_Mob WHERE ID = ?"sv, {id});
+    EliminaConFigli(db, u"Zona_Mob", QStringLiteral("ID = ?1"), id);
+}
+
+Dipendenze DipendenzeCaricamentoMob(Database& db, qint64 id)
+{
+    Dipendenze d;
+    const auto conta = [&](std::string_view sql, const char* singolare, const char* plurale) {
+        const qint64 quanti = db.valore(sql, {id}).toLongLong();
+        if (quanti > 0)
+            d.vanno << Conteggio{quanti, QString::fromUtf8(singolare), QString::fromUtf8(plurale)};
+    };
+    // Anything but the inventory is worn, a row with an unknown position too.
+    conta("SELECT COUNT(*) FROM Zona_Mob_Cmd WHERE IDmob = ? AND Cmd <> 'G'"sv, "oggetto equipaggiato",
+          "oggetti equipaggiati");
+    conta("SELECT COUNT(*) FROM Zona_Mob_Cmd WHERE IDmob = ? AND Cmd = 'G'"sv, "oggetto nell'inventario",
+          "oggetti nell'inventario");
+    conta(
+        "SELECT COUNT(*) FROM Zona_Obj_Cmd WHERE \"From\" = 'm' AND IDobj IN "
+        "(SELECT ID FROM Zona_Mob_Cmd WHERE IDmob = ?)"sv,
+        "oggetto contenuto", "oggetti contenuti");
+    conta("SELECT COUNT(*) FROM Zona_Mob_Chr WHERE IDmob = ?"sv, "odio o paura", "odi o paure");
+    return d;
 }
 
 qint64 ContaCaricamentiDelMob(Database& db, qint64 mob)
@@ -321,12 +343,23 @@ EsitoCaricamento ScriviOggettoSuMob(Database& db, OggettoSuMob& o)
 
 void EliminaCaricamentoOggetto(Database& db, qint64 id)
 {
-    db.esegui("DELETE FROM Zona_Obj WHERE ID = ?"sv, {id});
+    EliminaConFigli(db, u"Zona_Obj", QStringLiteral("ID = ?1"), id);
 }
 
 void EliminaOggettoSuMob(Database& db, qint64 id)
 {
-    db.esegui("DELETE FROM Zona_Mob_Cmd WHERE ID = ?"sv, {id});
+    EliminaConFigli(db, u"Zona_Mob_Cmd", QStringLiteral("ID = ?1"), id);
+}
+
+Dipendenze DipendenzeCaricamentoOggetto(Database& db, Genitore genitore, qint64 id)
+{
+    Dipendenze d;
+    const qint64 quanti = db.valore("SELECT COUNT(*) FROM Zona_Obj_Cmd WHERE IDobj = ? AND \"From\" = ?"sv,
+                                    {id, letteraGenitore(genitore)})
+                              .toLongLong();
+    if (quanti > 0)
+        d.vanno << Conteggio{quanti, QStringLiteral("oggetto contenuto"), QStringLiteral("oggetti contenuti")};
+    return d;
 }
 
 // ---- contents of placed containers ----

@@ -9,6 +9,7 @@
 // MUD reads back. Every function runs inside the caller's Database handle.
 
 #include "store/database.h"
+#include "store/riferimenti.h"
 #include "store/zone.h"
 
 #include <QList>
@@ -72,8 +73,11 @@ std::optional<CaricamentoMob> LeggiCaricamentoMob(Database& db, qint64 id);
 // Adds the load (id 0) or rewrites it; returns its ID, or 0 when the row to
 // rewrite is gone. A maximum of 0 is the caller's to refuse.
 qint64 ScriviCaricamentoMob(Database& db, const CaricamentoMob& c);
-// Removes the `Zona_Mob` row only: what it wears, carries and feels stays.
+// Removes the load with what it wears and carries (and what that holds) and
+// its hates and fears: nothing is left whose parent is gone.
 void EliminaCaricamentoMob(Database& db, qint64 id);
+// What that takes along, for the question before it.
+Dipendenze DipendenzeCaricamentoMob(Database& db, qint64 id);
 // The loads of a mob in every zone.
 qint64 ContaCaricamentiDelMob(Database& db, qint64 mob);
 // Gives every load of the mob, in every zone, the number of its loads as
@@ -136,7 +140,7 @@ enum class EsitoCaricamento {
 // container cannot replace the container of a load with contents.
 EsitoCaricamento ScriviCaricamentoOggetto(Database& db, CaricamentoOggetto& c);
 EsitoCaricamento ScriviOggettoSuMob(Database& db, OggettoSuMob& o);
-// Remove the load's row only: the contents of a container stay.
+// Remove the load with the contents of its container.
 void EliminaCaricamentoOggetto(Database& db, qint64 id);
 void EliminaOggettoSuMob(Database& db, qint64 id);
 
@@ -156,6 +160,9 @@ struct Contenuto {
 };
 
 QList<Contenuto> ContenutiDi(Database& db, Genitore genitore, qint64 idGenitore);
+// What deleting a load of an object (in a room, or on a mob) takes along:
+// the contents of its container.
+Dipendenze DipendenzeCaricamentoOggetto(Database& db, Genitore genitore, qint64 id);
 std::optional<Contenuto> LeggiContenuto(Database& db, qint64 id);
 
 enum class EsitoContenuto {

@@ -1,6 +1,7 @@
 #include "rooms/stanze.h"
 
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 
 #include <string_view>
 
@@ -70,9 +71,9 @@ bool SalvaStanza(Database& db, const Stanza& s)
     return q.modificate() == 1;
 }
 
-void EliminaStanza(Database& db, qint64 vnum)
+bool EliminaStanza(Database& db, qint64 vnum)
 {
-    db.esegui(sql("DELETE FROM Room WHERE rowid = "), {vnum});
+    return EliminaElemento(db, SpazioVnum::Stanze, vnum);
 }
 
 QList<VoceElenco> ElencoStanze(Database& db, qint64 zona)

@@ -60,15 +60,20 @@ bool StanzaEsiste(Database& db, qint64 vnum);
 // not recreated.
 bool SalvaStanza(Database& db, const Stanza& s);
 
-// Removes the room's `Room` row only. Its exits, extra descriptions, door
-// states and loads stay: a room created later with the same vnum finds them.
-void EliminaStanza(Database& db, qint64 vnum);
+// Removes the room with what belongs to it: its exits and those of other
+// rooms that lead to it, its extra descriptions, door states and loads;
+// teleports, portals and shops that named it lose it (EliminaElemento). A
+// room created later with the same vnum starts bare. False when no room
+// has that vnum.
+bool EliminaStanza(Database& db, qint64 vnum);
 
 // The rooms of a zone by vnum, each row reading "  7  -  title" (vnums
 // below 10 get two leading blanks, so that short and long vnums line up).
 QList<VoceElenco> ElencoStanze(Database& db, qint64 zona);
 
-// Change of a room's vnum. Only the `Room` row follows the new number.
+// Change of a room's vnum: its exits, the exits and teleports that lead to
+// it, its extra descriptions, door states and loads, portals and shops
+// follow the new number.
 EsitoCambioVnum CambiaVnumStanza(Database& db, qint64 zona, qint64 vecchio, qint64 nuovo);
 
 // The extra descriptions of a room in stored order: their ID and keywords.

@@ -141,13 +141,16 @@ void ImpostaStatoPortaReset(Database& db, qint64 zona, qint64 vnum, int direzion
                   {zona, vnum, direzione, salvato});
 }
 
-qint64 ScavaStanza(Database& db, qint64 zona, const StanzaCorrente& corrente, qint64 da, int direzione, bool opposta)
+std::optional<qint64> ScavaStanza(Database& db, qint64 zona, const StanzaCorrente& corrente, qint64 da, int direzione,
+                                  bool opposta)
 {
-    const qint64 nuova = NuovaStanza(db, zona, false, corrente);
-    db.esegui("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (?, ?, ?, 1)"sv, {da, direzione, nuova});
+    const std::optional<qint64> nuova = NuovaStanza(db, zona, false, corrente);
+    if (!nuova)
+        return std::nullopt;
+    db.esegui("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (?, ?, ?, 1)"sv, {da, direzione, *nuova});
     const int indietro = Vocabolario::DirezioneOpposta(direzione);
     if (opposta && indietro >= 0)
-        collega(db, nuova, indietro, da);
+        collega(db, *nuova, indietro, da);
     return nuova;
 }
 

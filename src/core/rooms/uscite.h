@@ -72,10 +72,12 @@ void ImpostaStatoPortaReset(Database& db, qint64 zona, qint64 vnum, int direzion
 
 // The direction buttons' new room: creates a room in `zona` with the
 // sector and flags of the room on screen, an exit from `da` towards it and,
-// with `opposta`, the exit back (updating one that a deleted room with the
-// same vnum left behind). Exits written here carry only their room,
-// direction, target and Normale = 1. Returns the new vnum.
-qint64 ScavaStanza(Database& db, qint64 zona, const StanzaCorrente& corrente, qint64 da, int direzione, bool opposta);
+// with `opposta`, the exit back (updating one an older workspace may have
+// left under that vnum). Exits written here carry only their room,
+// direction, target and Normale = 1. Returns the new vnum, or nothing (and
+// nothing written) when the zone has no free room vnum.
+std::optional<qint64> ScavaStanza(Database& db, qint64 zona, const StanzaCorrente& corrente, qint64 da, int direzione,
+                                  bool opposta);
 
 // The exit editor's view of the exit back from its target.
 enum class SituazioneOpposta {

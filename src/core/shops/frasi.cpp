@@ -2,6 +2,22 @@
 
 namespace nolk {
 
+QString NomeFraseNegozio(int indice)
+{
+    static const char16_t* const nomi[NumeroFrasiNegozio] = {
+        u"Se il negoziante non ha l'oggetto richiesto dirà",
+        u"Se il giocatore non ha l'oggetto da vendere il negoziante dirà",
+        u"Se il negoziante non compra quel tipo di oggetto dirà",
+        u"Se il negoziante non possiede i soldi per acquistare l'oggetto dirà",
+        u"Se il giocatore non ha i soldi per comprare l'oggetto il negoziante dirà",
+        u"Quando vende l'oggetto il negoziante dirà",
+        u"Quando acquista un oggetto il negoziante dirà",
+    };
+    if (indice < 0 || indice >= NumeroFrasiNegozio)
+        return QString();
+    return QString::fromUtf16(nomi[indice]);
+}
+
 bool FraseConImporto(int indice)
 {
     return indice == 5 || indice == 6;

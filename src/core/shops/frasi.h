@@ -12,6 +12,10 @@ namespace nolk {
 
 inline constexpr int NumeroFrasiNegozio = 7;
 
+// What the shop window calls sentence `indice` (0..6), as every refusal
+// names it: "Se il negoziante non ha l'oggetto richiesto dirà", ...
+QString NomeFraseNegozio(int indice);
+
 // True for the two sentences that carry the amount (Messaggio5, Messaggio6).
 bool FraseConImporto(int indice);
 

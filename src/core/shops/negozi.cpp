@@ -1,6 +1,7 @@
 #include "shops/negozi.h"
 
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -101,10 +102,11 @@ bool NegozioEsiste(Database& db, qint64 vnum)
     return db.valore("SELECT 1 FROM Shop WHERE Vnum = ? LIMIT 1"sv, {vnum}).isValid();
 }
 
-qint64 ShopVuoto(Database& db, qint64 zona)
+std::optional<qint64> ShopVuoto(Database& db, qint64 zona)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("Shop"), zona);
-    inserisci(db, NegozioVuoto(vnum, zona));
+    const std::optional<qint64> vnum = VnumLiberoNellaZona(db, QStringLiteral("Shop"), zona);
+    if (vnum)
+        inserisci(db, NegozioVuoto(*vnum, zona));
     return vnum;
 }
 
@@ -125,9 +127,9 @@ bool ScriviNegozio(Database& db, const Negozio& n)
     return q.modificate() == 1;
 }
 
-void EliminaNegozio(Database& db, qint64 vnum)
+bool EliminaNegozio(Database& db, qint64 vnum)
 {
-    db.esegui(sql(QStringLiteral("DELETE FROM Shop WHERE rowid = ")), {vnum});
+    return EliminaElemento(db, SpazioVnum::Negozi, vnum);
 }
 
 QList<VoceElenco> ElencoNegozi(Database& db, qint64 zona)
@@ -166,8 +168,7 @@ EsitoCambioVnum CambiaNumeroNegozio(Database& db, qint64 zona, std::optional<qin
         inserisci(db, NegozioVuoto(nuovo, zona));
         return EsitoCambioVnum::Cambiato;
     }
-    const Query q = db.esegui(sql(QStringLiteral("UPDATE Shop SET Vnum = ? WHERE rowid = ")), {nuovo, *vecchio});
-    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+    return SpostaVnum(db, SpazioVnum::Negozi, *vecchio, nuovo) ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
 }
 
 bool RimuoviDalNegozio(Database& db, qint64 vnum, ElencoNegozio elenco, qint64 valore)

@@ -51,15 +51,17 @@ std::optional<Negozio> TrovaNegozio(Database& db, qint64 vnum);
 bool NegozioEsiste(Database& db, qint64 vnum);
 
 // Adds a shop with the starting values at the first free shop number of the
-// zone and returns that number.
-qint64 ShopVuoto(Database& db, qint64 zona);
+// zone's range and returns that number; nothing (and nothing written) when
+// every number of the range is used.
+std::optional<qint64> ShopVuoto(Database& db, qint64 zona);
 
 // Writes every field of the shop but its zone. False when no shop has that
 // number any more: nothing is written then, the row is not recreated.
 bool ScriviNegozio(Database& db, const Negozio& n);
 
-// Removes the shop's row.
-void EliminaNegozio(Database& db, qint64 vnum);
+// Removes the shop's row; nothing else names a shop. False when no shop has
+// that number.
+bool EliminaNegozio(Database& db, qint64 vnum);
 
 // The zone's shops by number: "  7  [Stanza:   3 - Bottega]  [Mob : 1201 - Mercante]".
 QList<VoceElenco> ElencoNegozi(Database& db, qint64 zona);

@@ -89,8 +89,7 @@ Query::Query(sqlite3* db, std::string_view sql) : db_(db)
 {
     const int rc = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr);
     if (rc != SQLITE_OK)
-        fallisci(QStringLiteral("Istruzione non valida (%1)").arg(QString::fromUtf8(sql.data(), sql.size())),
-                 sqlite3_errmsg(db));
+        fallisci(QStringLiteral("Il database non ha la forma attesa"), sqlite3_errmsg(db));
 }
 
 Query::~Query()
@@ -132,7 +131,7 @@ const char* Query::sql() const
 void Query::controlla(int rc, const char* cosa) const
 {
     if (rc != SQLITE_OK)
-        fallisci(QStringLiteral("%1 (%2)").arg(QString::fromUtf8(cosa), QString::fromUtf8(sql())), sqlite3_errmsg(db_));
+        fallisci(QString::fromUtf8(cosa), sqlite3_errmsg(db_));
 }
 
 void Query::lega(int indice, qint64 v)
@@ -232,7 +231,9 @@ void Query::passo()
     if (rc != SQLITE_DONE) {
         const QString errore = TestoErrore(db_);
         sqlite3_reset(stmt_);
-        throw DbError(QStringLiteral("Istruzione fallita (%1): %2").arg(QString::fromUtf8(sql()), errore));
+        // The user is told what went wrong with the file (a full disk, a
+        // damaged page), never the statement that met it.
+        throw DbError(QStringLiteral("Operazione sul database non riuscita: %1").arg(errore));
     }
 }
 
@@ -312,7 +313,7 @@ int Query::colonna(const char* nome) const
     for (int i = 0; i < n; ++i)
         if (sqlite3_stricmp(sqlite3_column_name(stmt_, i), nome) == 0)
             return i;
-    throw DbError(QStringLiteral("Colonna %1 assente (%2)").arg(QString::fromUtf8(nome), QString::fromUtf8(sql())));
+    throw DbError(QStringLiteral("Colonna %1 assente").arg(QString::fromUtf8(nome)));
 }
 
 QString testo(const Query& q, const char* campo)

@@ -63,6 +63,34 @@ constexpr Gruppo Gruppi[] = {
      "Compro0 Compro1 Compro2 Compro3 Compro4 Tempra1 Tempra2 Open1 Close1 Open2 Close2 Inventario Corretto"},
 };
 
+// Columns whose values the world file line or the game narrows further. A
+// negative code would be read back as the mark that stands in its place on
+// the line (a sector of -1 as the teleport's mark, a room's special
+// procedure -1 as the mark of its parameters, a position of -1 as the mob's
+// parameters); a mob's sex is written plus 3 when its resistances follow;
+// the object's two flag sets are read by their magnitude, so their signed
+// spelling would come back as other flags; and shop hours are hours of the
+// game's day, which the readers would otherwise have to drop.
+struct Limite {
+    const char* tabella;
+    const char* colonna;
+    qint64 minimo;
+    qint64 massimo;
+};
+constexpr Limite Limiti[] = {
+    {"Room", "Sector", 0, 32767},
+    {"Room", "Spec", 0, 32767},
+    {"Mob", "Pos", 0, 32767},
+    {"Mob", "DefPos", 0, 32767},
+    {"Mob", "Sex", -32768, 32767 - 3},
+    {"Obj", "Flag", 0, 4294967295LL},
+    {"Obj", "Proprieta2", 0, 4294967295LL},
+    {"Shop", "Open1", 0, 23},
+    {"Shop", "Open2", 0, 23},
+    {"Shop", "Close1", 0, 24},
+    {"Shop", "Close2", 0, 24},
+};
+
 QString chiave(QStringView tabella, QStringView colonna)
 {
     return tabella.toString().toLower() + u'.' + colonna.toString().toLower();
@@ -82,13 +110,27 @@ const QHash<QString, TipoColonna>& tipi()
     return t;
 }
 
+const QHash<QString, std::pair<qint64, qint64>>& limiti()
+{
+    static const QHash<QString, std::pair<qint64, qint64>> l = [] {
+        QHash<QString, std::pair<qint64, qint64>> r;
+        for (const Limite& x : Limiti)
+            r.insert(chiave(QString::fromLatin1(x.tabella), QString::fromLatin1(x.colonna)), {x.minimo, x.massimo});
+        return r;
+    }();
+    return l;
+}
+
 }  // namespace
 
 std::optional<IntervalloColonna> IntervalloDi(QStringView tabella, QStringView colonna)
 {
-    const auto trovato = tipi().constFind(chiave(tabella, colonna));
+    const QString k = chiave(tabella, colonna);
+    const auto trovato = tipi().constFind(k);
     if (trovato == tipi().constEnd())
         return std::nullopt;
+    if (const auto limite = limiti().constFind(k); limite != limiti().constEnd())
+        return IntervalloColonna{*trovato, limite->first, limite->second};
     switch (*trovato) {
         case TipoColonna::Intero16:
             return IntervalloColonna{*trovato, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max()};

@@ -6,6 +6,8 @@ namespace nolk {
 
 // The editor's version mark, stored in every workspace database and file.
 inline const QString VersioneEditor = QStringLiteral("2027");
+// The maintainer's address, shown wherever builders are told whom to contact.
+inline const QString ContattoManutentore = QStringLiteral("staff@sabbiella.it");
 
 // Writes an empty template database at `percorso`: every table, the version
 // row and the reference catalogues (spells, special procedures). The file is

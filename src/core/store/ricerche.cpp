@@ -3,7 +3,6 @@
 #include "store/modello.h"
 #include "vocab/testo.h"
 
-
 namespace nolk {
 
 namespace {
@@ -151,6 +150,34 @@ qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona)
     }
 }
 
+std::optional<qint64> VnumLiberoNellaZona(Database& db, const QString& tabella, qint64 zona)
+{
+    Query q = db.esegui(QStringLiteral("SELECT VnumHigh FROM Zona WHERE Number = ?"), {zona});
+    if (!q.next())
+        return std::nullopt;
+    const qint64 ultimo = q.intero(0);
+    q.finisci();
+    const qint64 vnum = PrimoVnumLibero(db, tabella, zona);
+    return vnum <= ultimo ? std::optional<qint64>(vnum) : std::nullopt;
+}
+
+QString MessaggioZonaPiena(Database& db, const QString& tabella, qint64 zona)
+{
+    const QString t = tabellaNota(tabella);
+    const char* nuovo = "un nuovo negozio";
+    if (t == QLatin1String("Room"))
+        nuovo = "una nuova stanza";
+    else if (t == QLatin1String("Mob"))
+        nuovo = "un nuovo mob";
+    else if (t == QLatin1String("Obj"))
+        nuovo = "un nuovo oggetto";
+    Query q = db.esegui(QStringLiteral("SELECT VnumLow, VnumHigh FROM Zona WHERE Number = ?"), {zona});
+    if (!q.next())
+        return QStringLiteral("La zona %1 non esiste piu' nel database.").arg(zona);
+    return QStringLiteral("La zona %1 non ha vnum liberi per %2: %3-%4 sono tutti usati.")
+        .arg(QString::number(zona), QLatin1String(nuovo), QString::number(q.intero(0)), QString::number(q.intero(1)));
+}
+
 qint64 ContaElementi(Database& db, const QString& tipo, qint64 zonaCorrente)
 {
     const QString k = tipo.toLower();
@@ -163,9 +190,11 @@ qint64 ContaElementi(Database& db, const QString& tipo, qint64 zonaCorrente)
     return db.valore(QStringLiteral("SELECT COUNT(*) FROM \"%1\"").arg(tabellaNota(tipo))).toLongLong();
 }
 
-qint64 NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorrente& corrente)
+std::optional<qint64> NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorrente& corrente)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("Room"), zona);
+    const std::optional<qint64> vnum = VnumLiberoNellaZona(db, QStringLiteral("Room"), zona);
+    if (!vnum)
+        return std::nullopt;
     const StanzaCorrente v = nuovaArea ? StanzaCorrente{} : corrente;
     // The tunnel capacity only means something while the tunnel bit is set.
     const qint64 tunnel = (!nuovaArea && BitImpostato(static_cast<quint64>(v.flag), 8)) ? v.tunnel : 0;
@@ -173,30 +202,34 @@ qint64 NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorren
         QStringLiteral("INSERT INTO Room (Vnum, Titolo, Descr, Zona, Sector, RoomFlag, RoomFlag2, TlpTIme, tlpflag, "
                        "TlpCount, TlpVnum, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, '')"),
-        {vnum, QStringLiteral("Inserire il titolo"),
+        {*vnum, QStringLiteral("Inserire il titolo"),
          QStringLiteral("   In questo spazio va inserita la descrizione della stanza."), zona, v.settore, v.flag,
          v.flag2, tunnel});
     return vnum;
 }
 
-qint64 NuovoMob(Database& db, qint64 zona)
+std::optional<qint64> NuovoMob(Database& db, qint64 zona)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("MOB"), zona);
+    const std::optional<qint64> vnum = VnumLiberoNellaZona(db, QStringLiteral("MOB"), zona);
+    if (!vnum)
+        return std::nullopt;
     db.esegui(QStringLiteral("INSERT INTO Mob (Zona, Vnum, Keywords, Short, Long, Descr, Ndadi, Fdadi, Pos, DefPos, "
                              "Vicino, Lontano, MUDprg, Race) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 8, 8, '', '', '', 1)"),
-              {zona, vnum, QStringLiteral("mob"), QStringLiteral("un semplice mob"),
+              {zona, *vnum, QStringLiteral("mob"), QStringLiteral("un semplice mob"),
                QStringLiteral("Vedi un mob che attende di essere impostato."),
                QStringLiteral("E' un povero mob ancora non definito.\r\n")});
     return vnum;
 }
 
-qint64 NuovoOggetto(Database& db, qint64 zona)
+std::optional<qint64> NuovoOggetto(Database& db, qint64 zona)
 {
-    const qint64 vnum = PrimoVnumLibero(db, QStringLiteral("OBJ"), zona);
+    const std::optional<qint64> vnum = VnumLiberoNellaZona(db, QStringLiteral("OBJ"), zona);
+    if (!vnum)
+        return std::nullopt;
     db.esegui(
         QStringLiteral("INSERT INTO Obj (Zone, Vnum, Keywords, Short, Long, Action, LivelloMin, LivelloMax, MUDprg, "
                        "Wear, Tendenza_peso) VALUES (?, ?, ?, ?, ?, '', 1, 50, '', 1, 0)"),
-        {zona, vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
+        {zona, *vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
          QStringLiteral("A pochi passi da te si trova un oggetto che attende di essere impostato.")});
     return vnum;
 }

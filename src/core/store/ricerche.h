@@ -3,6 +3,7 @@
 #include "store/database.h"
 
 #include <QString>
+#include <optional>
 
 namespace nolk {
 
@@ -31,6 +32,13 @@ bool OggettoContenitore(Database& db, qint64 vnum);
 // never 0. It does not stop at VnumHigh: a full zone gets the first free vnum
 // above its range. `tabella` is "Room", "MOB", "OBJ" or "Shop" in any case.
 qint64 PrimoVnumLibero(Database& db, const QString& tabella, qint64 zona);
+// The vnum a new element of the zone takes: the first free one of the
+// zone's own range (VnumLow..VnumHigh), or nothing when all of them are
+// used. A new element never takes a vnum of another zone's range.
+std::optional<qint64> VnumLiberoNellaZona(Database& db, const QString& tabella, qint64 zona);
+// Why a new element has no vnum: "La zona 12 non ha vnum liberi per un
+// nuovo oggetto: 1200-1299 sono tutti usati."
+QString MessaggioZonaPiena(Database& db, const QString& tabella, qint64 zona);
 
 // "obj", "room", "mob", "shop" (any case) count the rows of the current zone;
 // any other table name counts all of its rows.
@@ -44,9 +52,11 @@ struct StanzaCorrente {
     qint64 flag2 = 0;
     qint64 tunnel = 0;
 };
-qint64 NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorrente& corrente = {});
-qint64 NuovoMob(Database& db, qint64 zona);
-qint64 NuovoOggetto(Database& db, qint64 zona);
+// The creations return the new element's vnum, or nothing when the zone
+// has no free vnum left (VnumLiberoNellaZona): nothing is written then.
+std::optional<qint64> NuovaStanza(Database& db, qint64 zona, bool nuovaArea, const StanzaCorrente& corrente = {});
+std::optional<qint64> NuovoMob(Database& db, qint64 zona);
+std::optional<qint64> NuovoOggetto(Database& db, qint64 zona);
 
 // Appends ("APPEND") or removes ("DELETE") a column of a table. Returns false
 // when the table cannot be changed; any other operation does nothing.

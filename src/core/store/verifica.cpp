@@ -4,7 +4,10 @@
 #include "store/modello.h"
 
 #include <SQLiteCpp/Database.h>
+#include "vocab/testo.h"
+
 #include <QDir>
+#include <QFileInfo>
 #include <QMap>
 #include <QSet>
 
@@ -113,6 +116,16 @@ QString Confronta(const Schema& trovato, const Schema& atteso)
 
 std::optional<QString> VerificaWorkspace(const QString& percorso)
 {
+    // Said as it is, before SQLite would answer with a missing table: a
+    // link to a device, a folder or an empty file is not a workspace.
+    const QFileInfo info(percorso);
+    if (!info.exists())
+        return QStringLiteral("il file non esiste");
+    if (!info.isFile())
+        return info.isDir() ? QStringLiteral("e' una cartella, non un file")
+                            : QStringLiteral("non e' un file normale ma un dispositivo o un canale di sistema");
+    if (info.size() == 0)
+        return QStringLiteral("il file e' vuoto");
     try {
         // Read-only: a check changes nothing, not even the journal mode.
         Database db(percorso, Database::Modo::SoloLettura);
@@ -128,6 +141,47 @@ std::optional<QString> VerificaWorkspace(const QString& percorso)
     } catch (const std::exception& e) {
         // SQLiteCpp's own errors: "file is not a database" and the like.
         return QStringLiteral("non e' un database leggibile (%1)").arg(QString::fromUtf8(e.what()));
+    }
+    return std::nullopt;
+}
+
+void RipristinaGiornale(const QString& percorso)
+{
+    if (!QFileInfo::exists(percorso + QStringLiteral("-journal")))
+        return;
+    try {
+        Database db(percorso);
+        db.valore(std::string_view("SELECT count(*) FROM sqlite_schema"));
+    } catch (const std::exception&) {
+    }
+}
+
+QString MessaggioFileIncompatibile(const QString& contatto)
+{
+    return QStringLiteral("Questo file non e' compatibile con la versione ") + VersioneEditor +
+           QStringLiteral(".\nContattare Tevrin (") + contatto +
+           QStringLiteral(") per verificare la fattibilita' di conversione.");
+}
+
+std::optional<QString> ControllaVersione(const QString& percorso, const QString& contatto)
+{
+    // A file this editor cannot use as it stands (no version table or row,
+    // or unreadable) is one the maintainer would have to convert.
+    const QString incompatibile = MessaggioFileIncompatibile(contatto);
+    try {
+        Database db(percorso, Database::Modo::SoloLettura);
+        if (!db.valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'NolkEditor'"))
+                 .isValid())
+            return incompatibile;
+        const QVariant versione = db.valore(std::string_view("SELECT Version FROM NolkEditor LIMIT 1"));
+        if (!versione.isValid() || versione.isNull())
+            return incompatibile;
+        if (LeggiNumero(versione.toString()) != LeggiNumero(VersioneEditor))
+            return QStringLiteral("Questo file appartiene ad una diversa versione del Nolk Editor (") +
+                   versione.toString() + QStringLiteral(") e non e' compatibile con la ") + VersioneEditor +
+                   QStringLiteral(".\nContattare Tevrin (") + contatto + QStringLiteral(") per la conversione.");
+    } catch (const std::exception&) {
+        return incompatibile;
     }
     return std::nullopt;
 }

@@ -2,8 +2,10 @@
 
 #include "rooms/procedure.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "vocab/liste.h"
 
+#include <array>
 #include <limits>
 
 namespace nolk {
@@ -97,8 +99,61 @@ bool SalvaZona(Database& db, const Zona& z)
     return q.modificate() > 0;
 }
 
+namespace {
+
+// What the question before a zone's deletion counts: its elements and its
+// reset records, each in its own words. Exits and extra descriptions go
+// with their rooms and objects without being named.
+struct ContoZona {
+    QStringView tabella;
+    QStringView singolare;
+    QStringView plurale;
+};
+constexpr ContoZona ContiZona[] = {
+    {u"Room", u"stanza", u"stanze"},
+    {u"Mob", u"mob", u"mob"},
+    {u"Obj", u"oggetto", u"oggetti"},
+    {u"Shop", u"negozio", u"negozi"},
+    {u"Zona_Mob", u"mob posizionato", u"mob posizionati"},
+    {u"Zona_Obj", u"oggetto posizionato", u"oggetti posizionati"},
+    {u"Zona_Door", u"porta impostata al reset", u"porte impostate al reset"},
+};
+
+// The rows of each table that belong to zone ?4 are those the renumbering
+// moves with it; the statement binds the zone there.
+void eseguiSullaZona(Query& q, qint64 zona)
+{
+    const std::array<Valore, 4> parametri{0, 0, 0, zona};
+    q.esegui(parametri.data(), int(parametri.size()));
+}
+
+}  // namespace
+
+Dipendenze DipendenzeZona(Database& db, qint64 zona)
+{
+    Dipendenze d;
+    for (const ContoZona& conto : ContiZona) {
+        for (const TabellaVnum& t : TabelleVnum()) {
+            if (t.tabella != conto.tabella)
+                continue;
+            Query q = db.prepara(QStringLiteral("SELECT COUNT(*) FROM \"%1\" WHERE %2").arg(t.tabella, t.righeZona));
+            eseguiSullaZona(q, zona);
+            const qint64 quanti = q.next() ? q.intero(0) : 0;
+            if (quanti > 0)
+                d.vanno << Conteggio{quanti, conto.singolare.toString(), conto.plurale.toString()};
+        }
+    }
+    return d;
+}
+
 void EliminaZona(Database& db, qint64 numero)
 {
+    // Children before their parents: each statement still finds its rows
+    // through the rows it hangs from.
+    for (const TabellaVnum& t : TabelleVnum()) {
+        Query q = db.prepara(QStringLiteral("DELETE FROM \"%1\" WHERE %2").arg(t.tabella, t.righeZona));
+        eseguiSullaZona(q, numero);
+    }
     db.esegui(QStringLiteral("DELETE FROM Zona WHERE Number = ?"), {numero});
 }
 
@@ -145,7 +200,9 @@ AreaNuova CreaAreaNuova(Database& db, const QString& nome, const QString& numero
                              "VALUES (?, ?, ?, ?, 30, 2, ?, ?, ?, 50, 0, 0, 0)"),
               {r.numero, r.numero * 100, r.numero * 100 + 99, nome, QStringLiteral("Inserisci il tuo nome"),
                QStringLiteral("Non consegnare l'area senza email!"), QStringLiteral("Imposta la difficolta' media")});
-    r.primaStanza = NuovaStanza(db, r.numero, true);
+    // A range already taken by rooms another zone left there leaves the
+    // area without a first room; the room editor then says why.
+    r.primaStanza = NuovaStanza(db, r.numero, true).value_or(0);
     r.esito = EsitoAreaNuova::Creata;
     return r;
 }
@@ -286,15 +343,12 @@ EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona,
     const std::optional<Zona> z = LeggiZona(db, zona);
     if (!z || nuovo < z->vnumPrimo || nuovo > z->vnumUltimo)
         return EsitoCambioVnum::FuoriRange;
-    // The table name is one of the code's own three, never typed.
-    const QString tabella = TabellaElemento(tipo);
+    const SpazioVnum spazio = SpazioDi(tipo);
+    // The table name is one of the code's own, never typed.
+    const QString tabella = TabellaDelloSpazio(spazio);
     if (db.valore(QStringLiteral("SELECT 1 FROM \"%1\" WHERE Vnum = ? LIMIT 1").arg(tabella), {nuovo}).isValid())
         return EsitoCambioVnum::GiaUsato;
-    const Query q = db.esegui(QStringLiteral("UPDATE \"%1\" SET Vnum = ? WHERE rowid = (SELECT rowid FROM \"%1\" "
-                                             "WHERE Vnum = ? ORDER BY rowid LIMIT 1)")
-                                  .arg(tabella),
-                              {nuovo, vecchio});
-    return q.modificate() == 1 ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
+    return SpostaVnum(db, spazio, vecchio, nuovo) ? EsitoCambioVnum::Cambiato : EsitoCambioVnum::Scomparso;
 }
 
 }  // namespace nolk

@@ -7,6 +7,7 @@
 // caller's Database handle, so one user action is one transaction.
 
 #include "store/database.h"
+#include "store/riferimenti.h"
 
 #include <QList>
 #include <QString>
@@ -55,11 +56,6 @@ QString EtichettaZona(qint64 numero, const QString& nome);
 // The outcome of a change of vnum, for rooms, mobs and objects alike.
 enum class EsitoCambioVnum { Cambiato, FuoriRange, GiaUsato, Scomparso };
 
-enum class TipoElemento;
-// The change of vnum of a room, mob or object of zone `zona`: refused
-// outside the zone's range and for a vnum its kind already uses. Only the
-// element's own row (the first stored with that vnum) follows the new
-// number; Scomparso when it is no longer there.
 // The elements of a kind (rooms, mobs, objects) in a zone by vnum, each row
 // reading "  7  -  title" (EtichettaStanza). A vnum stored twice is one row.
 QList<VoceElenco> ElencoElementi(Database& db, TipoElemento tipo, qint64 zona);
@@ -70,6 +66,11 @@ QString EtichettaStanza(qint64 vnum, const QString& titolo);
 // and keywords.
 QList<VoceElenco> Extradescrizioni(Database& db, TipoElemento tipo, qint64 vnum);
 
+// The change of vnum of a room, mob or object of zone `zona`: refused
+// outside the zone's range and for a vnum its kind already uses. The
+// element's own row (the first stored with that vnum) takes the new number
+// and every row of the workspace that names it follows (SpostaVnum);
+// Scomparso when it is no longer there.
 EsitoCambioVnum CambiaVnumElemento(Database& db, TipoElemento tipo, qint64 zona, qint64 vecchio, qint64 nuovo);
 
 // The vnum a builder typed into the change-of-vnum box: a whole number,
@@ -85,8 +86,13 @@ std::optional<Zona> LeggiZona(Database& db, qint64 numero);
 // Writes every field of the zone whose number is `z.numero`. False when no
 // such zone exists any more.
 bool SalvaZona(Database& db, const Zona& z);
-// Removes the `Zona` row only: the zone's rooms, mobs, objects, shops and
-// reset records stay where they are.
+// What deleting a zone takes along: its rooms, mobs, objects and shops
+// (with their exits and extra descriptions) and its reset records, which
+// are the rows its renumbering would move. References other zones make to
+// it are theirs and stay, as links to a zone the workspace does not hold.
+Dipendenze DipendenzeZona(Database& db, qint64 zona);
+// Removes the `Zona` row and every row that belongs to the zone, so that
+// nothing of it comes back under a new zone with the same number.
 void EliminaZona(Database& db, qint64 numero);
 bool ZonaEsiste(Database& db, qint64 numero);
 

@@ -177,4 +177,45 @@ qint64 LeggiIntero(const QString& testo)
     return modulo >= soglia ? std::numeric_limits<qint64>::max() : qint64(modulo);
 }
 
+std::optional<qint64> LeggiInteroDigitato(QStringView testo)
+{
+    if (testo.isEmpty())
+        return 0;
+    const bool negativo = testo.front() == u'-';
+    const QStringView cifre = negativo ? testo.sliced(1) : testo;
+    if (cifre.isEmpty())
+        return std::nullopt;
+    for (const QChar c : cifre)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const qint64 valore = testo.toLongLong(&ok);
+    if (!ok)
+        return std::nullopt;
+    return valore;
+}
+
+std::optional<double> LeggiDecimaleDigitato(QStringView testo)
+{
+    if (testo.isEmpty())
+        return 0.0;
+    const bool negativo = testo.front() == u'-';
+    QString cifre = (negativo ? testo.sliced(1) : testo).toString();
+    cifre.replace(u',', u'.');
+    int separatori = 0;
+    int numeri = 0;
+    for (const QChar c : cifre) {
+        if (c == u'.')
+            ++separatori;
+        else if (c >= u'0' && c <= u'9')
+            ++numeri;
+        else
+            return std::nullopt;
+    }
+    if (numeri == 0 || separatori > 1)
+        return std::nullopt;
+    const double valore = LeggiNumero(cifre);
+    return negativo && valore != 0.0 ? -valore : valore;
+}
+
 }  // namespace nolk

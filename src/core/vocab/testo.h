@@ -6,7 +6,9 @@
 // number box into a number.
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
+#include <optional>
 
 namespace nolk {
 
@@ -47,5 +49,17 @@ double LeggiNumero(const QString& testo);
 // The whole part of the same number, truncated toward zero ("1.9" is 1,
 // "-1.9" is -1) and held to the qint64 range when the digits go beyond it.
 qint64 LeggiIntero(const QString& testo);
+
+// What a builder typed into a number box, read whole: an optional "-" and
+// digits, nothing before or after them. An empty box is 0; anything else
+// ("12x", "tre", "1.5", a lone "-", more digits than a qint64 holds) is no
+// number at all. Unlike LeggiIntero, which reads world files and old data the
+// way they were always read, a typed box is never taken for a number it only
+// starts with.
+std::optional<qint64> LeggiInteroDigitato(QStringView testo);
+
+// The same for a box that takes a fraction: the decimal separator may be
+// "," or "." whatever the locale ("12,5" and "12.5" are both 12.5).
+std::optional<double> LeggiDecimaleDigitato(QStringView testo);
 
 }  // namespace nolk

@@ -39,6 +39,15 @@ BloccoWorkspace::Esito BloccoWorkspace::prendi()
     return esito_;
 }
 
+QString BloccoWorkspace::programmaTitolare() const
+{
+    qint64 pid = 0;
+    QString host, programma;
+    if (esito_ != Esito::Occupato || !file_ || !file_->getLockInfo(&pid, &host, &programma))
+        return {};
+    return programma;
+}
+
 QString BloccoWorkspace::messaggio() const
 {
     const QString db = QDir::toNativeSeparators(percorsoDb_);

@@ -38,6 +38,9 @@ public:
     // Why the lock was not taken, in Italian, naming the program that holds
     // it (name, process id, computer) when it can be read.
     QString messaggio() const;
+    // The executable that holds the lock ("nolk-cli", "nolk-editor"); empty
+    // when the lock was taken or cannot be read.
+    QString programmaTitolare() const;
 
 private:
     QString percorsoDb_;

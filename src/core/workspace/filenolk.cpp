@@ -6,6 +6,7 @@
 #include "vocab/testo.h"
 #include "workspace/filesistema.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,22 +20,6 @@ namespace {
 const QString NomeModelloProvvisorio = QStringLiteral("sabbiella_v_tmp.mdb");
 const QString EstensioneNolk = QStringLiteral(".nolk");
 
-// Settles a rollback journal a crash may have left beside the workspace
-// before the file is replaced: SQLite would otherwise apply the old
-// workspace's journal to the new file at its next open and corrupt it.
-// Reading once through a handle rolls the journal back; a workspace that
-// cannot be read is about to be replaced anyway.
-void ChiudiGiornale(const QString& percorsoDb)
-{
-    if (!QFile::exists(percorsoDb + QStringLiteral("-journal")))
-        return;
-    try {
-        Database db(percorsoDb);
-        db.valore(QStringLiteral("SELECT count(*) FROM sqlite_schema"));
-    } catch (const DbError&) {
-    }
-}
-
 // Copies `origine` to `provvisorio` beside `percorsoDb` and renames it over
 // the workspace; the intermediate copy is removed whatever happens.
 EsitoCopia SostituisciWorkspace(const QString& origine, const QString& provvisorio, const QString& percorsoDb)
@@ -43,55 +28,86 @@ EsitoCopia SostituisciWorkspace(const QString& origine, const QString& provvisor
     EsitoCopia esito = CreaCopiaDiLavoro(origine, copia.percorso());
     if (!esito.riuscita)
         return esito;
-    ChiudiGiornale(percorsoDb);
+    // A journal a crash left beside the old workspace would otherwise be
+    // applied to the new file at its next open, and corrupt it.
+    RipristinaGiornale(percorsoDb);
     return ConfermaCopiaDiLavoro(copia.percorso(), percorsoDb);
 }
 
-// The version stored in the file's version table, or nothing when the table
-// is missing. Throws DbError when the file cannot be read as a database.
-std::optional<QString> LeggiVersione(const QString& percorsoFile)
+// A workspace file of the editions before this one: Microsoft Access
+// (Jet or ACE) databases, whose header names the engine.
+bool FileJet(const QString& percorso)
 {
-    Database db(percorsoFile, Database::Modo::SoloLettura);
-    if (!db.valore(QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'NolkEditor'"))
-             .isValid())
-        return std::nullopt;
-    return db.valore(QStringLiteral("SELECT Version FROM NolkEditor LIMIT 1")).toString();
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray inizio = f.read(20);
+    return inizio.mid(4, 15) == "Standard Jet DB" || inizio.mid(4, 15) == "Standard ACE DB";
+}
+
+const QString MessaggioFileJet = QStringLiteral(
+    "Questo file e' un database di Microsoft Access (Jet), il formato delle versioni del Nolk Editor "
+    "precedenti la 2027, che questa versione non apre.\nPer portarne le zone qui, esportarle nei file del "
+    "mondo con la versione che lo ha scritto e importare quei file con \"Importa file del mondo\" del menu "
+    "File dell'edizione Immortali.");
+
+// What can be told before the file is copied: that it is missing or empty,
+// or a database of the earlier editions.
+std::optional<QString> ControllaTipoFile(const QString& percorsoFile)
+{
+    const QFileInfo info(percorsoFile);
+    if (!info.isFile() || info.size() == 0)
+        return QStringLiteral("Non esiste alcun file con il nome selezionato.");
+    if (FileJet(percorsoFile))
+        return MessaggioFileJet;
+    return std::nullopt;
+}
+
+// The version and the workspace check of a file that has no journal beside
+// it.
+std::optional<QString> ControllaCopia(const QString& percorso, const QString& contatto)
+{
+    if (std::optional<QString> rifiuto = ControllaVersione(percorso, contatto))
+        return rifiuto;
+    if (VerificaWorkspace(percorso))
+        return MessaggioFileIncompatibile(contatto);
+    return std::nullopt;
 }
 
 }  // namespace
 
 std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QString& contatto)
 {
-    const QFileInfo info(percorsoFile);
-    if (!info.isFile() || info.size() == 0)
-        return QStringLiteral("Non esiste alcun file con il nome selezionato.");
-    // A file this editor cannot use as it stands (no version table, or
-    // damaged, not a database, or carrying a trigger, a view or an object of
-    // its own) is one the maintainer would have to convert.
-    const QString incompatibile = QStringLiteral("Questo file non e' compatibile con la versione ") + VersioneEditor +
-                                  QStringLiteral(".\nContattare Tevrin (") + contatto +
-                                  QStringLiteral(") per verificare la fattibilita' di conversione.");
-    try {
-        const std::optional<QString> versione = LeggiVersione(percorsoFile);
-        if (!versione)
-            return incompatibile;
-        if (LeggiNumero(*versione) != LeggiNumero(VersioneEditor))
-            return QStringLiteral("Questo file appartiene ad una diversa versione del Nolk Editor (") + *versione +
-                   QStringLiteral(") e non e' compatibile con la ") + VersioneEditor +
-                   QStringLiteral(".\nContattare Tevrin (") + contatto + QStringLiteral(") per la conversione.");
-    } catch (const DbError&) {
-        return incompatibile;
+    if (std::optional<QString> rifiuto = ControllaTipoFile(percorsoFile))
+        return rifiuto;
+    if (QFileInfo::exists(percorsoFile + QStringLiteral("-journal"))) {
+        // Left by a program that was killed while it wrote the file: the file
+        // is read through a copy, where the journal can be rolled back.
+        const CopiaDiLavoroInUso copia(
+            QDir(QDir::tempPath())
+                .filePath(QStringLiteral("nolk-controllo-%1.mdb").arg(QCoreApplication::applicationPid())));
+        if (!CreaCopiaDiLavoro(percorsoFile, copia.percorso()).riuscita)
+            return QStringLiteral("Non esiste alcun file con il nome selezionato.");
+        return ControllaCopia(copia.percorso(), contatto);
     }
-    if (VerificaWorkspace(percorsoFile))
-        return incompatibile;
-    return std::nullopt;
+    return ControllaCopia(percorsoFile, contatto);
 }
 
 EsitoApertura ApriFileNolk(const QString& percorsoFile, const QString& percorsoDb, const QString& contatto)
 {
-    if (std::optional<QString> rifiuto = ControllaFileNolk(percorsoFile, contatto))
+    if (std::optional<QString> rifiuto = ControllaTipoFile(percorsoFile))
         return {EsitoApertura::Tipo::Rifiutata, std::move(*rifiuto)};
-    const EsitoCopia esito = SostituisciWorkspace(percorsoFile, PercorsoCopiaDiLavoro(percorsoDb), percorsoDb);
+    // The file is copied in first, with the journal a crash may have left
+    // beside it, and the copy is what is checked and what takes the
+    // workspace's place: the user's file is never written.
+    CopiaDiLavoroInUso copia(PercorsoCopiaDiLavoro(percorsoDb));
+    const EsitoCopia creata = CreaCopiaDiLavoro(percorsoFile, copia.percorso());
+    if (!creata.riuscita)
+        return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(creata)};
+    if (std::optional<QString> rifiuto = ControllaCopia(copia.percorso(), contatto))
+        return {EsitoApertura::Tipo::Rifiutata, std::move(*rifiuto)};
+    RipristinaGiornale(percorsoDb);
+    const EsitoCopia esito = ConfermaCopiaDiLavoro(copia.percorso(), percorsoDb);
     if (!esito.riuscita)
         return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(esito)};
     return {};

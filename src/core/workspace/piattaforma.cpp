@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <string>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -129,6 +130,14 @@ int ScriviSulDisco(const QFileDevice& file)
     return 0;
 }
 
+int SincronizzaCartella(const QString&)
+{
+    // Windows has no way to force a folder's entries alone: the renames
+    // above already return only once MOVEFILE_WRITE_THROUGH has them on the
+    // disk.
+    return 0;
+}
+
 int CreaSecondoNome(const QString& esistente, const QString& nuovo)
 {
     if (!CreateHardLinkW(Nativo(nuovo).c_str(), Nativo(esistente).c_str(), nullptr))
@@ -176,6 +185,16 @@ int ScriviSulDisco(const QFileDevice& file)
     if (::fsync(fd) != 0)
         return errno != 0 ? errno : EIO;
     return 0;
+}
+
+int SincronizzaCartella(const QString& cartella)
+{
+    const int fd = ::open(QFile::encodeName(cartella).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno != 0 ? errno : EIO;
+    const int esito = ::fsync(fd) == 0 ? 0 : (errno != 0 ? errno : EIO);
+    ::close(fd);
+    return esito;
 }
 
 int CreaSecondoNome(const QString& esistente, const QString& nuovo)

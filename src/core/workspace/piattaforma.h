@@ -1,8 +1,8 @@
 #pragma once
 
 // The few file system calls that differ between POSIX systems and Windows:
-// replacing a file in one step, writing past Qt's buffer, forcing bytes to
-// the disk, a second name for a file. This is the one place in the program
+// replacing a file in one step, writing past Qt's buffer, forcing a file or
+// a folder's entries to the disk, a second name for a file. This is the one place in the program
 // that includes a system's own headers; everything else goes through Qt or
 // through these. Errors are error numbers in errno's sense on every system,
 // so callers can tell a move across file systems (EXDEV) from the rest.
@@ -32,6 +32,11 @@ int ScriviTutto(const QFileDevice& file, const QByteArray& dati);
 // never exposes a file whose contents are still only in memory. Returns 0
 // or the system's error number (a full disk may only show up here).
 int ScriviSulDisco(const QFileDevice& file);
+
+// Forces a folder's entries (renames, new and removed names) to disk, so a
+// rename that has returned survives a power cut. Returns 0 or the system's
+// error number.
+int SincronizzaCartella(const QString& cartella);
 
 // Gives the existing file `esistente` the second name `nuovo` (a hard link),
 // so it stays reachable after something else is renamed over its first

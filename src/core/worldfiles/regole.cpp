@@ -1,6 +1,10 @@
 #include "worldfiles/regole.h"
 
+#include "shops/frasi.h"
+#include "vocab/liste.h"
 #include "worldfiles/import/lettore.h"
+
+#include <algorithm>
 
 namespace nolk {
 
@@ -33,6 +37,19 @@ void ControllaMudprog(QStringView testo, QStringList& difetti)
         difetti << QStringLiteral("non termina con la sua unica riga \"|\"");
 }
 
+// The length of the longest line; CR, LF and CR LF all break a line.
+qsizetype RigaPiuLunga(QStringView testo)
+{
+    qsizetype massima = 0, inizio = 0;
+    for (qsizetype i = 0; i <= testo.size(); ++i) {
+        if (i == testo.size() || testo[i] == u'\r' || testo[i] == u'\n') {
+            massima = std::max(massima, i - inizio);
+            inizio = i + 1;
+        }
+    }
+    return massima;
+}
+
 }  // namespace
 
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
@@ -57,9 +74,143 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
     // stay.
     if (controllo)
         difetti << QStringLiteral("contiene il carattere NUL");
+    if (testo.size() > LunghezzaMassimaTesto) {
+        difetti << QStringLiteral("e' lungo %1 caratteri, oltre il massimo di %2")
+                       .arg(testo.size())
+                       .arg(LunghezzaMassimaTesto);
+    } else if (testo.size() > LunghezzaMassimaRigaTesto && RigaPiuLunga(testo) > LunghezzaMassimaRigaTesto) {
+        difetti << QStringLiteral(
+                       "ha una riga di %1 caratteri, oltre il massimo di %2 che una riga del file "
+                       "puo' contenere")
+                       .arg(RigaPiuLunga(testo))
+                       .arg(LunghezzaMassimaRigaTesto);
+    }
     if (forma == FormaTesto::Mudprog)
         ControllaMudprog(testo, difetti);
     return difetti;
+}
+
+namespace {
+
+void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma, const QString& campo)
+{
+    for (const QString& motivo : DifettiTesto(testo, forma))
+        difetti.append({campo, motivo});
+}
+
+// The keywords players name a mob or an object by: without one nobody can
+// look at it, take it or fight it.
+void ControllaNomi(QList<DifettoCampo>& difetti, const QString& nomi)
+{
+    if (nomi.trimmed().isEmpty())
+        difetti.append({QStringLiteral("Nomi"), QStringLiteral("e' vuoto: il MUD non saprebbe come chiamarlo")});
+    Controlla(difetti, nomi, FormaTesto::Riga, QStringLiteral("Nomi"));
+}
+
+bool SoloSpazi(const QString& s)
+{
+    for (QChar c : s)
+        if (c != u' ')
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QList<DifettoCampo> DifettiZona(const QString& nome, const QString& autore, const QString& difficolta)
+{
+    QList<DifettoCampo> d;
+    Controlla(d, nome, FormaTesto::Riga, QStringLiteral("Nome"));
+    Controlla(d, autore, FormaTesto::Riga, QStringLiteral("Autore"));
+    Controlla(d, difficolta, FormaTesto::Riga, QStringLiteral("Difficolta'"));
+    return d;
+}
+
+QList<DifettoCampo> DifettiStanza(const QString& titolo, const QString& descrizione)
+{
+    QList<DifettoCampo> d;
+    Controlla(d, titolo, FormaTesto::Riga, QStringLiteral("Titolo"));
+    Controlla(d, descrizione, FormaTesto::TestoTilde, QStringLiteral("Descrizione"));
+    return d;
+}
+
+QString NomeUscita(qint64 direzione)
+{
+    return QStringLiteral("Uscita ") + Vocabolario::Direzioni().etichetta(direzione);
+}
+
+QList<DifettoCampo> DifettiUscita(qint64 direzione, const QString& descrizione, const QString& paroleChiave)
+{
+    QList<DifettoCampo> d;
+    const QString nome = NomeUscita(direzione);
+    // A description of blanks only is not written at all.
+    if (!SoloSpazi(descrizione))
+        Controlla(d, descrizione, FormaTesto::TestoTilde, nome + QStringLiteral(": descrizione"));
+    Controlla(d, paroleChiave, FormaTesto::Riga, nome + QStringLiteral(": parole chiave"));
+    return d;
+}
+
+QList<DifettoCampo> DifettiExtradescrizione(const QString& paroleChiave, const QString& testo, bool graffa)
+{
+    QList<DifettoCampo> d;
+    const QString campo = QStringLiteral("Extradescrizione \"") + paroleChiave + u'"';
+    Controlla(d, paroleChiave, FormaTesto::Riga, campo + QStringLiteral(": parole chiave"));
+    Controlla(d, testo, graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo + QStringLiteral(": testo"));
+    return d;
+}
+
+QList<DifettoCampo> DifettiMudprog(const QString& testo)
+{
+    QList<DifettoCampo> d;
+    if (!testo.isEmpty())
+        Controlla(d, testo, FormaTesto::Mudprog, QStringLiteral("MUDProg"));
+    return d;
+}
+
+QList<DifettoCampo> DifettiMob(const TestiMob& t)
+{
+    QList<DifettoCampo> d;
+    // The server crashes reading a keyword text this long.
+    if (t.nomi.size() > LunghezzaMassimaNomiMob)
+        d.append({QStringLiteral("Nomi"), QStringLiteral("ha %1 caratteri o piu'").arg(LunghezzaMassimaNomiMob + 1)});
+    ControllaNomi(d, t.nomi);
+    Controlla(d, t.corta, FormaTesto::Riga, QStringLiteral("Descrizione corta"));
+    // The long description goes out unwrapped and may span lines of its own;
+    // only a "~" inside it would end it early.
+    Controlla(d, t.lunga, FormaTesto::TestoTilde, QStringLiteral("Descrizione lunga"));
+    Controlla(d, t.descrizione, FormaTesto::TestoTilde, QStringLiteral("Descrizione estesa"));
+    if (t.rumoroso) {
+        Controlla(d, t.vicino, FormaTesto::TestoTilde, QStringLiteral("Rumore vicino"));
+        Controlla(d, t.lontano, FormaTesto::TestoTilde, QStringLiteral("Rumore lontano"));
+    }
+    return d;
+}
+
+QList<DifettoCampo> DifettiOggetto(const QString& nomi, const QString& corta, const QString& lunga,
+                                   const QString& azione)
+{
+    QList<DifettoCampo> d;
+    ControllaNomi(d, nomi);
+    Controlla(d, corta, FormaTesto::Riga, QStringLiteral("Descrizione corta"));
+    Controlla(d, lunga, FormaTesto::Riga, QStringLiteral("Descrizione lunga"));
+    Controlla(d, azione, FormaTesto::TestoTilde, QStringLiteral("Azione"));
+    return d;
+}
+
+QList<DifettoCampo> DifettiFrasiNegozio(const std::array<QString, 7>& frasi)
+{
+    static_assert(std::tuple_size_v<std::array<QString, 7>> == NumeroFrasiNegozio);
+    QList<DifettoCampo> d;
+    for (int i = 0; i < NumeroFrasiNegozio; ++i) {
+        const QString& frase = frasi[size_t(i)];
+        const QString campo = NomeFraseNegozio(i);
+        // The server formats the sentence: a stray "%" would read an
+        // argument it was never given.
+        if (const QString difetto = DifettoFrase(i, frase); !difetto.isEmpty())
+            d.append({campo, difetto});
+        Controlla(d, frase, FormaTesto::Riga, campo);
+    }
+    return d;
 }
 
 }  // namespace nolk

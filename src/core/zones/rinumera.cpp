@@ -1,11 +1,11 @@
 #include "zones/rinumera.h"
 
+#include "store/riferimenti.h"
 #include "store/zone.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <array>
-#include <initializer_list>
 
 namespace nolk {
 
@@ -13,114 +13,64 @@ namespace {
 
 // The statements below share five numbered parameters, so each reads as
 // plain SQL: ?1..?2 the old range, ?3 the distance from the old range to the
-// new one, ?4 the old zone number, ?5 the new one. Table and column names
-// are the code's own.
+// new one, ?4 the old zone number, ?5 the new one. Which columns hold vnums
+// is the workspace's one list of them (store/riferimenti.h), the same the
+// change of a single vnum follows.
 
-// "Col = Col moved when it lies in the old range"; `quando` narrows it to
-// the rows where the column holds a vnum at all.
-QString Mappa(QStringView colonna, QStringView quando = {})
+// "(condition) AND ": the rows where the column holds a vnum at all.
+QString SoloSe(const ColonnaVnum& c)
 {
-    return QStringLiteral("%1 = CASE WHEN %2%1 BETWEEN ?1 AND ?2 THEN %1 + ?3 ELSE %1 END").arg(colonna, quando);
+    return c.quando.isEmpty() ? QString() : u'(' + c.quando.toString() + QStringLiteral(") AND ");
 }
 
-QString Mappe(std::initializer_list<QStringView> colonne)
+// "Col = Col moved when it lies in the old range".
+QString Mappa(const ColonnaVnum& c)
 {
-    QStringList m;
-    for (QStringView c : colonne)
-        m << Mappa(c);
-    return m.join(u", ");
+    return QStringLiteral("\"%1\" = CASE WHEN %2\"%1\" BETWEEN ?1 AND ?2 THEN \"%1\" + ?3 ELSE \"%1\" END")
+        .arg(c.colonna, SoloSe(c));
 }
 
-// The zone's own rows, in an order where each statement still finds the
-// rows it rewrites by the old numbers: children before their parents.
+// The zone's own rows, table by table, children before their parents: each
+// statement still finds the rows it rewrites by the old numbers. A row of
+// the zone moves every vnum it holds that lies in the old range, a room's
+// teleport, a door's key and a container's key included; the zone's
+// number follows where a table holds it.
 QStringList PassaggiZona()
 {
-    const QString mobPiazzati = QStringLiteral("SELECT ID FROM Zona_Mob WHERE ZoneNumber = ?4");
-    const QString stanze = QStringLiteral("SELECT Vnum FROM Room WHERE Zona = ?4");
-    // A container's key (type 15, value 3) and a portal's destination
-    // (type 35, value 2) are vnums: a chest keeps its key, a portal its room.
-    const QString chiaveContenitore = Mappa(u"Val3", u"Type = 15 AND ");
-    const QString destinazionePortale = Mappa(u"Val2", u"Type = 35 AND ");
-    return {
-        // Contents of the containers carried by the zone's placed mobs ("m")
-        // and of those it places in rooms ("r"): the two kinds of parent
-        // have separate key spaces, so the kind is part of the key.
-        QStringLiteral("UPDATE Zona_Obj_Cmd SET ") + Mappe({u"ObjVnum", u"ContenitoreVnum"}) +
-            QStringLiteral(" WHERE (\"From\" = 'm' AND IDobj IN (SELECT ID FROM Zona_Mob_Cmd WHERE IDmob IN (") +
-            mobPiazzati +
-            QStringLiteral("))) OR (\"From\" = 'r' AND IDobj IN (SELECT ID FROM Zona_Obj WHERE ZoneNumber = ?4))"),
-        QStringLiteral("UPDATE Zona_Mob_Cmd SET ") + Mappa(u"ObjVnum") + QStringLiteral(" WHERE IDmob IN (") +
-            mobPiazzati + u')',
-        // Field 7 is the opinion whose operator is a mob vnum.
-        QStringLiteral("UPDATE Zona_Mob_Chr SET ") + Mappa(u"Operator", u"Field = 7 AND ") +
-            QStringLiteral(" WHERE IDmob IN (") + mobPiazzati + u')',
-        QStringLiteral("UPDATE Zona_Mob SET ZoneNumber = ?5, ") + Mappe({u"MobVnum", u"RoomVnum"}) +
-            QStringLiteral(" WHERE ZoneNumber = ?4"),
-        QStringLiteral("UPDATE Zona_Door SET ZoneNumber = ?5, ") + Mappa(u"RoomVnum") +
-            QStringLiteral(" WHERE ZoneNumber = ?4"),
-        QStringLiteral("UPDATE Zona_Obj SET ZoneNumber = ?5, ") + Mappe({u"ObjVnum", u"RoomVnum"}) +
-            QStringLiteral(" WHERE ZoneNumber = ?4"),
-        // Exits and extra descriptions belong to a room by its vnum; a room
-        // of the zone numbered outside its range keeps its vnum, and so do
-        // they. A door's key and destination are vnums when above 0.
-        QStringLiteral("UPDATE RoomDescr SET ") + Mappa(u"Vnum") + QStringLiteral(" WHERE Vnum IN (") + stanze + u')',
-        QStringLiteral("UPDATE RoomExit SET ") + Mappa(u"VnumExit", u"VnumExit > 0 AND ") + QStringLiteral(", ") +
-            Mappa(u"VnumKey", u"VnumKey > 0 AND ") + QStringLiteral(", ") + Mappa(u"Vnum") +
-            QStringLiteral(" WHERE Vnum IN (") + stanze + u')',
-        // A teleport between two rooms of the zone must still land in it.
-        QStringLiteral("UPDATE Room SET Zona = ?5, ") + Mappe({u"Vnum", u"TlpVnum"}) +
-            QStringLiteral(" WHERE Zona = ?4"),
-        QStringLiteral("UPDATE ObjDescr SET ") + Mappa(u"Vnum") +
-            QStringLiteral(" WHERE Vnum IN (SELECT Vnum FROM Obj WHERE Zone = ?4)"),
-        QStringLiteral("UPDATE Obj SET Zone = ?5, ") + Mappa(u"Vnum") + QStringLiteral(", ") + chiaveContenitore +
-            QStringLiteral(", ") + destinazionePortale + QStringLiteral(" WHERE Zone = ?4"),
-        QStringLiteral("UPDATE Mob SET Zona = ?5, ") + Mappa(u"Vnum") + QStringLiteral(" WHERE Zona = ?4"),
-        // A shop's own number may lie outside its zone's range: it moves
-        // only when it is one of the zone's vnums.
-        QStringLiteral("UPDATE Shop SET Zona = ?5, ") +
-            Mappe({u"Vnum", u"Vendo0", u"Vendo1", u"Vendo2", u"Vendo3", u"Vendo4", u"VnumMob", u"VnumRoom"}) +
-            QStringLiteral(" WHERE Zona = ?4"),
-        QStringLiteral("UPDATE Zona SET Number = ?5, VnumLow = ?5 * 100, VnumHigh = ?5 * 100 + 99 WHERE Number = ?4"),
-    };
-}
-
-// A column of a table that holds a vnum, where `quando` holds.
-struct ColonnaVnum {
-    QStringView colonna;
-    QStringView quando = {};
-};
-
-// Moves the vnums of `colonne` in every row of `tabella` holding one in the
-// old range; the other rows are not rewritten at all.
-QString InOgniRiga(QStringView tabella, std::initializer_list<ColonnaVnum> colonne)
-{
-    QStringList mappe, righe;
-    for (const ColonnaVnum& c : colonne) {
-        mappe << Mappa(c.colonna, c.quando);
-        righe << QStringLiteral("(%2%1 BETWEEN ?1 AND ?2)").arg(c.colonna, c.quando);
+    QStringList passaggi;
+    for (const TabellaVnum& t : TabelleVnum()) {
+        QStringList mappe;
+        if (!t.colonnaZona.isEmpty())
+            mappe << QStringLiteral("\"%1\" = ?5").arg(t.colonnaZona);
+        for (const ColonnaVnum& c : t.colonne)
+            mappe << Mappa(c);
+        passaggi << QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3").arg(t.tabella, mappe.join(u", "), t.righeZona);
     }
-    return QStringLiteral("UPDATE ") + tabella.toString() + QStringLiteral(" SET ") + mappe.join(u", ") +
-           QStringLiteral(" WHERE ") + righe.join(u" OR ");
+    passaggi << QStringLiteral(
+        "UPDATE Zona SET Number = ?5, VnumLow = ?5 * 100, VnumHigh = ?5 * 100 + 99 WHERE Number = ?4");
+    return passaggi;
 }
 
 // The references other zones make to the zone, for the staff edition. The
 // zone's own rows have left the old range by now, and a moved vnum never
 // lies in it again, so each statement can simply take every row still
-// pointing there. The key of another zone's exit is left as it is.
+// pointing there; the other rows are not rewritten at all.
 QStringList PassaggiAltreZone()
 {
-    return {
-        InOgniRiga(u"Room", {{u"TlpVnum"}}),
-        InOgniRiga(u"RoomExit", {{u"VnumExit"}}),
-        InOgniRiga(u"Shop",
-                   {{u"VnumMob"}, {u"VnumRoom"}, {u"Vendo0"}, {u"Vendo1"}, {u"Vendo2"}, {u"Vendo3"}, {u"Vendo4"}}),
-        InOgniRiga(u"Zona_Mob", {{u"MobVnum"}, {u"RoomVnum"}}),
-        InOgniRiga(u"Zona_Mob_Chr", {{u"Operator", u"Field = 7 AND "}}),
-        InOgniRiga(u"Zona_Mob_Cmd", {{u"ObjVnum"}}),
-        InOgniRiga(u"Zona_Obj", {{u"ObjVnum"}, {u"RoomVnum"}}),
-        InOgniRiga(u"Zona_Obj_Cmd", {{u"ObjVnum"}, {u"ContenitoreVnum"}}),
-        InOgniRiga(u"Obj", {{u"Val3", u"Type = 15 AND "}, {u"Val2", u"Type = 35 AND "}}),
-    };
+    QStringList passaggi;
+    for (const TabellaVnum& t : TabelleVnum()) {
+        QStringList mappe, righe;
+        for (const ColonnaVnum& c : t.colonne) {
+            if (!c.altreZone)
+                continue;
+            mappe << Mappa(c);
+            righe << QStringLiteral("(%2\"%1\" BETWEEN ?1 AND ?2)").arg(c.colonna, SoloSe(c));
+        }
+        if (!mappe.isEmpty())
+            passaggi << QStringLiteral("UPDATE \"%1\" SET %2 WHERE %3")
+                            .arg(t.tabella, mappe.join(u", "), righe.join(u" OR "));
+    }
+    return passaggi;
 }
 
 // The highest "?N" a statement names: SQLite refuses a value bound past it.

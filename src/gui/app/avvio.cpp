@@ -30,8 +30,9 @@ const QString TitoloAvvio = QStringLiteral(" Attenzione...");
 
 // A second copy is recognised by the workspace's lock, the same one that
 // nolk-cli takes before it writes the workspace; a stale lock left by a
-// crash is taken over.
-bool altraCopiaInEsecuzione(const QString& cartellaDb)
+// crash is taken over. When another program holds it (nolk-cli importing or
+// renumbering), `altroProgramma` gets the message that names it.
+bool altraCopiaInEsecuzione(const QString& cartellaDb, QString& altroProgramma)
 {
     QDir().mkpath(cartellaDb);
     auto lock = std::make_unique<BloccoWorkspace>(QDir(cartellaDb).filePath(QStringLiteral("sabbiella.mdb")));
@@ -39,8 +40,16 @@ bool altraCopiaInEsecuzione(const QString& cartellaDb)
         case BloccoWorkspace::Esito::Preso:
             blocco = std::move(lock);
             return false;
-        case BloccoWorkspace::Esito::Occupato:
+        case BloccoWorkspace::Esito::Occupato: {
+            // The lock names its holder by its executable: another copy of
+            // the editor (either edition) is "already running", anything
+            // else (nolk-cli importing or renumbering) is named.
+            const QString titolare = lock->programmaTitolare();
+            const QString questo = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+            if (!titolare.isEmpty() && titolare != questo && !titolare.startsWith(QLatin1String("nolk-editor")))
+                altroProgramma = lock->messaggio();
             return true;
+        }
         case BloccoWorkspace::Esito::Impossibile:
             break;
     }
@@ -101,8 +110,12 @@ int Avvia(const AmbienteAvvio& ambiente)
             TrovaCartelle(ambiente.cartellaProgramma, ambiente.cartellaUtente, ambiente.cartellaDocumenti);
 
         // 1. A second running copy.
-        if (altraCopiaInEsecuzione(cartelle.db)) {
-            d.messaggio(nullptr, NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!"),
+        QString altroProgramma;
+        if (altraCopiaInEsecuzione(cartelle.db, altroProgramma)) {
+            d.messaggio(nullptr,
+                        altroProgramma.isEmpty()
+                            ? NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!")
+                            : altroProgramma,
                         TitoloAvvio, Icona::Informazione);
             return 0;
         }
@@ -136,9 +149,12 @@ int Avvia(const AmbienteAvvio& ambiente)
         if (blocco)
             ScartaCopiaDiLavoro(s.PercorsoDBTmp);
 
-        // 4. The workspace database and the template must be there.
+        // 4. The workspace database and the template must be there. A
+        // workspace that is there but is no database is told as such below,
+        // not as a missing file.
         for (const QString& percorso : {s.PercorsoDB, s.PercorsoDBVuoto}) {
-            if (VerificaFile(percorso) != 1) {
+            const bool presente = percorso == s.PercorsoDB ? QFileInfo(percorso).exists() : VerificaFile(percorso) == 1;
+            if (!presente) {
                 d.messaggio(nullptr,
                             QStringLiteral("Impossibile trovare il file:\n\n") + QDir::toNativeSeparators(percorso) +
                                 QStringLiteral(".\n\nE' necessario reinstallare l'applicazione!"),
@@ -148,11 +164,23 @@ int Avvia(const AmbienteAvvio& ambiente)
             }
         }
 
+        // A save killed half way (or a power cut) leaves SQLite's journal
+        // beside the workspace; rolled back now, the workspace holds what it
+        // held before that save and opens without a word. Only this program,
+        // holding the lock, may write it.
+        if (blocco)
+            RipristinaGiornale(s.PercorsoDB);
+
         // The workspace may come from outside: it must hold our tables and
-        // nothing that could run or answer in their place. It is refused
-        // untouched.
+        // nothing that could run or answer in their place, and say it was
+        // written by this version. It is refused untouched.
         if (const std::optional<QString> motivo = VerificaWorkspace(s.PercorsoDB)) {
             d.messaggio(nullptr, MessaggioWorkspaceNonValido(s.PercorsoDB, *motivo), TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+        if (const std::optional<QString> rifiuto = ControllaVersione(s.PercorsoDB, ContattoManutentore)) {
+            d.messaggio(nullptr, *rifiuto, TitoloAvvio, Icona::Avviso);
             ChiudiAvvio();
             return 0;
         }

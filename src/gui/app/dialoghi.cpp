@@ -70,10 +70,10 @@ bool Dialoghi::esitoAvvio()
 }
 
 Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
-                             Pulsanti pulsanti)
+                             Pulsanti pulsanti, std::optional<Risposta> predefinita)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("messaggio"), icona, titolo, testo});
+        registrati_.append({QStringLiteral("messaggio"), icona, titolo, testo, predefinita});
         // A plain notice needs no answer; a question does.
         if (pulsanti == Pulsanti::Ok)
             return Risposta::Ok;
@@ -115,6 +115,23 @@ Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
     }
+    if (predefinita) {
+        QMessageBox::StandardButton pulsante = QMessageBox::Ok;
+        switch (*predefinita) {
+            case Risposta::Ok:
+                break;
+            case Risposta::Annulla:
+                pulsante = QMessageBox::Cancel;
+                break;
+            case Risposta::Si:
+                pulsante = QMessageBox::Yes;
+                break;
+            case Risposta::No:
+                pulsante = QMessageBox::No;
+                break;
+        }
+        box.setDefaultButton(pulsante);
+    }
     switch (box.exec()) {
         case QMessageBox::Ok:
             return Risposta::Ok;
@@ -130,7 +147,7 @@ Risposta Dialoghi::messaggio(QWidget* padre, const QString& testo, const QString
 QString Dialoghi::chiediTesto(QWidget* padre, const QString& domanda, const QString& titolo, const QString& predefinito)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("testo"), Icona::Nessuna, titolo, domanda});
+        registrati_.append({QStringLiteral("testo"), Icona::Nessuna, titolo, domanda, {}});
         return risposta(QStringLiteral("richiesta"), domanda).toString();
     }
     bool ok = false;
@@ -142,7 +159,7 @@ QString Dialoghi::scegliFileDaAprire(QWidget* padre, const QString& titolo, cons
                                      const QString& filtro)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("apri"), Icona::Nessuna, titolo, cartella});
+        registrati_.append({QStringLiteral("apri"), Icona::Nessuna, titolo, cartella, {}});
         return risposta(QStringLiteral("apertura file"), titolo).toString();
     }
     return QFileDialog::getOpenFileName(padre, titolo, cartella, filtro, nullptr, QFileDialog::ReadOnly);
@@ -152,7 +169,7 @@ QString Dialoghi::scegliFileDaSalvare(QWidget* padre, const QString& titolo, con
                                       const QString& filtro, const QString& suffisso)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("salva"), Icona::Nessuna, titolo, percorsoIniziale});
+        registrati_.append({QStringLiteral("salva"), Icona::Nessuna, titolo, percorsoIniziale, {}});
         return risposta(QStringLiteral("salvataggio file"), titolo).toString();
     }
     QFileDialog dialogo(padre, titolo);
@@ -171,7 +188,7 @@ QString Dialoghi::scegliFileDaSalvare(QWidget* padre, const QString& titolo, con
 bool Dialoghi::apriDocumento(const QString& percorsoOUrl)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("documento"), Icona::Nessuna, QString(), percorsoOUrl});
+        registrati_.append({QStringLiteral("documento"), Icona::Nessuna, QString(), percorsoOUrl, {}});
         return esitoAvvio();
     }
     const QUrl url =
@@ -182,7 +199,7 @@ bool Dialoghi::apriDocumento(const QString& percorsoOUrl)
 bool Dialoghi::apriInEditorDiTesto(const QString& percorso)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("editor"), Icona::Nessuna, QString(), percorso});
+        registrati_.append({QStringLiteral("editor"), Icona::Nessuna, QString(), percorso, {}});
         return true;
     }
     const QString programma = TrovaProgramma(EditoriDiTesto());
@@ -194,7 +211,7 @@ bool Dialoghi::apriInEditorDiTesto(const QString& percorso)
 bool Dialoghi::avviaProgramma(const QString& programma, const QStringList& argomenti)
 {
     if (test_) {
-        registrati_.append({QStringLiteral("programma"), Icona::Nessuna, programma, argomenti.join(u' ')});
+        registrati_.append({QStringLiteral("programma"), Icona::Nessuna, programma, argomenti.join(u' '), {}});
         return esitoAvvio();
     }
     return QProcess::startDetached(programma, argomenti);
@@ -204,7 +221,7 @@ int Dialoghi::esegui(QDialog* finestra)
 {
     if (test_) {
         registrati_.append(
-            {QStringLiteral("finestra"), Icona::Nessuna, finestra->windowTitle(), finestra->objectName()});
+            {QStringLiteral("finestra"), Icona::Nessuna, finestra->windowTitle(), finestra->objectName(), {}});
         if (!gestore_) {
             problemi_ << QStringLiteral("finestra modale senza gestore: %1").arg(finestra->objectName());
             return QDialog::Rejected;

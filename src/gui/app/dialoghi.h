@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -26,12 +27,17 @@ public:
         Icona icona = Icona::Nessuna;
         QString titolo;
         QString testo;
+        // The button a question leaves chosen, which Enter presses; none for
+        // the toolkit's own choice.
+        std::optional<Risposta> predefinita = std::nullopt;
     };
 
     static Dialoghi& istanza();
 
+    // `predefinita` is the button Enter presses: a question that destroys
+    // data leaves No (or Annulla) chosen, so that a hurried Enter keeps it.
     Risposta messaggio(QWidget* padre, const QString& testo, const QString& titolo, Icona icona,
-                       Pulsanti pulsanti = Pulsanti::Ok);
+                       Pulsanti pulsanti = Pulsanti::Ok, std::optional<Risposta> predefinita = std::nullopt);
     // An input box; returns "" when the user cancels, as input boxes always did.
     QString chiediTesto(QWidget* padre, const QString& domanda, const QString& titolo,
                         const QString& predefinito = QString());

@@ -18,6 +18,7 @@
 #include <array>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace nolk {
 
@@ -121,6 +122,8 @@ void PassaA(FinestraEditor* da, Modulo a)
     FinestraEditor* destinazione = Finestra(a);
     if (!destinazione || destinazione == da)
         return;
+    if (da && !da->PrimaDiLasciare())
+        return;
     if (da)
         da->hide();
     destinazione->Richiama();
@@ -140,9 +143,40 @@ void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra)
         prendiIlPosto(da, destinazione);
 }
 
+void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    // The window that made the change may be one the shell did not load
+    // (a test builds it alone): it follows first in any case.
+    if (da)
+        da->SeguiRiferimento(spazio, vecchio, nuovo);
+    for (const auto& f : finestre)
+        if (f && f.get() != da)
+            f->SeguiRiferimento(spazio, vecchio, nuovo);
+}
+
 void TerminaProgramma()
 {
     QCoreApplication::exit(0);
+}
+
+bool ChiudiProgramma(FinestraEditor* da)
+{
+    std::vector<FinestraEditor*> ordine;
+    if (da)
+        ordine.push_back(da);
+    for (const auto& f : finestre)
+        if (f && f.get() != da)
+            ordine.push_back(f.get());
+    for (FinestraEditor* f : ordine) {
+        if (f->PrimaDiUscire())
+            continue;
+        // The builder sees the window that kept him, with its message.
+        if (f != da)
+            prendiIlPosto(da, f);
+        return false;
+    }
+    TerminaProgramma();
+    return true;
 }
 
 void ComandoSalva(QWidget* finestra, const std::function<void()>& salvaElemento, const QString& nomeElemento,

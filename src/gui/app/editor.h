@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 #include <functional>
+#include <optional>
 
 class QWidget;
 
@@ -12,6 +13,7 @@ class FinestraEditor;
 class frmStanze;
 class frmZona;
 enum class Modulo;
+enum class SpazioVnum;
 
 // The size an editor window is given when it is loaded, on a screen with
 // room for it; a smaller screen gets a smaller window (DimensionaPerSchermo).
@@ -35,9 +37,9 @@ FinestraEditor* Finestra(Modulo modulo);
 frmZona* FinestraZona();
 frmStanze* FinestraStanze();
 
-// Moves from the window `da` to the window of `a`: `da` hides, the target
-// refreshes for the current zone (Richiama), takes the size and place of
-// `da` and shows.
+// Moves from the window `da` to the window of `a`: `da` may keep the builder
+// (PrimaDiLasciare), else it hides, the target refreshes for the current
+// zone (Richiama), takes the size and place of `da` and shows.
 void PassaA(FinestraEditor* da, Modulo a);
 
 // After the workspace database was replaced (a workspace file opened, the
@@ -46,8 +48,20 @@ void PassaA(FinestraEditor* da, Modulo a);
 // place of `da` (which hides) on screen.
 void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra);
 
+// After `da` changed the vnum of an element to `nuovo`, or deleted it (no
+// `nuovo`): `da` and then every other editor window follow the change in
+// their controls (SeguiRiferimento), so that none of them stores the old
+// number again.
+void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
+
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();
+
+// Ends the program the way the builder does (the close box, File > Esci):
+// every editor window first stores what it shows, `da` first, as moving to
+// another element would. When one refuses, that window is shown and the
+// program goes on; false then.
+bool ChiudiProgramma(FinestraEditor* da);
 
 // The save command shared by the editor windows: runs the window's own save
 // and, when the element was stored and `conferma` is set, tells the user so

@@ -175,16 +175,18 @@ void frmSelezionaFile::SelOk_Click()
         return;
     }
     // With no file picked only the export may go on, with the typed name. It
-    // must be a plain file name, so the files land in the folder shown; the
-    // bare pattern is let through, for the caller it means nothing to do.
+    // must be a plain file name, so the files land in the folder shown; a
+    // pattern is no name, and Ok never ends the export without a word.
     if (ui_->Text2->text() != ModalitaEsportazione)
         return;
     const QString nome = ui_->Text1->text();
-    if (nome == schema_ || NomeBaseValido(nome)) {
+    if (!nome.contains(u'*') && NomeBaseValido(nome)) {
         accept();
         return;
     }
-    dialoghi().messaggio(this, MessaggioNomeNonValido(nome), QStringLiteral("Attenzione..."), Icona::Avviso);
+    dialoghi().messaggio(this, MessaggioNomeNonValido(nome.contains(u'*') ? QString() : nome),
+                         QStringLiteral("Attenzione..."), Icona::Avviso);
+    ui_->Text1->setFocus();
 }
 
 void frmSelezionaFile::SelAnn_Click()
@@ -221,7 +223,12 @@ void frmSelezionaFile::Dir1_Change()
     cartellaPerUnita_.insert(unita(), cartella_);
     caricaCartelle();
     caricaFile();
-    ui_->Text1->setText(schema_);
+    // The export's name is the builder's choice, whatever folder it goes
+    // to; a file picked from the old folder's list is no name here.
+    const bool nomeDigitato = ui_->Text2->text() == ModalitaEsportazione && !ui_->Text1->text().contains(u'*') &&
+                              !ui_->Text1->text().isEmpty();
+    if (!nomeDigitato)
+        ui_->Text1->setText(schema_);
 }
 
 void frmSelezionaFile::Dir1_Apri(int riga)

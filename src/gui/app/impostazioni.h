@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/modello.h"
+
 #include <QString>
 
 namespace nolk {
@@ -58,7 +60,5 @@ Impostazioni& impostazioni();
 
 // The product name and the labels that depend on the edition.
 inline const QString NomeProdotto = QStringLiteral("Nolk Editor");
-// The maintainer's address, shown wherever builders are told whom to contact.
-inline const QString ContattoManutentore = QStringLiteral("staff@sabbiella.it");
 
 }  // namespace nolk

@@ -143,7 +143,7 @@ void InstallaMenu(FinestraEditor* f)
     voce(file, QStringLiteral("&Esporta file del mondo"), "mnuEsporta", [f] { ComandoEsporta(f); });
     file->addSeparator();
     voce(
-        file, QStringLiteral("Es&ci"), "mnuEsci", [] { TerminaProgramma(); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
+        file, QStringLiteral("Es&ci"), "mnuEsci", [f] { ChiudiProgramma(f); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     QMenu* moduli = menu(barra, QStringLiteral("&Modulo"), "mnuModulo");
     static const std::array<std::pair<const char16_t*, const char*>, NumeroModuli> voci{{
@@ -217,7 +217,8 @@ void ComandoApriFileNolk(FinestraEditor* f)
     if (d.messaggio(f,
                     QStringLiteral("Sei sicuro di voler sovrascrivere l'area corrente? Non potrai recuperarla a meno "
                                    "che tu non l'abbia precedentemente salvata."),
-                    QStringLiteral("Apertura di un file .nolk"), Icona::Domanda, Pulsanti::OkAnnulla) != Risposta::Ok)
+                    QStringLiteral("Apertura di un file .nolk"), Icona::Domanda, Pulsanti::OkAnnulla,
+                    Risposta::Annulla) != Risposta::Ok)
         return;
     const Impostazioni& s = impostazioni();
     const QString scelto =
@@ -248,9 +249,9 @@ void ComandoSalvaFileNolk(FinestraEditor* f)
     if (scelto.isEmpty())
         return;
     const QString percorso = NomeFileNolk(scelto);
-    if (QFileInfo::exists(percorso) &&
-        d.messaggio(f, QStringLiteral("File esistente. Sovrascrivere il file?"),
-                    QStringLiteral("Richiesta conferma..."), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+    if (QFileInfo::exists(percorso) && d.messaggio(f, QStringLiteral("File esistente. Sovrascrivere il file?"),
+                                                   QStringLiteral("Richiesta conferma..."), Icona::Domanda,
+                                                   Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return;
     if (const std::optional<QString> errore = SalvaFileNolk(s.PercorsoDB, percorso))
         d.messaggio(f, *errore, TitoloAttenzione, Icona::Avviso);
@@ -262,7 +263,8 @@ void ComandoResettaDatabase(FinestraEditor* f)
     if (d.messaggio(f,
                     QStringLiteral("Sei sicuro di voler resettare il database corrente? Non potrai recuperarlo a meno "
                                    "che tu non l'abbia precedentemente salvato..."),
-                    QStringLiteral("Reset del database in uso"), Icona::Domanda, Pulsanti::OkAnnulla) != Risposta::Ok)
+                    QStringLiteral("Reset del database in uso"), Icona::Domanda, Pulsanti::OkAnnulla,
+                    Risposta::Annulla) != Risposta::Ok)
         return;
     const Impostazioni& s = impostazioni();
     if (const std::optional<QString> errore = ResettaDatabase(s.PercorsoDBVuoto, s.PercorsoDB)) {

@@ -3,6 +3,7 @@
 // Steps that the save and delete commands of every editor window share.
 
 #include "store/ricerche.h"
+#include "worldfiles/regole.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,16 +30,37 @@ struct CampoNumerico {
 // Checks each number against its column's range before anything is stored.
 // The first one outside is refused with the range message, followed by
 // `nonSalvato` ("La stanza non e' stata salvata."), and the focus goes to
-// its control; false then.
+// its control; false then. A control that is a text box must hold a whole
+// number as typed ("", "-12"): "12x" or "tre" is refused naming the field,
+// never stored as its leading number or as 0.
 bool CampiNeiLimiti(QWidget* finestra, QStringView tabella, std::initializer_list<CampoNumerico> campi,
                     const QString& nonSalvato);
 
+// Refuses a save, naming the field, the way CampiNeiLimiti refuses a number:
+// `errore` and `nonSalvato` in one warning, the focus on `controllo`.
+// Always false, so a check reads `return RifiutaCampo(...)`.
+bool RifiutaCampo(QWidget* finestra, const QString& errore, const QString& nonSalvato, QWidget* controllo);
+// "Il valore \"12x\" non e' un numero valido per il campo \"Livello\"."
+QString MessaggioNonNumero(const QString& testo, const QString& nomeCampo);
+
+// The texts a record's world file could not hold, as the export's check
+// finds them (worldfiles/regole.h), refused before the record is stored with
+// the words the export would use: "Mob 1201, Descrizione corta: contiene un
+// a capo". True when there is none.
+bool TestiScrivibili(QWidget* finestra, const QString& tipo, qint64 vnum, const QList<DifettoCampo>& difetti,
+                     const QString& nonSalvato, QWidget* controllo = nullptr);
+
 // The questions before a delete: with fewer than two elements of the kind
 // `soloUno` explains why not ("E' presente una sola stanza. Modifica
-// quella!"); otherwise the builder confirms with `domanda` under `titolo`.
-// True when the delete may go on.
+// quella!"); otherwise the builder confirms with `domanda` under `titolo`,
+// No being the button Enter presses. True when the delete may go on.
 bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloUno, const QString& domanda,
                           const QString& titolo, Icona icona);
+
+// A new element refused because its zone has no free vnum of the kind
+// stored in `tabella` ("Room", "MOB", "OBJ", "Shop"): tells the builder
+// which range is full.
+void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, qint64 zona);
 
 // What a window's save came to.
 enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };
@@ -51,6 +73,13 @@ enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };
 // ElementoSalvato when the element was stored.
 EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi,
                               const QString& scomparso);
+
+// What an element window does before the program ends: the element on
+// screen (`vnum`), when it is still in the database (`esiste`), is stored
+// with `salva` as moving to another element would store it. False only
+// when that store was refused.
+bool SalvaPrimaDiUscire(QWidget* finestra, std::optional<qint64> vnum, bool (*esiste)(Database&, qint64),
+                        const std::function<bool()>& salva);
 
 // The special procedure and mudprog screens of a room, mob or object, run
 // modally on the stored element. Nothing opens for an element that has gone.

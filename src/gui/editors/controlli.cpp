@@ -1,6 +1,7 @@
 #include "editors/controlli.h"
 
 #include "app/impostazioni.h"
+#include "store/intervalli.h"
 #include "vocab/testo.h"
 
 #include <QFont>
@@ -12,6 +13,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QValidator>
 #include <algorithm>
 
 namespace nolk {
@@ -107,6 +109,75 @@ qint64 Numero(const QLineEdit* casella)
 qint64 Numero(const QLabel* etichetta)
 {
     return LeggiIntero(etichetta->text());
+}
+
+namespace {
+
+// The characters of a number being typed: a sign where negatives exist,
+// digits and, for a fraction, one separator. A value past the ends is
+// refused as it is typed, since more digits only take it further.
+class ValidatoreNumero : public QValidator {
+public:
+    ValidatoreNumero(double minimo, double massimo, bool decimale, QObject* padre)
+        : QValidator(padre), minimo_(minimo), massimo_(massimo), decimale_(decimale)
+    {
+    }
+
+    State validate(QString& testo, int&) const override
+    {
+        if (testo.isEmpty())
+            return Acceptable;
+        const bool negativo = testo.front() == u'-';
+        if (negativo && minimo_ >= 0)
+            return Invalid;
+        const QStringView cifre = QStringView(testo).sliced(negativo ? 1 : 0);
+        int separatori = 0;
+        for (const QChar c : cifre) {
+            if (c == u',' || c == u'.') {
+                if (!decimale_ || ++separatori > 1)
+                    return Invalid;
+            } else if (c < u'0' || c > u'9') {
+                return Invalid;
+            }
+        }
+        if (cifre.isEmpty() || cifre == u"," || cifre == u".")
+            return Acceptable;
+        const std::optional<double> valore = LeggiDecimaleDigitato(testo);
+        if (!valore)
+            return Invalid;
+        if (*valore > massimo_ && *valore > 0)
+            return Invalid;
+        if (*valore < minimo_ && *valore < 0)
+            return Invalid;
+        return Acceptable;
+    }
+
+private:
+    double minimo_, massimo_;
+    bool decimale_;
+};
+
+}  // namespace
+
+void CasellaIntera(QLineEdit* casella, qint64 minimo, qint64 massimo)
+{
+    casella->setValidator(new ValidatoreNumero(double(minimo), double(massimo), false, casella));
+}
+
+void CasellaIntera(QLineEdit* casella, QStringView tabella, QStringView colonna)
+{
+    const std::optional<IntervalloColonna> intervallo = IntervalloDi(tabella, colonna);
+    if (!intervallo)
+        return;
+    // A flag set typed by hand is its unsigned spelling; the signed one is
+    // only read from other tools' world files.
+    const qint64 minimo = intervallo->tipo == TipoColonna::InsiemeFlag ? 0 : intervallo->minimo;
+    CasellaIntera(casella, minimo, intervallo->massimo);
+}
+
+void CasellaDecimale(QLineEdit* casella, double minimo, double massimo)
+{
+    casella->setValidator(new ValidatoreNumero(minimo, massimo, true, casella));
 }
 
 void MostraComeCollegamenti(QWidget* finestra, std::initializer_list<const QAbstractButton*> escluse)

@@ -8,6 +8,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <initializer_list>
 #include <optional>
 
@@ -43,8 +44,21 @@ QList<qint64> ChiaviElenco(const QListWidget* lista);
 void MostraTesto(QLineEdit* casella, const QString& testo, int limite);
 void MostraNumero(QLineEdit* casella, qint64 numero);
 // The leading number of a box or label; empty and non-numeric texts are 0.
+// For what a box shows while the builder types (a sum, a sentence); what is
+// stored is read whole by the save's check (CampiNeiLimiti).
 qint64 Numero(const QLineEdit* casella);
 qint64 Numero(const QLabel* etichetta);
+
+// Makes a box take only the whole numbers `tabella`.`colonna` can hold, by
+// the column range table: digits, and a leading "-" only where the range
+// has negatives; a number past either end cannot be typed. An empty box, a
+// lone "-" or a number below a positive minimum stay typeable: the box is
+// left or saved and the save says what is wrong with them. A column with no
+// range in the table leaves the box as it was.
+void CasellaIntera(QLineEdit* casella, QStringView tabella, QStringView colonna);
+void CasellaIntera(QLineEdit* casella, qint64 minimo, qint64 massimo);
+// The same for a box that takes a fraction, with "," or "." as separator.
+void CasellaDecimale(QLineEdit* casella, double minimo, double massimo);
 
 // Paints a box or a label-button in a colour that carries meaning (a door,
 // a mark), with black text that stays readable on it.

@@ -68,11 +68,18 @@ void FinestraEditor::SegnalaScomparso(qint64 vnum)
     dialoghi().messaggio(this, TestoScomparso(vnum), QStringLiteral("Attenzione..."), Icona::Avviso);
 }
 
+void FinestraEditor::SeguiRiferimento(SpazioVnum, qint64, std::optional<qint64>) {}
+
 void FinestraEditor::closeEvent(QCloseEvent* evento)
 {
-    evento->accept();
-    if (impostazioni().TerminaAllaChiusura)
-        TerminaProgramma();
+    if (!impostazioni().TerminaAllaChiusura) {
+        evento->accept();
+        return;
+    }
+    if (ChiudiProgramma(this))
+        evento->accept();
+    else
+        evento->ignore();
 }
 
 }  // namespace nolk

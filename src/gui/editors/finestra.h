@@ -2,8 +2,11 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <optional>
 
 namespace nolk {
+
+enum class SpazioVnum;
 
 // The five editor windows, in the order the Modulo menu lists them.
 enum class Modulo { Stanze, Mob, Oggetti, Negozi, Zona };
@@ -46,6 +49,22 @@ public:
     // opened, the reset, an import confirmed): forgets what the controls
     // hold without storing it and shows the new database.
     virtual void Ricarica() = 0;
+    // An element changed its vnum to `nuovo`, or was deleted (no `nuovo`),
+    // and the database already holds every reference to it that way: the
+    // window rewrites the references its controls hold as well (a shop's
+    // keeper, a portal's room), so that its next save does not bring the
+    // old number back, and reads its lists again.
+    virtual void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
+
+    // Before the builder leaves the window for another module: false keeps
+    // him here. The editors of elements keep what they show (their
+    // Richiama stores it when he comes back); the zone editor asks about
+    // typed edits.
+    virtual bool PrimaDiLasciare() { return true; }
+    // Before the program ends: stores the element on screen as moving to
+    // another element would, so closing never drops typed edits. False when
+    // the store was refused (the window has said why): the program stays.
+    virtual bool PrimaDiUscire() { return true; }
 
 protected:
     // What the builder is told when the element on screen has gone behind
@@ -57,8 +76,8 @@ protected:
     // Gives the window its caption, "Nolk Editor 2027" and the module's
     // suffix. Call it after setupUi, which sets the title of the .ui file.
     void ImpostaDidascalia();
-    // The close box ends the program, unless the shell is closing the
-    // window itself.
+    // The close box ends the program, once every window has stored what it
+    // shows (ChiudiProgramma), unless the shell is closing the window itself.
     void closeEvent(QCloseEvent* evento) override;
 
 private:

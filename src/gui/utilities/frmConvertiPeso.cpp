@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "app/rifiniture.h"
 #include "convert/convertitori.h"
+#include "editors/controlli.h"
 #include "ui_frmConvertiPeso.h"
 #include "utilities/calcolatrici.h"
 #include "vocab/testo.h"
@@ -23,6 +24,9 @@ frmConvertiPeso::frmConvertiPeso(QWidget* parent) : QDialog(parent), ui_(std::ma
         if (scelta)
             optModalita_Click();
     });
+    // Weights are fractions: "2,5" and "2.5" are the same number.
+    for (QLineEdit* c : {ui_->txtKg, ui_->txtLibbre})
+        CasellaDecimale(c, 0, 1e9);
     connect(ui_->txtKg, &QLineEdit::textChanged, this, &frmConvertiPeso::txtKg_Change);
     connect(ui_->txtLibbre, &QLineEdit::textChanged, this, &frmConvertiPeso::txtLibbre_Change);
     connect(ui_->CmdEsci, &QPushButton::clicked, this, &frmConvertiPeso::CmdEsci_Click);
@@ -59,14 +63,14 @@ void frmConvertiPeso::txtKg_Change()
     // A result written into the locked box converts nothing back.
     if (ui_->txtKg->isReadOnly())
         return;
-    ui_->txtLibbre->setText(QString::number(LibbreDaKg(LeggiNumero(ui_->txtKg->text()))));
+    ui_->txtLibbre->setText(QString::number(LibbreDaKg(LeggiDecimaleDigitato(ui_->txtKg->text()).value_or(0))));
 }
 
 void frmConvertiPeso::txtLibbre_Change()
 {
     if (ui_->txtLibbre->isReadOnly())
         return;
-    ui_->txtKg->setText(QString::number(KgDaLibbre(LeggiNumero(ui_->txtLibbre->text()))));
+    ui_->txtKg->setText(QString::number(KgDaLibbre(LeggiDecimaleDigitato(ui_->txtLibbre->text()).value_or(0))));
 }
 
 void frmConvertiPeso::CmdEsci_Click()

@@ -145,6 +145,9 @@ void EsportaFileMondo(QWidget* padre)
         case EsitoEsportazione::Stato::NomeNonValido:
             Avviso(padre, MessaggioNomeNonValido(base));
             return;
+        case EsitoEsportazione::Stato::EsportazioneInterrotta:
+            Avviso(padre, MessaggioEsportazioneInterrotta(esito.errore));
+            return;
         case EsitoEsportazione::Stato::Riuscita:
             break;
     }

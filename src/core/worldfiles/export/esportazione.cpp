@@ -2,11 +2,13 @@
 
 #include "store/zone.h"
 #include "workspace/filesistema.h"
+#include "worldfiles/export/insieme.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <memory>
@@ -46,9 +48,11 @@ QString NomeProvvisorio(const QString& percorso)
 
 // Writes the six files so that the folder holds either the old set or the
 // new one: every file is written and forced to disk under a temporary name
-// first, and only then are all six renamed over their real names. Should a
-// rename still fail, the files already renamed are put back as they were.
-// No temporary file stays behind.
+// first, then the record of the renames is written, all six are renamed over
+// their real names and the record goes. A run killed between two renames
+// leaves the record, and the next export or import finishes the set. Should a
+// rename fail, the files already renamed are put back as they were. No
+// temporary file stays behind.
 void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, const QString& cartella,
                    const QString& nomeBase, EsitoEsportazione& esito)
 {
@@ -59,10 +63,22 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
         esito.fileFallito = set[i].destinazione;
         esito.errore = errore;
     };
+    for (size_t i = 0; i < set.size(); ++i)
+        set[i].destinazione = dir.filePath(nomeBase + EstensioneFileMondo(OrdineFileMondo[i]));
+
+    BloccoCartellaEsportazione blocco(cartella);
+    if (std::optional<QString> motivo = blocco.prendi()) {
+        fallita(0, *motivo);
+        return;
+    }
+    if (std::optional<QString> motivo = CompletaEsportazioneInterrotta(cartella)) {
+        esito.stato = EsitoEsportazione::Stato::EsportazioneInterrotta;
+        esito.errore = *motivo;
+        return;
+    }
 
     for (size_t i = 0; i < set.size(); ++i) {
         FileInScrittura& f = set[i];
-        f.destinazione = dir.filePath(nomeBase + EstensioneFileMondo(OrdineFileMondo[i]));
         f.temporaneo = std::make_unique<QTemporaryFile>(NomeProvvisorio(f.destinazione));
         QTemporaryFile& t = *f.temporaneo;
         errno = 0;
@@ -102,6 +118,17 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
         if (CreaSecondoNome(f.destinazione, nome) == 0)
             f.copiaDelVecchio = nome;
     }
+
+    QList<RinominaPendente> rinomine;
+    for (const FileInScrittura& f : set)
+        rinomine.append({QFileInfo(f.temporaneo->fileName()).fileName(), QFileInfo(f.destinazione).fileName()});
+    if (const int numero = ScriviRegistroEsportazione(cartella, rinomine)) {
+        fallita(0, TestoErroreSistema(numero));
+        for (FileInScrittura& f : set)
+            if (!f.copiaDelVecchio.isEmpty())
+                QFile::remove(f.copiaDelVecchio);
+        return;
+    }
     for (size_t i = 0; i < set.size(); ++i) {
         if (const int numero = SostituisciFile(set[i].temporaneo->fileName(), set[i].destinazione)) {
             fallita(i, TestoErroreSistema(numero));
@@ -118,6 +145,9 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
         }
         esito.fileScritti.append(set[i].destinazione);
     }
+    if (const int numero = RimuoviRegistroEsportazione(cartella);
+        numero != 0 && esito.fileScritti.size() == qsizetype(set.size()))
+        fallita(set.size() - 1, TestoErroreSistema(numero));
     if (esito.stato == EsitoEsportazione::Stato::ScritturaFallita)
         esito.fileScritti.clear();
     for (FileInScrittura& f : set)
@@ -173,19 +203,29 @@ EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazio
 bool NomeBaseValido(const QString& nome)
 {
     // Only a name within the chosen folder: no folder of its own, no way up
-    // or out of it, and something to put before the extensions.
-    return !nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..") && !nome.contains(u'/') &&
-           !nome.contains(u'\\');
+    // or out of it, and something to put before the extensions. Printable
+    // characters only (a newline or a tab in a file name breaks every script
+    // that lists the folder), something besides blanks, and no leading "-",
+    // which other programs would take for an option.
+    if (nome.trimmed().isEmpty() || nome == QLatin1String(".") || nome == QLatin1String("..") ||
+        nome.startsWith(u'-') || nome.contains(u'/') || nome.contains(u'\\'))
+        return false;
+    return std::all_of(nome.cbegin(), nome.cend(), [](QChar c) { return c.isPrint() || c.isSurrogate(); });
 }
 
 QString MessaggioNomeNonValido(const QString& nome)
 {
-    if (nome.isEmpty())
+    if (nome.trimmed().isEmpty())
         return QStringLiteral("Indicare il nome dei file da scrivere, senza cartelle.");
+    QString mostrato;
+    for (QChar c : nome)
+        mostrato += c.isPrint() || c.isSurrogate() ? QString(c)
+                                                   : QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
     return QStringLiteral(
                "Il nome \"%1\" non e' valido: indicare solo il nome dei file, senza cartelle "
-               "(niente \"/\" o \"\\\", ne' \".\" o \"..\").")
-        .arg(nome);
+               "(niente \"/\" o \"\\\", ne' \".\" o \"..\"), con soli caratteri stampabili e "
+               "senza \"-\" all'inizio.")
+        .arg(mostrato);
 }
 
 QString MessaggioEsportazioneEseguita(const AmbitoEsportazione& ambito)
@@ -204,6 +244,11 @@ QString MessaggioScritturaFallita(const QString& file, const QString& errore)
     return QStringLiteral("Impossibile scrivere il file del mondo:\n\n") + QDir::toNativeSeparators(file) +
            QStringLiteral("\n\n(") + errore +
            QStringLiteral(")\n\nL'esportazione e' stata interrotta: i file della cartella sono rimasti come erano.");
+}
+
+QString MessaggioEsportazioneInterrotta(const QString& motivo)
+{
+    return motivo + QStringLiteral("\n\nNon e' stato scritto alcun file.");
 }
 
 namespace {

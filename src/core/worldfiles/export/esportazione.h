@@ -25,11 +25,12 @@ QString NomeBaseZona(const QString& percorsoDb, qint64 zona);
 
 struct EsitoEsportazione {
     enum class Stato {
-        Riuscita,          // all six files written
-        ZonaInesistente,   // single-zone export of a zone the database lacks: nothing written
-        TestiNonValidi,    // texts that would break the files: nothing written, see `problemi`
-        ScritturaFallita,  // `fileFallito` could not be written: the folder is as it was
-        NomeNonValido,     // the base name is not a plain file name: nothing written
+        Riuscita,                // all six files written
+        ZonaInesistente,         // single-zone export of a zone the database lacks: nothing written
+        TestiNonValidi,          // texts that would break the files: nothing written, see `problemi`
+        ScritturaFallita,        // `fileFallito` could not be written: the folder is as it was
+        NomeNonValido,           // the base name is not a plain file name: nothing written
+        EsportazioneInterrotta,  // an earlier export in the folder could not be finished: see `errore`
     };
     Stato stato = Stato::Riuscita;
     QStringList fileScritti;  // the six files, in the order written; empty unless all were
@@ -45,7 +46,8 @@ struct EsitoEsportazione {
 // first, so a refused text leaves the folder untouched; then all six are
 // written under temporary names in the folder and renamed together at the
 // end, so the folder holds the old set or the new one, never a mix, and no
-// temporary file stays after a failure. The database is only read, with one
+// temporary file stays after a failure. An export interrupted earlier in the
+// same folder is finished first (see worldfiles/export/insieme.h). The database is only read, with one
 // handle for the whole run. `avanzamento` is called before each file is
 // built. Throws DbError when the database cannot be read.
 EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
@@ -61,6 +63,7 @@ inline const QString TitoloEsportazioneEseguita = QStringLiteral("Esportazione e
 QString MessaggioEsportazioneEseguita(const AmbitoEsportazione& ambito);
 QString MessaggioZonaInesistente(qint64 zona);
 QString MessaggioScritturaFallita(const QString& file, const QString& errore);
+QString MessaggioEsportazioneInterrotta(const QString& motivo);
 // The refused texts, one per line; past `massimo` lines (when not negative)
 // the rest is summed up in a last line.
 QString MessaggioTestiNonValidi(const QList<TestoNonValido>& problemi, int massimo = -1);

@@ -4,6 +4,7 @@
 
 #include "store/database.h"
 #include "worldfiles/export/filemondo.h"
+#include "worldfiles/regole.h"
 
 #include <QHash>
 #include <QVariant>
@@ -38,10 +39,19 @@ inline void Campo(FileMondo& f, qint64 n)
     f.aggiungi(n);
 }
 
-// A one-line field closed by "~" on the same line.
-inline void RigaTilde(FileMondo& f, const QString& testo, const QString& campo)
+// Reports the texts of the current record that cannot be written, as the
+// rules of regole.h find them: the same rules, and the same words, the
+// windows apply when they store the record.
+inline void Segnala(FileMondo& f, const QList<DifettoCampo>& difetti)
 {
-    f.controllaRigaTilde(testo, campo);
+    for (const DifettoCampo& d : difetti)
+        f.segnala(d.campo, d.motivo);
+}
+
+// A one-line field closed by "~" on the same line; its record's check has
+// already looked at it.
+inline void RigaTilde(FileMondo& f, const QString& testo)
+{
     f.aggiungi(testo);
     f.aggiungi(u"~");
     f.aCapo();
@@ -52,7 +62,7 @@ inline void Mudprog(FileMondo& f, const QString& testo)
 {
     if (testo.isEmpty())
         return;
-    f.controlla(testo, FormaTesto::Mudprog, QStringLiteral("MUDProg"));
+    Segnala(f, DifettiMudprog(testo));
     ScriviRiga(testo, f);
 }
 

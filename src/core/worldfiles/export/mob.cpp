@@ -12,9 +12,8 @@ namespace {
 constexpr int BitEnorme = 18;  // mob properties, set 1
 
 // A sound: its wrapped text and a closing "~" line, an empty one included.
-void Rumore(FileMondo& f, const QString& testo, const QString& campo)
+void Rumore(FileMondo& f, const QString& testo)
 {
-    f.controllaTestoTilde(testo, campo);
     ScriviTesto(testo + QStringLiteral("\r\n~"), f);
 }
 }  // namespace
@@ -75,21 +74,17 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        const QString nomi = Testo(q, Keywords);
-        // The server crashes reading a keyword text this long.
-        if (nomi.size() > LunghezzaMassimaNomiMob)
-            file.segnala(QStringLiteral("Nomi"),
-                         QStringLiteral("ha %1 caratteri o piu'").arg(LunghezzaMassimaNomiMob + 1));
-        RigaTilde(file, nomi, QStringLiteral("Nomi"));
-        RigaTilde(file, Testo(q, Short), QStringLiteral("Descrizione corta"));
+        const bool rumoroso = limiti.n(q, Rumor) == 1;
+        const TestiMob testi{Testo(q, Keywords), Testo(q, Short),  Testo(q, Long),   Testo(q, Descr),
+                             rumoroso,           Testo(q, Vicino), Testo(q, Lontano)};
+        Segnala(file, DifettiMob(testi));
+        RigaTilde(file, testi.nomi);
+        RigaTilde(file, testi.corta);
         // The long description goes out unwrapped and may span lines of its
-        // own; only a "~" inside it would end it early.
-        const QString lunga = Testo(q, Long);
-        file.controllaTestoTilde(lunga, QStringLiteral("Descrizione lunga"));
-        ScriviRiga(lunga, file);
+        // own.
+        ScriviRiga(testi.lunga, file);
         ScriviRiga(u"~", file);
-        const QString descr = Testo(q, Descr);
-        file.controllaTestoTilde(descr, QStringLiteral("Descrizione estesa"));
+        const QString& descr = testi.descrizione;
         ScriviTesto(descr, file);
         ScriviRiga(u"~", file);
 
@@ -97,13 +92,15 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         const qint64 procedura = limiti.n(q, Spec);
         const qint64 act1 = limiti.n(q, Act1);
         const qint64 attacchi = limiti.n(q, Attacchi);
-        const bool rumoroso = limiti.n(q, Rumor) == 1;
-        if (procedura != 0)
+        // The long form also when Act1 is -1 (every flag in its signed
+        // spelling), which the reader would take for the form's mark.
+        const bool conProcedura = procedura != 0 || act1 == -1;
+        if (conProcedura)
             file.aggiungi(u"-1 ");
         file.aggiungi(act1);
         Campo(file, limiti.n(q, Flag));
         Campo(file, limiti.n(q, All));
-        if (procedura != 0)
+        if (conProcedura)
             Campo(file, procedura);
         // The kind letter: sounds win over "Enorme"; a plain mob with fewer
         // than two attacks is the single letter N.
@@ -119,7 +116,8 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         // Combat line.
         const qint64 clan = limiti.n(q, Clan);
         const qint64 act2 = limiti.n(q, Act2);
-        if (clan != 0 || act2 != 0) {
+        // The long form also for a level of -1, the form's own mark.
+        if (clan != 0 || act2 != 0 || limiti.n(q, Livello) == -1) {
             file.aggiungi(u"-1");
             Campo(file, limiti.n(q, Livello));
             Campo(file, act2);
@@ -183,8 +181,8 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         file.aCapo();
 
         if (rumoroso) {
-            Rumore(file, Testo(q, Vicino), QStringLiteral("Rumore vicino"));
-            Rumore(file, Testo(q, Lontano), QStringLiteral("Rumore lontano"));
+            Rumore(file, testi.vicino);
+            Rumore(file, testi.lontano);
         }
         Mudprog(file, Testo(q, MUDprg));
     }

@@ -40,6 +40,7 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         file.aCapo();
     };
     const LimitiNumerici limiti(q);
+    Query negoziante = db.prepara(QStringLiteral("SELECT 1 FROM Mob WHERE Vnum = ? LIMIT 1"));
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Negozio"), vnum);
@@ -54,19 +55,24 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         ScriviRiga(FattorePrezzo(q.reale(Rid)), file);
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Compro0 + i));
-        for (int i = 0; i < NumeroFrasiNegozio; ++i) {
-            const QString frase = Testo(q, Messaggio0 + i);
-            const QString campo = QStringLiteral("Messaggio %1").arg(i + 1);
-            // The server formats the sentence: a stray "%" would read an
-            // argument it was never given.
-            if (const QString difetto = DifettoFrase(i, frase); !difetto.isEmpty())
-                file.segnala(campo, difetto);
+        std::array<QString, NumeroFrasiNegozio> frasi;
+        for (int i = 0; i < NumeroFrasiNegozio; ++i)
+            frasi[size_t(i)] = Testo(q, Messaggio0 + i);
+        Segnala(file, DifettiFrasiNegozio(frasi));
+        for (const QString& frase : frasi) {
             file.aggiungi(u"%s ");
-            RigaTilde(file, frase, campo);
+            RigaTilde(file, frase);
         }
         riga(Numero(q, Tempra1));
         riga(Numero(q, Tempra2));
-        riga(Numero(q, VnumMob));
+        // The reader puts a shop in its keeper's zone: a keeper that is not
+        // there makes the file unreadable.
+        const qint64 vnumMob = Numero(q, VnumMob);
+        negoziante.esegui({vnumMob});
+        if (!negoziante.next())
+            file.segnala(QStringLiteral("Negoziante"), QStringLiteral("il mob %1 non e' nel database").arg(vnumMob));
+        negoziante.finisci();
+        riga(vnumMob);
         ScriviRiga(u"0", file);
         riga(Numero(q, VnumRoom));
         riga(Numero(q, Open1));

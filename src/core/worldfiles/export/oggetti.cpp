@@ -85,13 +85,13 @@ void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        RigaTilde(file, Testo(q, Keywords), QStringLiteral("Nomi"));
-        RigaTilde(file, Testo(q, Short), QStringLiteral("Descrizione corta"));
-        RigaTilde(file, Testo(q, Long), QStringLiteral("Descrizione lunga"));
+        const QString azione = Testo(q, Action);
+        Segnala(file, DifettiOggetto(Testo(q, Keywords), Testo(q, Short), Testo(q, Long), azione));
+        RigaTilde(file, Testo(q, Keywords));
+        RigaTilde(file, Testo(q, Short));
+        RigaTilde(file, Testo(q, Long));
         // The "~" belongs to the action text itself: it closes its last
         // line, or stands alone when the action ends with a line break.
-        const QString azione = Testo(q, Action);
-        file.controllaTestoTilde(azione, QStringLiteral("Azione"));
         ScriviTesto(azione + u'~', file);
 
         const qint64 flag = limiti.n(q, Flag);

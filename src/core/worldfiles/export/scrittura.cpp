@@ -173,27 +173,6 @@ void FileMondo::problema(const QString& campo, const QString& motivo)
     problemi_.append({haElemento_ ? corrente_ : ElementoMondo{}, campo, motivo});
 }
 
-void FileMondo::controlla(QStringView testo, FormaTesto forma, const QString& campo)
-{
-    for (const QString& motivo : DifettiTesto(testo, forma))
-        problema(campo, motivo);
-}
-
-void FileMondo::controllaRigaTilde(QStringView testo, const QString& campo)
-{
-    controlla(testo, FormaTesto::Riga, campo);
-}
-
-void FileMondo::controllaTestoTilde(QStringView testo, const QString& campo)
-{
-    controlla(testo, FormaTesto::TestoTilde, campo);
-}
-
-void FileMondo::controllaTestoGraffa(QStringView testo, const QString& campo)
-{
-    controlla(testo, FormaTesto::TestoGraffa, campo);
-}
-
 void FileMondo::segnala(const QString& campo, const QString& motivo)
 {
     problema(campo, motivo);

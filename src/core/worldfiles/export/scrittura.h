@@ -82,19 +82,11 @@ public:
     // Ends the current line with CR LF.
     void aCapo();
 
-    // Checks a text against the rules of its form (see regole.h). The text
-    // is still written; the run refuses the whole export when any check
-    // failed.
-    void controlla(QStringView testo, FormaTesto forma, const QString& campo);
-    // Reports a field of the current record that cannot be written.
+    // Reports a field of the current record that cannot be written (the
+    // writers check each record's texts with the rules of regole.h). The
+    // text is still written; the run refuses the whole export when anything
+    // was reported.
     void segnala(const QString& campo, const QString& motivo);
-    // Checks a field closed by "~" on its own line: it must hold neither "~"
-    // nor a line break.
-    void controllaRigaTilde(QStringView testo, const QString& campo);
-    // Checks a text of several lines closed by a line "~": no "~" inside.
-    void controllaTestoTilde(QStringView testo, const QString& campo);
-    // Checks the text of an extra description closed by "}".
-    void controllaTestoGraffa(QStringView testo, const QString& campo);
 
     // The file in Windows-1252 bytes.
     const QByteArray& byte() const

@@ -29,22 +29,13 @@ bool SoloSpazi(const QString& s)
     return true;
 }
 
-QString NomeDirezione(qint64 dir)
-{
-    return QStringLiteral("Uscita ") + Vocabolario::Direzioni().etichetta(dir);
-}
-
 // The "E"/"F" block of one extra description.
 void DescrizioneExtra(FileMondo& f, const Extra& e)
 {
     const bool conTilde = e.tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
-    const QString campo = QStringLiteral("Extradescrizione \"") + e.keywords + u'"';
+    Segnala(f, DifettiExtradescrizione(e.keywords, e.testo, conTilde));
     ScriviRiga(conTilde ? u"F" : u"E", f);
-    RigaTilde(f, e.keywords, campo + QStringLiteral(": parole chiave"));
-    if (conTilde)
-        f.controllaTestoGraffa(e.testo, campo + QStringLiteral(": testo"));
-    else
-        f.controllaTestoTilde(e.testo, campo + QStringLiteral(": testo"));
+    RigaTilde(f, e.keywords);
     ScriviTesto(e.testo, f);
     ScriviRiga(conTilde ? u"}" : u"~", f);
 }
@@ -151,11 +142,11 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        RigaTilde(file, Testo(r, 2), QStringLiteral("Titolo"));
+        descrizione = Testo(r, 3);
+        Segnala(file, DifettiStanza(Testo(r, 2), descrizione));
+        RigaTilde(file, Testo(r, 2));
 
         // The description and its closing "~" are wrapped as one text.
-        descrizione = Testo(r, 3);
-        file.controllaTestoTilde(descrizione, QStringLiteral("Descrizione"));
         if (!descrizione.endsWith(u'\n') && !descrizione.endsWith(u'\r'))
             descrizione.append(QLatin1String("\r\n"));
         descrizione.append(u'~');
@@ -183,6 +174,13 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         Campo(file, flag);
         if (limiti.n(r, 7) == 1) {
             const qint64 tlpflag = limiti.n(r, 8);
+            // The reader takes a teleport whose time is negative for one that
+            // never fires, and drops it.
+            if (limiti.n(r, 9) < 0)
+                file.segnala(QStringLiteral("Tempo del teletrasporto"),
+                             QStringLiteral("il valore %1 non e' valido: il tempo di un teletrasporto va da 0 in su, "
+                                            "altrimenti non scatta mai")
+                                 .arg(limiti.n(r, 9)));
             file.aggiungi(u" -1");
             Campo(file, limiti.n(r, 9));
             Campo(file, limiti.n(r, 10));
@@ -208,15 +206,14 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         }
 
         for (const Uscita& u : usciteDi(vnum)) {
+            Segnala(file, DifettiUscita(u.dir, u.descr, u.keywords));
             file.aggiungi(u"D");
             file.aggiungi(u.dir);
             file.aCapo();
-            if (!SoloSpazi(u.descr)) {
-                file.controllaTestoTilde(u.descr, NomeDirezione(u.dir) + QStringLiteral(": descrizione"));
+            if (!SoloSpazi(u.descr))
                 ScriviTesto(u.descr, file);
-            }
             ScriviRiga(u"~", file);
-            RigaTilde(file, u.keywords, NomeDirezione(u.dir) + QStringLiteral(": parole chiave"));
+            RigaTilde(file, u.keywords);
             file.aggiungi(u.doorFlag);
             Campo(file, u.vnumKey);
             Campo(file, u.vnumExit);

@@ -251,9 +251,10 @@ void ScriviFileZone(Database& db, const AmbitoEsportazione& ambito, FileMondo& f
         file.aggiungi(u"#");
         file.aggiungi(numero);
         file.aCapo();
-        RigaTilde(file, Testo(z, 1), QStringLiteral("Nome"));
-        RigaTilde(file, Testo(z, 2), QStringLiteral("Autore"));
-        RigaTilde(file, Testo(z, 3), QStringLiteral("Difficolta'"));
+        Segnala(file, DifettiZona(Testo(z, 1), Testo(z, 2), Testo(z, 3)));
+        RigaTilde(file, Testo(z, 1));
+        RigaTilde(file, Testo(z, 2));
+        RigaTilde(file, Testo(z, 3));
         for (int i = 4; i <= 9; ++i) {
             file.aggiungi(Numero(z, i));
             file.aggiungi(u" ");

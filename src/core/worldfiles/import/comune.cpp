@@ -1,6 +1,7 @@
 #include "worldfiles/import/comune.h"
 
 #include "store/intervalli.h"
+#include "worldfiles/export/insieme.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -208,7 +209,8 @@ DescrizioneExtra LeggiDescrizioneExtra(LettoreMondo& l, QChar lettera)
     DescrizioneExtra e;
     e.tipo = lettera == u'F' ? QStringLiteral("F") : QStringLiteral("E");
     e.keywords = l.TestoRiga(QStringLiteral("parole chiave della descrizione extra"));
-    e.testo = l.TestoMultiriga(lettera == u'F' ? u'}' : u'~', QStringLiteral("descrizione extra"));
+    e.testo = l.TestoMultiriga(lettera == u'F' ? u'}' : u'~', QStringLiteral("descrizione extra"),
+                                 LettoreMondo::FineTesto::RigaVuotaFinale);
     return e;
 }
 
@@ -253,6 +255,21 @@ EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, const QString& percorso, 
         e.errore = ErroreImportazione{percorso, 0, QString(), QString(),
                                       QStringLiteral("Non e' un file normale: si importano solo file di testo")};
         return e;
+    }
+    // A file named by an export that was killed between its renames may
+    // still be the old one beside new ones: the set is finished first, or
+    // the file is not read.
+    if (FaParteDiEsportazioneInterrotta(percorso)) {
+        const QString cartella = info.absolutePath();
+        BloccoCartellaEsportazione blocco(cartella);
+        std::optional<QString> motivo = blocco.prendi();
+        if (!motivo)
+            motivo = CompletaEsportazioneInterrotta(cartella);
+        if (motivo) {
+            EsitoImportazione e;
+            e.errore = ErroreImportazione{percorso, 0, QString(), QString(), *motivo};
+            return e;
+        }
     }
     QFile file(percorso);
     return ImportaFileMondo(tipo, file, percorso, db, avanzamento);

@@ -1,5 +1,6 @@
 #include "worldfiles/import/copia.h"
 
+#include "store/verifica.h"
 #include "workspace/filesistema.h"
 
 #include <QDir>
@@ -62,7 +63,17 @@ QString PercorsoCopiaDiLavoro(const QString& percorsoDb)
 EsitoCopia CreaCopiaDiLavoro(const QString& percorsoDb, const QString& percorsoCopia)
 {
     ScartaCopiaDiLavoro(percorsoCopia);
-    return CopiaIntera(percorsoDb, percorsoCopia);
+    EsitoCopia esito = CopiaIntera(percorsoDb, percorsoCopia);
+    // A file copied without the journal a crash left beside it would be
+    // half of an interrupted transaction: the journal comes along and is
+    // rolled back in the copy, never in the original.
+    const QString giornale = percorsoDb + QStringLiteral("-journal");
+    if (esito.riuscita && QFileInfo::exists(giornale)) {
+        esito = CopiaIntera(giornale, percorsoCopia + QStringLiteral("-journal"));
+        if (esito.riuscita)
+            RipristinaGiornale(percorsoCopia);
+    }
+    return esito;
 }
 
 EsitoCopia ConfermaCopiaDiLavoro(const QString& percorsoCopia, const QString& percorsoDb)

@@ -24,7 +24,9 @@ struct EsitoCopia {
 QString PercorsoCopiaDiLavoro(const QString& percorsoDb);
 
 // Copies the workspace database over the working copy (any earlier copy is
-// replaced).
+// replaced). A rollback journal beside the original is copied too and rolled
+// back in the copy, so the copy holds what the original held before an
+// interrupted transaction; the original is only read.
 EsitoCopia CreaCopiaDiLavoro(const QString& percorsoDb, const QString& percorsoCopia);
 // Puts the working copy in the place of the workspace database, atomically,
 // with the workspace's permissions; the working copy is then gone. On failure

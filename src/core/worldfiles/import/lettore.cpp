@@ -315,11 +315,12 @@ QString LettoreMondo::TestoRiga(const QString& campo)
     return SenzaTilde(RigaObbligatoria(), campo);
 }
 
-QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tieniACapo)
+QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, FineTesto fine)
 {
     // An empty text is stored as an empty text, not as a missing one.
     QString testo = QStringLiteral("");
     bool prima = true;
+    bool ultimaVuota = false;
     for (;;) {
         if (fineFile())
             throw ErroreFileMondo{QStringLiteral("Il file termina prima della chiusura del testo (%1)").arg(campo)};
@@ -331,9 +332,9 @@ QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tie
         const QStringView contenuto = pulita.endsWith(marca) ? pulita.chopped(1) : QStringView(riga);
         ControllaTesto(contenuto, marca == u'}' ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo);
         if (pulita.endsWith(marca)) {
-            // A mark alone closes the text without adding the line break
-            // that led to it.
-            if (pulita.size() > 1 || (tieniACapo && !prima)) {
+            const bool aCapoFinale =
+                fine == FineTesto::ACapoTenuto || (fine == FineTesto::RigaVuotaFinale && ultimaVuota);
+            if (pulita.size() > 1 || (!prima && aCapoFinale)) {
                 if (!prima)
                     testo += QStringLiteral("\r\n");
                 testo += pulita.chopped(1);
@@ -344,6 +345,12 @@ QString LettoreMondo::TestoMultiriga(QChar marca, const QString& campo, bool tie
             testo += QStringLiteral("\r\n");
         testo += riga;
         prima = false;
+        ultimaVuota = riga.isEmpty();
+        // An unclosed text is not gathered up to the end of the file.
+        if (testo.size() > LunghezzaMassimaTesto)
+            throw ErroreFileMondo{QStringLiteral("Testo troppo lungo (%1): oltre %2 caratteri senza la chiusura")
+                                      .arg(campo)
+                                      .arg(LunghezzaMassimaTesto)};
     }
 }
 
@@ -361,6 +368,10 @@ QString LettoreMondo::TestoMudprog()
         testo += riga;
         if (SenzaBlank(riga) == u"|")
             return testo;
+        if (testo.size() > LunghezzaMassimaTesto)
+            throw ErroreFileMondo{QStringLiteral("Testo troppo lungo (MUDProg): oltre %1 caratteri senza la "
+                                                 "riga \"|\" che lo chiude")
+                                      .arg(LunghezzaMassimaTesto)};
     }
 }
 

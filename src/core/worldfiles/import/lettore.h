@@ -94,14 +94,23 @@ public:
     // A one-line text closed by "~": the next line without its final "~" (and
     // the blanks after it).
     QString TestoRiga(const QString& campo);
+    // How the writer put down the end of a text of several lines.
+    enum class FineTesto {
+        // Line by line with a break after each, the mark on a line of its
+        // own: a mark alone adds nothing, not even the break before it.
+        Righe,
+        // Wrapped, the text's last break dropped: an empty line before a
+        // mark alone is the empty line the text ended in, and comes back.
+        RigaVuotaFinale,
+        // The mark right after the text (the object's action): a mark alone
+        // follows a text that ended in a line break, which comes back.
+        ACapoTenuto,
+    };
     // A text of several lines closed by `marca` ("~", or "}" for the "F"
     // extra descriptions): the lines up to the first one whose last character
     // other than blanks is the mark, joined by CR LF, with the closing line's
-    // text before the mark; a mark alone on its line adds nothing, not even
-    // the line break before it, unless `tieniACapo` (the object's action
-    // text, whose writer puts the mark on a line of its own after a text that
-    // ends in a line break).
-    QString TestoMultiriga(QChar marca, const QString& campo, bool tieniACapo = false);
+    // text before the mark; what a mark alone adds depends on `fine`.
+    QString TestoMultiriga(QChar marca, const QString& campo, FineTesto fine = FineTesto::Righe);
     // A mudprog: the buffer (which begins with the ">" token put back), then
     // every following line up to and including the first that is "|" apart
     // from blanks, joined by CR LF. The buffer is emptied.

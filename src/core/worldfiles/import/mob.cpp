@@ -69,7 +69,7 @@ void LeggiMob(LettoreMondo& l, Mob& m)
 {
     m.breve = l.TestoRiga(QStringLiteral("descrizione corta"));
     m.lunga = l.TestoMultiriga(u'~', QStringLiteral("descrizione lunga"));
-    m.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione estesa"));
+    m.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione estesa"), LettoreMondo::FineTesto::RigaVuotaFinale);
 
     // Behaviour line: [-1] Act1 Flag All [Spec] kind [attacks].
     QString t = l.Parola();
@@ -155,7 +155,10 @@ void LeggiMob(LettoreMondo& l, Mob& m)
         throw ErroreFileMondo{FineNelRecord};
     m.pos = Intero(t, Colonna("Mob", "Pos"), QStringLiteral("Pos"));
     m.defPos = NumeroSullaRiga(l, Colonna("Mob", "DefPos"), QStringLiteral("DefPos"));
-    m.sex = NumeroSullaRiga(l, Colonna("Mob", "Sex"), QStringLiteral("Sex"));
+    // The line carries the sex plus 3 when the resistances follow, so it may
+    // read up to 3 past the column's own range.
+    const Intervallo sesso = Colonna("Mob", "Sex");
+    m.sex = NumeroSullaRiga(l, Intervallo{sesso.minimo, sesso.massimo + 3}, QStringLiteral("Sex"));
     if (m.sex > 2) {
         m.sex -= 3;
         m.res = NumeroSullaRiga(l, Colonna("Mob", "Res"), QStringLiteral("Res"));

@@ -65,16 +65,15 @@ void LeggiNegozio(LettoreMondo& l, Negozio& n)
     n.vnumMob = RigaIntera(l, Colonna("Shop", "VnumMob"), QStringLiteral("VnumMob"));
     l.RigaObbligatoria();  // the fixed "0"
     n.vnumRoom = RigaIntera(l, Colonna("Shop", "VnumRoom"), QStringLiteral("VnumRoom"));
-    // Opening hours run 0 to 23 and closing hours 1 to 24; an hour beyond
-    // its list becomes 0.
-    const auto ora = [&](const char* campo, qint64 ultima) {
-        const qint64 valore = RigaIntera(l, Colonna("Shop", campo), QString::fromLatin1(campo));
-        return valore > ultima ? 0 : valore;
+    // Hours of the game's day: the column range refuses an hour beyond it at
+    // its line, where reading it as another hour would change the shop.
+    const auto ora = [&](const char* campo) {
+        return RigaIntera(l, Colonna("Shop", campo), QString::fromLatin1(campo));
     };
-    n.open1 = ora("Open1", 23);
-    n.close1 = ora("Close1", 24);
-    n.open2 = ora("Open2", 23);
-    n.close2 = ora("Close2", 24);
+    n.open1 = ora("Open1");
+    n.close1 = ora("Close1");
+    n.open2 = ora("Open2");
+    n.close2 = ora("Close2");
     n.inventario = RigaIntera(l, Colonna("Shop", "Inventario"), QStringLiteral("Inventario"));
 }
 

@@ -48,7 +48,7 @@ void LeggiParteFissa(LettoreMondo& l, Oggetto& o)
 {
     o.breve = l.TestoRiga(QStringLiteral("descrizione corta"));
     o.lunga = l.TestoMultiriga(u'~', QStringLiteral("descrizione lunga"));
-    o.azione = l.TestoMultiriga(u'~', QStringLiteral("azione"), true);
+    o.azione = l.TestoMultiriga(u'~', QStringLiteral("azione"), LettoreMondo::FineTesto::ACapoTenuto);
     o.type = PrimoNumero(l, Colonna("Obj", "Type"), QStringLiteral("Type"));
     // A flag set written negative is stored without its sign.
     o.flag = std::abs(NumeroSullaRiga(l, BitConSegno, QStringLiteral("Flag")));

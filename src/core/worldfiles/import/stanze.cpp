@@ -105,7 +105,7 @@ void LeggiUscita(LettoreMondo& l, Stanza& s, const QString& parola)
     const int dir = Direzione(parola);
     Uscita u;
     u.presente = true;
-    u.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione dell'uscita"));
+    u.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione dell'uscita"), LettoreMondo::FineTesto::RigaVuotaFinale);
     u.keywords = l.TestoRiga(QStringLiteral("parole chiave dell'uscita"));
     u.doorFlag = PrimoNumero(l, Colonna("RoomExit", "DoorFlag"), QStringLiteral("DoorFlag"));
     u.vnumKey = NumeroSullaRiga(l, Colonna("RoomExit", "VnumKey"), QStringLiteral("VnumKey"));
@@ -240,7 +240,7 @@ EsitoImportazione ImportaFileStanze(QIODevice& file, const QString& nomeFile, Da
             Stanza s;
             s.vnum = *vnum;
             s.titolo = l.TestoRiga(QStringLiteral("titolo"));
-            s.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione"));
+            s.descr = l.TestoMultiriga(u'~', QStringLiteral("descrizione"), LettoreMondo::FineTesto::RigaVuotaFinale);
             LeggiRigaStanza(l, s);
             QString t = l.Parola();
             if (t == u"P2") {

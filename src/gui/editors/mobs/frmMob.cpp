@@ -15,6 +15,7 @@
 #include "rooms/procedure.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmMob.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -175,19 +176,27 @@ frmMob::frmMob(QWidget* parent) : FinestraEditor(Modulo::Mob, parent), ui_(std::
     });
     connect(ui_->txtExtradescrizione, &QPlainTextEdit::textChanged, this,
             [this] { CorreggiAccentiDigitati(ui_->txtExtradescrizione); });
-    connect(ui_->txtLivello, &QLineEdit::textChanged, this, [this] {
-        correggiIntervallo(ui_->txtLivello, 1, LivelloMassimo);
-        aggiornaEsperienza();
-    });
+    // The level and the dice are pulled into their ranges when the box is
+    // left, never under the caret: clearing the level to type 25 must not
+    // turn it into 1 and then 12 and then 70.
+    connect(ui_->txtLivello, &QLineEdit::textChanged, this, &frmMob::aggiornaEsperienza);
+    connect(ui_->txtLivello, &QLineEdit::editingFinished, this,
+            [this] { correggiIntervallo(ui_->txtLivello, 1, LivelloMassimo); });
     connect(ui_->txtBonusEsperienza, &QLineEdit::textChanged, this, &frmMob::aggiornaEsperienza);
     connect(ui_->txtModificatorePF, &QLineEdit::textChanged, this, &frmMob::aggiornaEsperienza);
     for (QLineEdit* dadi : {ui_->txtDannoNdadi, ui_->txtDannoFdadi}) {
-        connect(dadi, &QLineEdit::textChanged, this, [this, dadi] {
-            correggiIntervallo(dadi, 1, DadiMassimi);
-            aggiornaDanno();
-        });
+        connect(dadi, &QLineEdit::textChanged, this, &frmMob::aggiornaDanno);
+        connect(dadi, &QLineEdit::editingFinished, this, [this, dadi] { correggiIntervallo(dadi, 1, DadiMassimi); });
     }
     connect(ui_->txtDannoBonus, &QLineEdit::textChanged, this, &frmMob::aggiornaDanno);
+    const std::pair<QLineEdit*, const char*> numeri[] = {
+        {ui_->txtLivello, "livello"},     {ui_->txtAttacchi, "Attacchi"}, {ui_->txtModificatoreColpire, "Thac0"},
+        {ui_->txtModificatoreCA, "AC"},   {ui_->txtModificatorePF, "HP"}, {ui_->txtMonete, "Gold"},
+        {ui_->txtBonusEsperienza, "Exp"}, {ui_->txtDannoNdadi, "Ndadi"},  {ui_->txtDannoFdadi, "Fdadi"},
+        {ui_->txtDannoBonus, "Bdadi"},    {ui_->txtClan, "Clan"},
+    };
+    for (const auto& [casella, colonna] : numeri)
+        CasellaIntera(casella, u"Mob", QString::fromLatin1(colonna));
     connect(ui_->txtAttacchi, &QLineEdit::textChanged, this, &frmMob::aggiornaDanno);
 
     MostraComeCollegamenti(this, {ui_->lblVnum});
@@ -303,6 +312,9 @@ void frmMob::mostra(Database& db, const Mob& m)
 
     ui_->chkElementoCorretto->setChecked(m.corretto);
 
+    // A level or dice count the MUD cannot use shows as the one the save
+    // stores (a new mob's level 0 as 1).
+    correggiCaselle();
     aggiornaEsperienza();
     aggiornaDanno();
     aggiornaFlag();
@@ -376,11 +388,22 @@ void frmMob::aggiornaDanno()
 
 void frmMob::correggiIntervallo(QLineEdit* casella, qint64 minimo, qint64 massimo)
 {
-    const qint64 n = Numero(casella);
-    if (n < minimo)
+    // Only a number is pulled into the range; anything else is left for the
+    // save to refuse by name.
+    const std::optional<qint64> n = LeggiInteroDigitato(casella->text());
+    if (!n)
+        return;
+    if (*n < minimo)
         casella->setText(QString::number(minimo));
-    else if (n > massimo)
+    else if (*n > massimo)
         casella->setText(QString::number(massimo));
+}
+
+void frmMob::correggiCaselle()
+{
+    correggiIntervallo(ui_->txtLivello, 1, LivelloMassimo);
+    correggiIntervallo(ui_->txtDannoNdadi, 1, DadiMassimi);
+    correggiIntervallo(ui_->txtDannoFdadi, 1, DadiMassimi);
 }
 
 void frmMob::txtNomi_Change()
@@ -516,6 +539,11 @@ Mob frmMob::mobDaControlli() const
 
 bool frmMob::controllaValori(const Mob& m)
 {
+    const QString nonSalvato = QStringLiteral("Il mob non e' stato salvato.");
+    if (!TestiScrivibili(this, QStringLiteral("Mob"), m.vnum,
+                         DifettiMob({m.nomi, m.corta, m.lunga, m.descrizione, m.rumoroso, m.vicino, m.lontano}),
+                         nonSalvato))
+        return false;
     return CampiNeiLimiti(
         this, u"Mob",
         {
@@ -543,19 +571,21 @@ bool frmMob::controllaValori(const Mob& m)
             {"DefPos", m.posizioneDefault, QStringLiteral("Posizione di default"), ui_->cmbPosizioneDefault},
             {"Clan", m.clan, QStringLiteral("Clan"), ui_->txtClan},
         },
-        QStringLiteral("Il mob non e' stato salvato."));
+        nonSalvato);
 }
 
 frmMob::Salvataggio frmMob::salva()
 {
     if (!mostrato_)
         return Salvataggio::NessunMob;
+    correggiCaselle();
     const Mob m = mobDaControlli();
     if (!controllaValori(m))
         return Salvataggio::Rifiutato;
     switch (ScriviElemento(
         this, [&m](Database& db) { return SalvaMob(db, m); }, TestoScomparso(m.vnum))) {
         case EsitoScrittura::Scritto:
+            aggiornaElenco();
             return Salvataggio::Salvato;
         case EsitoScrittura::Scomparso:
             return Salvataggio::Scomparso;
@@ -581,7 +611,12 @@ void frmMob::cmdSalva_Click()
 {
     ComandoSalva(
         this, [this] { SalvaElemento(); }, NomeElemento());
-    // The list shows the short description as stored.
+}
+
+void frmMob::aggiornaElenco()
+{
+    // The list shows the short description as stored, whichever command
+    // stored it.
     try {
         Database db(impostazioni().PercorsoDB);
         riempiElencoMob(db, zonaMostrata_);
@@ -598,9 +633,13 @@ void frmMob::mostraZona(qint64 zona)
     const QList<VoceElenco> mob = ElencoMob(db, zona);
     if (!mob.isEmpty() && mostra(db, mob.first().chiave))
         return;
-    const qint64 nuovo = NuovoMob(db, zona);
+    const std::optional<qint64> nuovo = NuovoMob(db, zona);
+    if (!nuovo) {
+        SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
+        return;
+    }
     db.commit();
-    mostra(db, nuovo);
+    mostra(db, *nuovo);
 }
 
 void frmMob::mostraZonaCorrente()
@@ -658,9 +697,13 @@ void frmMob::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = NuovoMob(db, zonaMostrata_);
+        const std::optional<qint64> nuovo = NuovoMob(db, zonaMostrata_);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -670,14 +713,19 @@ void frmMob::DuplicaElemento()
 {
     if (!mostrato_)
         return;
+    correggiCaselle();
     const Mob m = mobDaControlli();
     if (!controllaValori(m))
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 copia = DuplicaMob(db, m);
+        const std::optional<qint64> copia = DuplicaMob(db, m);
+        if (!copia) {
+            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), m.zona);
+            return;
+        }
         db.commit();
-        mostra(db, copia);
+        mostra(db, *copia);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -690,12 +738,16 @@ void frmMob::EliminaElemento()
     const qint64 vnum = *mostrato_;
     try {
         qint64 quanti = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             quanti = ContaElementi(db, QStringLiteral("mob"), zonaMostrata_);
+            domanda = DomandaEliminazione(QStringLiteral("Il mob %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Mob, vnum),
+                                          QStringLiteral("Eliminare il mob con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare il mob corrente?"));
         }
-        if (!ConfermaEliminazione(this, quanti, QStringLiteral("E' presente un solo mob. Modifica quello!"),
-                                  QStringLiteral("Vuoi davvero eliminare il mob corrente?"),
+        if (!ConfermaEliminazione(this, quanti, QStringLiteral("E' presente un solo mob. Modifica quello!"), domanda,
                                   QStringLiteral("Elimina elemento..."), Icona::Domanda))
             return;
         const std::optional<qint64> vicino =
@@ -711,6 +763,7 @@ void frmMob::EliminaElemento()
         mostrato_.reset();
         if (!mostra(db, *vicino))
             mostraZona(zonaMostrata_);
+        AnnunciaRiferimento(this, SpazioVnum::Mob, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -732,12 +785,18 @@ void frmMob::lblVnum_Click()
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
             mostrato_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));
+            AnnunciaRiferimento(this, SpazioVnum::Mob, vecchio, cambio->nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoMob(db, zona);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+bool frmMob::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrato_, MobEsiste, [this] { return salvaPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

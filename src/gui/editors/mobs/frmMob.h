@@ -50,6 +50,8 @@ public:
     void InserisciMudprog() override { cmdMudprog_Click(); }
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaMOB(); }
+    // Stores the element on screen before the program ends.
+    bool PrimaDiUscire() override;
     // The workspace database was replaced: the controls belong to a mob of
     // the old one and are dropped unsaved. The window reads the new one
     // when it is next shown (RichiamaMOB), so a replacement never creates a
@@ -93,6 +95,10 @@ private:
     void aggiornaEsperienza();
     void aggiornaDanno();
     void correggiIntervallo(QLineEdit* casella, qint64 minimo, qint64 massimo);
+    // The level and the dice pulled into their ranges: when their box is
+    // left, and before a save that comes while the caret is still in one.
+    void correggiCaselle();
+    void aggiornaElenco();
     void txtNomi_Change();
 
     struct InsiemeFlag {

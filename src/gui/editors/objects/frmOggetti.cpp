@@ -19,15 +19,14 @@
 #include "rooms/procedure.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmOggetti.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
 
 #include <QLocale>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
-#include <QTimer>
 
 namespace nolk {
 
@@ -42,7 +41,6 @@ const QColor ColoreSlotScelto(0xFF, 0xE0, 0xC0);   // light orange
 
 constexpr int CortaMassima = 40;
 constexpr int LungaMassima = 80;
-constexpr int AttesaArrotondamento = 500;  // ms after the last keystroke
 // Names and descriptions have no hard limit: the colours only warn.
 constexpr int LunghezzaTesto = 32767;
 
@@ -104,21 +102,35 @@ frmOggetti::frmOggetti(QWidget* parent)
     ui_->CmbSesso->addItems({QStringLiteral("Neutro"), QStringLiteral("Maschile"), QStringLiteral("Femminile")});
     ui_->lblLivelliAmmessi->setText(QStringLiteral("da 1 a ") + QString::number(LivelloMassimoOggetto));
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
-    ui_->txtQuantitaMetallo->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), ui_->txtQuantitaMetallo));
     for (QAbstractButton* s : lblSlot_)
         Colora(s, ColoreSlot);
+    const std::pair<QLineEdit*, const char*> numeri[] = {
+        {ui_->TxtPeso, "Peso"},
+        {ui_->TxtCosto, "Costo"},
+        {ui_->TxtAffitto, "Affitto"},
+        {ui_->TxtDurata, "Durata"},
+        {ui_->txtLivelloMin, "LivelloMin"},
+        {ui_->txtLivelloMax, "LivelloMax"},
+        {ui_->txtQuantitaMetallo, "QuantitaMetallo"},
+        {ui_->txtValori_0, "Val1"},
+        {ui_->txtValori_1, "Val2"},
+        {ui_->txtValori_2, "Val3"},
+        {ui_->txtValori_3, "Val4"},
+    };
+    for (const auto& [casella, colonna] : numeri)
+        CasellaIntera(casella, u"Obj", QString::fromLatin1(colonna));
 
-    // The metal quantity settles on a step of 5 once the builder pauses.
-    timerMetallo_ = new QTimer(this);
-    timerMetallo_->setObjectName(QStringLiteral("tmrQuantitaMetallo"));
-    timerMetallo_->setSingleShot(true);
-    timerMetallo_->setInterval(AttesaArrotondamento);
-    connect(timerMetallo_, &QTimer::timeout, this, &frmOggetti::arrotondaQuantitaMetallo);
-
+    // While the builder types a value the sentence follows it as it is; the
+    // corrections one value makes to another (no more charges left than the
+    // maximum, ...) wait until the box is left, so they never rewrite a
+    // number half typed.
     for (int i = 0; i < 4; ++i) {
         connect(cmdValori_[size_t(i)], &QAbstractButton::clicked, this, [this, i] { cmdValori_Click(i); });
         connect(txtValori_[size_t(i)], &QLineEdit::textChanged, this, [this] {
+            if (!riempimento_)
+                spiega(false);
+        });
+        connect(txtValori_[size_t(i)], &QLineEdit::editingFinished, this, [this] {
             if (!riempimento_)
                 SpiegaValori();
         });
@@ -151,20 +163,13 @@ frmOggetti::frmOggetti(QWidget* parent)
     connect(ui_->lblNuovaExtra, &QPushButton::clicked, this, &frmOggetti::lblNuovaExtra_Click);
     connect(ui_->cmdMudprog, &QPushButton::clicked, this, &frmOggetti::cmdMudprog_Click);
     connect(ui_->cmdProceduraSpeciale, &QPushButton::clicked, this, &frmOggetti::cmdProceduraSpeciale_Click);
-    connect(ui_->txtQuantitaMetallo, &QLineEdit::textEdited, this, &frmOggetti::quantitaMetallo_Change);
+    connect(ui_->txtQuantitaMetallo, &QLineEdit::editingFinished, this, &frmOggetti::arrotondaQuantitaMetallo);
     connect(ui_->txtDescrizioneCorta, &QLineEdit::textChanged, this,
             [this](const QString& t) { coloraSfondo(ui_->txtDescrizioneCorta, t.size() > CortaMassima); });
     connect(ui_->txtDescrizioneLunga, &QLineEdit::textChanged, this,
             [this](const QString& t) { coloraSfondo(ui_->txtDescrizioneLunga, t.size() > LungaMassima); });
-    for (QLineEdit* c : {ui_->TxtPeso, ui_->TxtCosto, ui_->TxtAffitto, ui_->txtLivelloMin, ui_->txtLivelloMax}) {
-        connect(c, &QLineEdit::textEdited, this, [this, c] { campoNumerico_Edit(c); });
-        // A level left empty would store 0, which no object may have.
-        if (c == ui_->txtLivelloMin || c == ui_->txtLivelloMax)
-            connect(c, &QLineEdit::editingFinished, this, [c] {
-                if (c->text().isEmpty())
-                    c->setText(QStringLiteral("1"));
-            });
-    }
+    for (QLineEdit* c : {ui_->TxtPeso, ui_->TxtCosto, ui_->TxtAffitto, ui_->txtLivelloMin, ui_->txtLivelloMax})
+        connect(c, &QLineEdit::editingFinished, this, [this, c] { correggiCasella(c); });
     connect(ui_->TxtPeso, &QLineEdit::textChanged, this, &frmOggetti::aggiornaPeso);
     connect(ui_->TxtAffitto, &QLineEdit::textChanged, this,
             [this] { ui_->LblAffitto->setText(CategoriaAffitto(Numero(ui_->TxtAffitto))); });
@@ -210,7 +215,6 @@ bool frmOggetti::mostra(Database& db, qint64 vnum)
 void frmOggetti::mostra(Database& db, const Oggetto& o)
 {
     riempimento_ = true;
-    timerMetallo_->stop();
     mostrato_ = o.vnum;
     zonaMostrata_ = o.zona;
     impostazioni().ZonaCorrente = o.zona;
@@ -341,6 +345,11 @@ void frmOggetti::abilitaLancio()
 
 void frmOggetti::SpiegaValori()
 {
+    spiega(true);
+}
+
+void frmOggetti::spiega(bool correggi)
+{
     if (riempimento_)
         return;
     std::array<QString, 4> testi;
@@ -351,7 +360,7 @@ void frmOggetti::SpiegaValori()
         Database db(impostazioni().PercorsoDB);
         s = nolk::SpiegaValori(
             tipoMostrato(), testi, BitImpostato(LeggiIntero(ui_->TxtIndossa->text()), BitPosizioneLanciabile),
-            [&db](qint64 n) { return NomeIncantesimo(db, n); }, QLocale().decimalPoint().at(0));
+            [&db](qint64 n) { return NomeIncantesimo(db, n); }, QLocale().decimalPoint().at(0), correggi);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return;
@@ -403,7 +412,6 @@ void frmOggetti::aggiornaProprieta2()
 void frmOggetti::abilitaMetallo(bool metallico)
 {
     if (!metallico) {
-        timerMetallo_->stop();
         ui_->txtTipoMetallo->clear();
         ui_->txtTipoMetalloValore->setText(QStringLiteral("0"));
         ui_->txtQuantitaMetallo->clear();
@@ -456,13 +464,20 @@ void frmOggetti::LeggiExtradescrizione()
 
 // ---- typing rules ----
 
-void frmOggetti::campoNumerico_Edit(QLineEdit* casella)
+void frmOggetti::correggiCasella(QLineEdit* casella)
 {
     const QString testo = casella->text();
-    // An empty box or a lone sign is a number being typed.
-    if (testo.isEmpty() || testo == u"-")
+    // A level left empty would store 0, which no object may have.
+    if (testo.isEmpty() && (casella == ui_->txtLivelloMin || casella == ui_->txtLivelloMax)) {
+        casella->setText(QStringLiteral("1"));
         return;
-    const qint64 n = LeggiIntero(testo);
+    }
+    // Only a number is pulled into its range; anything else is left for the
+    // save to refuse by name.
+    const std::optional<qint64> letto = LeggiInteroDigitato(testo);
+    if (testo.isEmpty() || !letto)
+        return;
+    const qint64 n = *letto;
     qint64 minimo = 0;
     std::optional<qint64> massimo;
     if (casella == ui_->TxtPeso)
@@ -479,38 +494,28 @@ void frmOggetti::campoNumerico_Edit(QLineEdit* casella)
         casella->setText(QString::number(*massimo));
 }
 
-void frmOggetti::quantitaMetallo_Change()
-{
-    QLineEdit* c = ui_->txtQuantitaMetallo;
-    timerMetallo_->stop();
-    if (c->text().isEmpty())
-        return;
-    bool numero = false;
-    const qint64 n = c->text().toLongLong(&numero);
-    if (!numero) {
-        c->clear();
-        return;
-    }
-    if (n > 100) {
-        c->setText(QStringLiteral("100"));
-        c->setCursorPosition(int(c->text().size()));
-        return;
-    }
-    timerMetallo_->start();
-}
-
 void frmOggetti::arrotondaQuantitaMetallo()
 {
+    // The metal quantity settles on a step of 5 once the box is left.
     QLineEdit* c = ui_->txtQuantitaMetallo;
-    bool numero = false;
-    const qint64 n = c->text().toLongLong(&numero);
-    if (!numero)
+    if (c->text().isEmpty())
         return;
-    const QString arrotondato = QString::number(ArrotondaQuantitaMetallo(n));
-    if (arrotondato != c->text()) {
+    const std::optional<qint64> n = LeggiInteroDigitato(c->text());
+    if (!n)
+        return;
+    const QString arrotondato = QString::number(ArrotondaQuantitaMetallo(*n));
+    if (arrotondato != c->text())
         c->setText(arrotondato);
-        c->setCursorPosition(int(arrotondato.size()));
-    }
+}
+
+void frmOggetti::correggiCaselle()
+{
+    // A save may come while the caret is still in a box (the menu's save,
+    // Ctrl+S): what leaving the box would correct is corrected first.
+    for (QLineEdit* c : {ui_->TxtPeso, ui_->TxtCosto, ui_->TxtAffitto, ui_->txtLivelloMin, ui_->txtLivelloMax})
+        correggiCasella(c);
+    arrotondaQuantitaMetallo();
+    SpiegaValori();
 }
 
 // ---- saving ----
@@ -553,42 +558,69 @@ Oggetto frmOggetti::oggettoDaControlli() const
 
 bool frmOggetti::controllaValori(const Oggetto& o)
 {
-    return CampiNeiLimiti(
-        this, u"Obj",
-        {
-            {"Type", o.tipo, QStringLiteral("Tipo"), ui_->cmbTipo},
-            {"Flag", o.flag, QStringLiteral("Proprieta' 1"), ui_->LblProprieta1},
-            {"Proprieta2", o.flag2, QStringLiteral("Proprieta' 2"), ui_->LblProprieta2},
-            {"Wear", o.indossabile, QStringLiteral("Posizioni di equipaggiamento"), ui_->LblPosizioni},
-            {"Val1", o.valori[0], lblValore_[0]->text(), txtValori_[0]},
-            {"Val2", o.valori[1], lblValore_[1]->text(), txtValori_[1]},
-            {"Val3", o.valori[2], lblValore_[2]->text(), txtValori_[2]},
-            {"Val4", o.valori[3], lblValore_[3]->text(), txtValori_[3]},
-            {"Peso", o.peso, QStringLiteral("Peso"), ui_->TxtPeso},
-            {"Costo", o.costo, QStringLiteral("Valore"), ui_->TxtCosto},
-            {"Affitto", o.affitto, QStringLiteral("Affitto"), ui_->TxtAffitto},
-            {"LivelloMin", o.livelloMin, QStringLiteral("Livello min"), ui_->txtLivelloMin},
-            {"LivelloMax", o.livelloMax, QStringLiteral("Livello max"), ui_->txtLivelloMax},
-            {"Durata", o.durata, QStringLiteral("Durata"), ui_->TxtDurata},
-            {"QuantitaMetallo", o.quantitaMetallo, QStringLiteral("Quantita' %"), ui_->txtQuantitaMetallo},
-        },
-        QStringLiteral("L'oggetto non e' stato salvato."));
+    const QString nonSalvato = QStringLiteral("L'oggetto non e' stato salvato.");
+    if (!TestiScrivibili(this, QStringLiteral("Oggetto"), o.vnum, DifettiOggetto(o.nomi, o.corta, o.lunga, o.azione),
+                         nonSalvato))
+        return false;
+    if (!CampiNeiLimiti(
+            this, u"Obj",
+            {
+                {"Type", o.tipo, QStringLiteral("Tipo"), ui_->cmbTipo},
+                {"Flag", o.flag, QStringLiteral("Proprieta' 1"), ui_->LblProprieta1},
+                {"Proprieta2", o.flag2, QStringLiteral("Proprieta' 2"), ui_->LblProprieta2},
+                {"Wear", o.indossabile, QStringLiteral("Posizioni di equipaggiamento"), ui_->LblPosizioni},
+                {"Val1", o.valori[0], lblValore_[0]->text(), txtValori_[0]},
+                {"Val2", o.valori[1], lblValore_[1]->text(), txtValori_[1]},
+                {"Val3", o.valori[2], lblValore_[2]->text(), txtValori_[2]},
+                {"Val4", o.valori[3], lblValore_[3]->text(), txtValori_[3]},
+                {"Peso", o.peso, QStringLiteral("Peso"), ui_->TxtPeso},
+                {"Costo", o.costo, QStringLiteral("Valore"), ui_->TxtCosto},
+                {"Affitto", o.affitto, QStringLiteral("Affitto"), ui_->TxtAffitto},
+                {"LivelloMin", o.livelloMin, QStringLiteral("Livello min"), ui_->txtLivelloMin},
+                {"LivelloMax", o.livelloMax, QStringLiteral("Livello max"), ui_->txtLivelloMax},
+                {"Durata", o.durata, QStringLiteral("Durata"), ui_->TxtDurata},
+                {"QuantitaMetallo", o.quantitaMetallo, QStringLiteral("Quantita' %"), ui_->txtQuantitaMetallo},
+            },
+            nonSalvato))
+        return false;
+    // A value its "+" could never give (armour 99 where it offers -15..15)
+    // is refused as a number outside its column is.
+    for (int i = 0; i < 4; ++i) {
+        if (!txtValori_[size_t(i)]->isEnabled() || ValoreAmmesso(o.tipo, i, o.valori[size_t(i)]))
+            continue;
+        const AiutoValore aiuto = AiutoDelValore(o.tipo, i);
+        return RifiutaCampo(this,
+                            QStringLiteral("Il valore %1 non e' valido per il campo \"%2\": sono ammessi numeri interi "
+                                           "da %3 a %4.")
+                                .arg(o.valori[size_t(i)])
+                                .arg(lblValore_[size_t(i)]->text())
+                                .arg(aiuto.minimo)
+                                .arg(aiuto.massimo),
+                            nonSalvato, txtValori_[size_t(i)]);
+    }
+    if (o.livelloMin > o.livelloMax)
+        return RifiutaCampo(this,
+                            QStringLiteral("Il livello minimo (%1) e' piu' alto del livello massimo (%2): nessun "
+                                           "personaggio potrebbe usare l'oggetto.")
+                                .arg(o.livelloMin)
+                                .arg(o.livelloMax),
+                            nonSalvato, ui_->txtLivelloMin);
+    return true;
 }
 
 EsitoScrittura frmOggetti::salva()
 {
     if (!mostrato_)
         return EsitoScrittura::Scomparso;  // nothing on screen to store
-    // A pending rounding of the metal quantity happens before the save.
-    if (timerMetallo_->isActive()) {
-        timerMetallo_->stop();
-        arrotondaQuantitaMetallo();
-    }
+    correggiCaselle();
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
         return EsitoScrittura::Rifiutato;
-    return ScriviElemento(
+    const EsitoScrittura esito = ScriviElemento(
         this, [&o](Database& db) { return SalvaOggetto(db, o); }, TestoScomparso(o.vnum));
+    if (esito == EsitoScrittura::Scritto)
+        aggiornaElenco();
+    return esito;
 }
 
 bool frmOggetti::salvaPrimaDiLasciare()
@@ -607,7 +639,12 @@ void frmOggetti::cmdSalva_Click()
 {
     ComandoSalva(
         this, [this] { SalvaElemento(); }, NomeElemento());
-    // The list shows the short description as stored.
+}
+
+void frmOggetti::aggiornaElenco()
+{
+    // The list shows the short description as stored, whichever command
+    // stored it.
     try {
         Database db(impostazioni().PercorsoDB);
         riempiElencoOggetti(db, zonaMostrata_);
@@ -628,9 +665,13 @@ void frmOggetti::mostraPrimoOggetto(qint64 zona)
         // Only a zone that exists gets an object of its own.
         if (!ZonaEsiste(db, zona))
             return;
-        const qint64 nuovo = NuovoOggetto(db, zona);
+        const std::optional<qint64> nuovo = NuovoOggetto(db, zona);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -674,9 +715,13 @@ void frmOggetti::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = NuovoOggetto(db, zonaMostrata_);
+        const std::optional<qint64> nuovo = NuovoOggetto(db, zonaMostrata_);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -686,15 +731,21 @@ void frmOggetti::DuplicaElemento()
 {
     if (!mostrato_)
         return;
-    // The copy takes the screen as it is; the source keeps what is stored.
+    // The copy takes the screen as it is, corrected as leaving a box
+    // corrects it; the source keeps what is stored.
+    correggiCaselle();
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 copia = DuplicaOggetto(db, o);
+        const std::optional<qint64> copia = DuplicaOggetto(db, o);
+        if (!copia) {
+            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), o.zona);
+            return;
+        }
         db.commit();
-        mostra(db, copia);
+        mostra(db, *copia);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -707,13 +758,17 @@ void frmOggetti::EliminaElemento()
     const qint64 vnum = *mostrato_;
     try {
         qint64 oggetti = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             oggetti = ContaElementi(db, QStringLiteral("obj"), zonaMostrata_);
+            domanda = DomandaEliminazione(QStringLiteral("L'oggetto %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Oggetti, vnum),
+                                          QStringLiteral("Eliminare l'oggetto con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare l'oggetto corrente?"));
         }
         if (!ConfermaEliminazione(this, oggetti, QStringLiteral("E' presente un solo oggetto. Modifica quello!"),
-                                  QStringLiteral("Vuoi davvero eliminare l'oggetto corrente?"),
-                                  QStringLiteral("Elimina elemento..."), Icona::Domanda))
+                                  domanda, QStringLiteral("Elimina elemento..."), Icona::Domanda))
             return;
         const std::optional<qint64> vicino =
             NavigazioneElementi::VicinoDopoEliminazione(ChiaviElenco(ui_->lstElencoOggetti), vnum);
@@ -731,6 +786,7 @@ void frmOggetti::EliminaElemento()
             if (!resto.isEmpty())
                 mostra(db, resto.first().chiave);
         }
+        AnnunciaRiferimento(this, SpazioVnum::Oggetti, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -761,12 +817,22 @@ void frmOggetti::LblVnum_Click()
             mostrato_ = nuovo;
             ui_->LblVnum->setText(QString::number(nuovo));
             LeggiExtradescrizione();
+            AnnunciaRiferimento(this, SpazioVnum::Oggetti, vecchio, nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoOggetti(db, zona);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+}
+
+void frmOggetti::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrato_)
+        return;
+    const std::optional<int> valore = ValoreConVnum(tipoMostrato(), spazio);
+    if (valore && LeggiIntero(txtValori_[size_t(*valore)]->text()) == vecchio)
+        txtValori_[size_t(*valore)]->setText(QString::number(nuovo.value_or(-1)));
 }
 
 // ---- values, flags, metal ----
@@ -929,6 +995,11 @@ void frmOggetti::cmdMudprog_Click()
         dialoghi().esegui(&f);
     }
     LeggiOggetto(vnum);
+}
+
+bool frmOggetti::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrato_, OggettoEsiste, [this] { return salvaPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

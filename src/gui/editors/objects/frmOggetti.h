@@ -11,7 +11,6 @@
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
-class QTimer;
 
 namespace Ui {
 class frmOggetti;
@@ -44,12 +43,18 @@ public:
     void InserisciMudprog() override { cmdMudprog_Click(); }
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaOBJ(); }
+    // Stores the element on screen before the program ends.
+    bool PrimaDiUscire() override;
     // Forgets the object on screen without storing it.
     void Ricarica() override;
+    // A container's key or a portal's room on screen follows the element it
+    // names.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
     // Refills the list of the object's extra descriptions.
     void LeggiExtradescrizione();
     // Rewrites the explanation of the four values from the type and the
-    // boxes, writing back the corrections it makes.
+    // boxes, writing back the corrections it makes (as when a value box is
+    // left).
     void SpiegaValori();
     // The object whose values the controls hold.
     std::optional<qint64> VnumMostrato() const { return mostrato_; }
@@ -94,13 +99,20 @@ private:
     void mostraModificatori(Database& db, qint64 vnum);
     void deselezionaSlot();
     void apriExtradescrizione(std::optional<qint64> id);
-    void quantitaMetallo_Change();
     void arrotondaQuantitaMetallo();
-    void campoNumerico_Edit(QLineEdit* casella);
+    // Pulls a weight, value, rent or level into its range once its box is
+    // left.
+    void correggiCasella(QLineEdit* casella);
+    // Every correction of a box left, for a save that comes while the
+    // caret is still in one.
+    void correggiCaselle();
+    // The sentence of the four values; with `correggi` the corrections it
+    // makes are written back into the boxes.
+    void spiega(bool correggi);
+    void aggiornaElenco();
 
     std::unique_ptr<Ui::frmOggetti> ui_;
     NavigazioneElementi* navigazione_ = nullptr;
-    QTimer* timerMetallo_ = nullptr;
     std::optional<qint64> mostrato_;
     qint64 zonaMostrata_ = 0;
     // Raised while the controls are filled from a record.

@@ -173,7 +173,9 @@ void frmOggettiStatistiche::mostra(Database& db, qint64 vnum)
 
     ui_->lblCosto->setText(QString::number(o->costo));
     ui_->lblAffitto->setText(QString::number(o->affitto));
-    ui_->lblLivello->setText(QString::number(o->livello));
+    // The levels the object editor sets and the world file carries; the
+    // older single level column is 0 for every object the editor made.
+    ui_->lblLivello->setText(QStringLiteral("%1-%2").arg(o->livelloMin).arg(o->livelloMax));
     ui_->lblDurata->setText(QString::number(o->durata));
     const QStringList sessi{QStringLiteral("Neutrale"), QStringLiteral("Maschile"), QStringLiteral("Femminile")};
     ui_->lblSesso->setText(o->sesso >= 0 && o->sesso <= 2 ? sessi.at(o->sesso) : QString());

@@ -27,10 +27,11 @@ void ColoraSfondo(QWidget* w, const QColor& colore);
 // edition, the current zone in the builder edition.
 std::optional<qint64> ZonaOggettiOfferti();
 
-// The deletion every placement screen ends with: asks `domanda` (Yes/No),
-// deletes in one action and closes the screen. False, with the screen
-// open, when the builder says no or the deletion fails.
-bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& titolo,
+// The deletion every placement screen ends with: asks the question
+// `domanda` builds from the database (Yes/No, No chosen), deletes in one
+// action and closes the screen. False, with the screen open, when the
+// builder says no or the deletion fails.
+bool EliminaEChiudi(QDialog* finestra, const std::function<QString(Database&)>& domanda, const QString& titolo,
                     const std::function<void(Database&)>& elimina);
 
 // The repop choice of an object load: the two exclusive options, the
@@ -39,8 +40,14 @@ bool EliminaEChiudi(QDialog* finestra, const QString& domanda, const QString& ti
 // TxtPrcnt_0..23).
 class CaselleRepop {
 public:
-    void Trova(QWidget* finestra);
+    // `tabella` is the table whose Max the box stores (Zona_Obj or
+    // Zona_Obj_Cmd): the box takes what that column holds.
+    void Trova(QWidget* finestra, const QString& tabella);
     void Mostra(const Repop& r);
+    // Refuses, naming the box, a maximum that is not a whole number its
+    // column holds or a percentage that is not a number from 0 to 100
+    // ("12,5" and "12.5" are both numbers); true when all may be stored.
+    bool Controlla(QWidget* finestra, const QString& nonSalvato) const;
     // The rule on screen; the percentage boxes are rewritten with what will
     // be stored, so the builder sees the numbers as the MUD reads them.
     Repop Leggi();
@@ -53,6 +60,7 @@ private:
     QWidget* fraClassico_ = nullptr;
     QWidget* fraPercentuale_ = nullptr;
     QLineEdit* massimo_ = nullptr;
+    QString tabella_;
     std::array<QLineEdit*, NumeroPercentuali> caselle_{};
 };
 

@@ -4,12 +4,14 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "editors/resets/comuni.h"
 #include "resets/caricamenti.h"
 #include "store/database.h"
 #include "ui_frmMobOpinioni.h"
 #include "vocab/liste.h"
+#include "vocab/testo.h"
 
 #include <algorithm>
 
@@ -62,6 +64,7 @@ frmMobOpinioni::frmMobOpinioni(QWidget* parent)
     ui_->lblObiettivi->hide();
     ui_->lblAggiungi->setEnabled(false);
     ui_->OptChr_0->setChecked(true);
+    CasellaIntera(ui_->TxtValore, u"Zona_Mob_Chr", u"Operator");
 
     connect(ui_->lblAggiungi, &QPushButton::clicked, this, &frmMobOpinioni::lblAggiungi_Click);
     connect(ui_->lblRimuovi, &QPushButton::clicked, this, &frmMobOpinioni::lblRimuovi_Click);
@@ -162,13 +165,22 @@ void frmMobOpinioni::lblAggiungi_Click()
             break;
         case Malvagi:
         case Buoni:
-            if (!ui_->TxtValore->text().trimmed().isEmpty())
-                bersaglio = std::clamp(Numero(ui_->TxtValore), -LimiteAllineamento, LimiteAllineamento);
+        case Clan: {
+            const QString testo = ui_->TxtValore->text().trimmed();
+            if (testo.isEmpty())
+                break;
+            const std::optional<qint64> n = LeggiInteroDigitato(testo);
+            if (!n) {
+                RifiutaCampo(this,
+                             MessaggioNonNumero(testo, NomeCampo(tipo_ == Clan      ? ui_->LblClan
+                                                                 : tipo_ == Malvagi ? ui_->LblMale
+                                                                                    : ui_->LblBene)),
+                             QStringLiteral("L'impostazione non e' stata aggiunta."), ui_->TxtValore);
+                return;
+            }
+            bersaglio = tipo_ == Clan ? *n : std::clamp(*n, -LimiteAllineamento, LimiteAllineamento);
             break;
-        case Clan:
-            if (!ui_->TxtValore->text().trimmed().isEmpty())
-                bersaglio = Numero(ui_->TxtValore);
-            break;
+        }
         default:
             bersaglio = 0;
             break;
@@ -192,6 +204,10 @@ void frmMobOpinioni::lblAggiungi_Click()
         SegnalaErrore(this, e);
         return;
     }
+    // The box shows the number as stored (an alignment is held to
+    // -1000..1000).
+    if (tipo_ == Malvagi || tipo_ == Buoni || tipo_ == Clan)
+        ui_->TxtValore->setText(QString::number(*bersaglio));
     aggiorna();
 }
 
@@ -201,7 +217,8 @@ void frmMobOpinioni::lblRimuovi_Click()
     if (!id)
         return;
     if (dialoghi().messaggio(this, QStringLiteral("Sei sicuro di voler rimuovere l'impostazione selezionata?"),
-                             QStringLiteral("Elimina odio/paura"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina odio/paura"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "editors/resets/comuni.h"
 #include "editors/resets/frmMobOpinioni.h"
@@ -81,6 +82,7 @@ frmMobPosiziona::frmMobPosiziona(QWidget* parent, Modo modo)
     ui_->LblSalva->setEnabled(false);
     ui_->CmdOK->setEnabled(false);
     ui_->LblElimina->setEnabled(false);
+    CasellaIntera(ui_->TxtMax, u"Zona_Mob", u"Max");
     ui_->CmdOK->setDefault(false);
     ui_->CmdOK->setAutoDefault(false);
 
@@ -116,6 +118,12 @@ bool frmMobPosiziona::ApriCaricamento(qint64 id)
         RiempiElenco(ui_->LstMOB, {MobDaModificare(db, c->mob)});
         SelezionaRiga(ui_->LstMOB, 0);
         MostraNumero(ui_->TxtMax, c->massimo);
+        // A maximum of 0 (an import lets it in) cannot be stored again: the
+        // screen opens on the load as it is, so it can be fixed or deleted.
+        if (c->massimo == 0) {
+            mostraConfermato(db, c->mob);
+            return true;
+        }
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return false;
@@ -154,6 +162,9 @@ bool frmMobPosiziona::conferma()
                              QStringLiteral("Attenzione"), Icona::Informazione);
         return false;
     }
+    if (!CampiNeiLimiti(this, u"Zona_Mob", {{"Max", Numero(ui_->TxtMax), QStringLiteral("Maxaggio"), ui_->TxtMax}},
+                        QStringLiteral("Il mob non e' stato posizionato.")))
+        return false;
     const qint64 massimo = Numero(ui_->TxtMax);
     if (massimo == 0) {
         dialoghi().messaggio(this, QStringLiteral("Il maxaggio a 0 non e' valido."), QStringLiteral("Errore"),
@@ -175,22 +186,27 @@ bool frmMobPosiziona::conferma()
         }
         db.commit();
         id_ = id;
-        mobCaricato_ = *mob;
         ui_->TxtID->setText(QString::number(id));
-        ui_->lblMobInPosizionamento->setText((modo_ == Modo::Posiziona
-                                                  ? QStringLiteral("Mob che verra' posizionato:  ")
-                                                  : QStringLiteral("Mob posizionato oggetto di modifica:  ")) +
-                                             DescrizioneMob(db, *mob));
-        aggiorna(db);
+        mostraConfermato(db, *mob);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return false;
     }
+    return true;
+}
+
+void frmMobPosiziona::mostraConfermato(Database& db, qint64 mob)
+{
+    mobCaricato_ = mob;
+    ui_->lblMobInPosizionamento->setText((modo_ == Modo::Posiziona
+                                              ? QStringLiteral("Mob che verra' posizionato:  ")
+                                              : QStringLiteral("Mob posizionato oggetto di modifica:  ")) +
+                                         DescrizioneMob(db, mob));
+    aggiorna(db);
     ColoraSfondo(ui_->LblSalvaLed, ColoreFatto);
     ui_->CmdOK->setEnabled(true);
     ui_->LblElimina->setEnabled(true);
     ui_->LblSalva->setEnabled(false);
-    return true;
 }
 
 void frmMobPosiziona::LblSalva_Click()
@@ -321,7 +337,8 @@ void frmMobPosiziona::LstInv_DblClick()
     if (dialoghi().messaggio(this,
                              QStringLiteral("L'oggetto e' caricato in una posizione sconosciuta. Vuoi eliminare "
                                             "questo caricamento?"),
-                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);
@@ -393,7 +410,7 @@ void frmMobPosiziona::LblMaxAll_Click()
                                  ? QStringLiteral("Vuoi sistemare il maxaggio per tutti i Mob caricati nel mondo?")
                                  : QStringLiteral("Vuoi sistemare il maxaggio per tutti i MOB caricati nel mondo?"),
                              posiziona ? QStringLiteral("Sistemazione Mob") : QStringLiteral("Sistema MOB"),
-                             Icona::Informazione, Pulsanti::SiNo) != Risposta::Si)
+                             Icona::Informazione, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return;
     try {
         Database db(impostazioni().PercorsoDB);
@@ -415,7 +432,12 @@ void frmMobPosiziona::LblElimina_Click()
         return;
     }
     const qint64 id = *id_;
-    if (EliminaEChiudi(this, QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"),
+    const auto domanda = [id](Database& db) {
+        return DomandaEliminazione(QStringLiteral("Il mob posizionato"), DipendenzeCaricamentoMob(db, id),
+                                   QStringLiteral("Eliminare il caricamento del mob dalla stanza con tutto questo?"),
+                                   QStringLiteral("Vuoi davvero eliminare il caricamento del mob dalla stanza?"));
+    };
+    if (EliminaEChiudi(this, domanda,
                        posiziona ? QStringLiteral("Elimina caricamento") : QStringLiteral("Elimina load"),
                        [id](Database& db) { EliminaCaricamentoMob(db, id); }))
         id_.reset();

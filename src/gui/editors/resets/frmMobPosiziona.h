@@ -51,6 +51,9 @@ public slots:
     void CmdAnnulla_Click();
 
 private:
+    // The screen as it is once its load is stored: the mob named, its
+    // equipment, inventory and hates shown, OK and delete enabled.
+    void mostraConfermato(Database& db, qint64 mob);
     bool conferma();
     bool confermato(const QString& messaggio);
     void mobScelto();

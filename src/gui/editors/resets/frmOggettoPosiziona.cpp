@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "editors/resets/frmOggettoPosizionaInContenitore.h"
 #include "store/database.h"
@@ -32,7 +33,8 @@ frmOggettoPosiziona::frmOggettoPosiziona(QWidget* parent)
     ui_->setupUi(this);
     for (QWidget* w : {ui_->TxtFrom, ui_->TxtID, ui_->TxtZone})
         w->hide();
-    repop_.Trova(this);
+    repop_.Trova(this, QStringLiteral("Zona_Obj"));
+    CasellaIntera(ui_->TxtMaxRoom, u"Zona_Obj", u"MaxRoom");
     ColoraSfondo(ui_->LstObj, ColoreElenchi);
     ColoraSfondo(ui_->LblSalvaLed, ColoreMancante);
     coloraContenitore(false);
@@ -136,6 +138,14 @@ void frmOggettoPosiziona::riempiContenuto(Database& db)
 
 frmOggettoPosiziona::Esito frmOggettoPosiziona::conferma()
 {
+    const QString nonSalvato = QStringLiteral("Il caricamento non e' stato salvato.");
+    if (!repop_.Controlla(this, nonSalvato))
+        return Esito::Rifiutato;
+    if (daStanza() && !CampiNeiLimiti(this, u"Zona_Obj",
+                                      {{"MaxRoom", Numero(ui_->TxtMaxRoom), QStringLiteral("Max oggetti nella stanza"),
+                                        ui_->TxtMaxRoom}},
+                                      nonSalvato))
+        return Esito::Rifiutato;
     const Repop r = repop_.Leggi();
     const std::optional<qint64> vnum = ChiaveCorrente(ui_->LstObj);
     if (!vnum) {
@@ -207,13 +217,18 @@ void frmOggettoPosiziona::LblElimina_Click()
         return;
     const qint64 id = *id_;
     const bool stanza = daStanza();
-    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"),
-                       QStringLiteral("Elimina load"), [id, stanza](Database& db) {
-                           if (stanza)
-                               EliminaCaricamentoOggetto(db, id);
-                           else
-                               EliminaOggettoSuMob(db, id);
-                       }))
+    const auto domanda = [id, stanza](Database& db) {
+        return DomandaEliminazione(QStringLiteral("L'oggetto posizionato"),
+                                   DipendenzeCaricamentoOggetto(db, stanza ? Genitore::Stanza : Genitore::Mob, id),
+                                   QStringLiteral("Eliminare il caricamento dell'oggetto con tutto questo?"),
+                                   QStringLiteral("Sei sicuro di voler eliminare il caricamento di questo oggetto?"));
+    };
+    if (EliminaEChiudi(this, domanda, QStringLiteral("Elimina load"), [id, stanza](Database& db) {
+            if (stanza)
+                EliminaCaricamentoOggetto(db, id);
+            else
+                EliminaOggettoSuMob(db, id);
+        }))
         id_.reset();
 }
 

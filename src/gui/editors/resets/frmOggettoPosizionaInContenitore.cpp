@@ -23,7 +23,7 @@ frmOggettoPosizionaInContenitore::frmOggettoPosizionaInContenitore(QWidget* pare
     ui_->setupUi(this);
     ui_->TxtFrom->hide();
     ui_->TxtID->hide();
-    repop_.Trova(this);
+    repop_.Trova(this, QStringLiteral("Zona_Obj_Cmd"));
     ColoraSfondo(ui_->LstObj, ColoreElenchi);
     ColoraSfondo(ui_->LblSalvaLed, ColoreMancante);
     connect(ui_->LblSalva, &QPushButton::clicked, this, &frmOggettoPosizionaInContenitore::LblSalva_Click);
@@ -84,6 +84,8 @@ frmOggettoPosizionaInContenitore::Esito frmOggettoPosizionaInContenitore::confer
                              TitoloNonConsentito, Icona::Informazione);
         return Esito::NessunOggetto;
     }
+    if (!repop_.Controlla(this, QStringLiteral("Il caricamento non e' stato salvato.")))
+        return Esito::Rifiutato;
     const Repop r = repop_.Leggi();
     const std::optional<qint64> vnum = ChiaveCorrente(ui_->LstObj);
     if (!vnum) {
@@ -147,8 +149,10 @@ void frmOggettoPosizionaInContenitore::LblElimina_Click()
     if (!id_ || soloLettura_)
         return;
     const qint64 id = *id_;
-    if (EliminaEChiudi(this, QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"),
-                       QStringLiteral("Elimina load"), [id](Database& db) { EliminaContenuto(db, id); }))
+    if (EliminaEChiudi(
+            this,
+            [](Database&) { return QStringLiteral("Sei sicuro di voler eliminare questo oggetto dal contenitore?"); },
+            QStringLiteral("Elimina load"), [id](Database& db) { EliminaContenuto(db, id); }))
         id_.reset();
 }
 

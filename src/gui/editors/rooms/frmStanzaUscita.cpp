@@ -60,6 +60,13 @@ frmStanzaUscita::frmStanzaUscita(QWidget* parent, qint64 stanza, qint64 zona)
     connect(ui_->lblVnumChiave, &QPushButton::clicked, this, &frmStanzaUscita::lblVnumChiave_Click);
     connect(ui_->cmdDescrizione, &QPushButton::clicked, this, &frmStanzaUscita::cmdDescrizione_Click);
 
+    const std::pair<QLineEdit*, const char16_t*> numeri[] = {
+        {ui_->txtVaiVnum, u"VnumExit"},     {ui_->txtVnumChiave, u"VnumKey"}, {ui_->txtWildPiano, u"WldZ"},
+        {ui_->txtWildNumero, u"WldNumber"}, {ui_->txtWildX, u"WldX"},         {ui_->txtWildY, u"WldY"},
+    };
+    for (const auto& [casella, colonna] : numeri)
+        CasellaIntera(casella, u"RoomExit", QStringView(colonna));
+
     optApertura_[0]->setChecked(true);
     optRepop_[StatoPortaIndifferente]->setChecked(true);
     ui_->optStanza->setChecked(true);
@@ -184,6 +191,10 @@ void frmStanzaUscita::LeggiUscita()
 
 bool frmStanzaUscita::controllaValori(const Uscita& u)
 {
+    const QString nonSalvato = QStringLiteral("L'uscita non e' stata salvata.");
+    if (!TestiScrivibili(this, QStringLiteral("Stanza"), stanza_,
+                         DifettiUscita(u.direzione, u.descrizione, u.paroleChiave), nonSalvato))
+        return false;
     return CampiNeiLimiti(this, u"RoomExit",
                           {
                               {"VnumExit", u.vnumUscita, QStringLiteral("Va al Vnum"), ui_->txtVaiVnum},
@@ -193,7 +204,7 @@ bool frmStanzaUscita::controllaValori(const Uscita& u)
                               {"WldX", u.wildX, QStringLiteral("Coordinata X"), ui_->txtWildX},
                               {"WldY", u.wildY, QStringLiteral("Coordinata Y"), ui_->txtWildY},
                           },
-                          QStringLiteral("L'uscita non e' stata salvata."));
+                          nonSalvato);
 }
 
 void frmStanzaUscita::CmdOK_Click()
@@ -267,7 +278,8 @@ void frmStanzaUscita::CmdOK_Click()
 void frmStanzaUscita::cmdElimina_Click()
 {
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare questa uscita?"),
-                             QStringLiteral("Elimina uscita..."), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si) {
+                             QStringLiteral("Elimina uscita..."), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si) {
         accept();
         return;
     }
@@ -280,7 +292,7 @@ void frmStanzaUscita::cmdElimina_Click()
         }
         const bool anche = torna && dialoghi().messaggio(this, QStringLiteral("Elimino anche la stanza opposta?"),
                                                          QStringLiteral("Elimina uscita..."), Icona::Domanda,
-                                                         Pulsanti::SiNo) == Risposta::Si;
+                                                         Pulsanti::SiNo, Risposta::No) == Risposta::Si;
         Database db(impostazioni().PercorsoDB);
         EliminaUscita(db, stanza_, direzione());
         if (anche)

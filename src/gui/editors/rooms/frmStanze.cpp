@@ -23,6 +23,7 @@
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmStanze.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -151,6 +152,10 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     // Only the staff marks a room as reviewed.
     ui_->chkElementoCorretto->setEnabled(impostazioni().VersioneImmortali);
     chkUsciteOpposte_Click();
+    CasellaIntera(ui_->TxtTunnel, u"Room", u"tunnel");
+    CasellaIntera(ui_->TxtTlpTmp, u"Room", u"TlpTIme");
+    CasellaIntera(ui_->TxtTlpCount, u"Room", u"TlpCount");
+    CasellaIntera(ui_->TxtTlpVnum, u"Room", u"TlpVnum");
 
     new ComandoEdita(
         ui_->lstMob, ui_->lblEditMob, [this](qint64 id) { apriMob(id); }, [this] { riempiCaricamenti(); }, this);
@@ -483,6 +488,9 @@ Stanza frmStanze::stanzaDaControlli() const
 
 bool frmStanze::controllaValori(const Stanza& s)
 {
+    const QString nonSalvato = QStringLiteral("La stanza non e' stata salvata.");
+    if (!TestiScrivibili(this, QStringLiteral("Stanza"), s.vnum, DifettiStanza(s.titolo, s.descrizione), nonSalvato))
+        return false;
     return CampiNeiLimiti(
         this, u"Room",
         {
@@ -496,7 +504,7 @@ bool frmStanze::controllaValori(const Stanza& s)
             {"TlpCount", s.tlpConteggio, QStringLiteral("Conteggio"), ui_->TxtTlpCount},
             {"TlpVnum", s.tlpVnum, QStringLiteral("Stanza"), ui_->TxtTlpVnum},
         },
-        QStringLiteral("La stanza non e' stata salvata."));
+        nonSalvato);
 }
 
 frmStanze::Salvataggio frmStanze::salva()
@@ -509,6 +517,7 @@ frmStanze::Salvataggio frmStanze::salva()
     switch (ScriviElemento(
         this, [&s](Database& db) { return SalvaStanza(db, s); }, TestoScomparso(s.vnum))) {
         case EsitoScrittura::Scritto:
+            aggiornaElenco();
             return Salvataggio::Salvata;
         case EsitoScrittura::Scomparso:
             return Salvataggio::Scomparsa;
@@ -534,7 +543,11 @@ void frmStanze::cmdSalva_Click()
 {
     ComandoSalva(
         this, [this] { SalvaElemento(); }, NomeElemento());
-    // The list shows the title as stored.
+}
+
+void frmStanze::aggiornaElenco()
+{
+    // The list shows the title as stored, whichever command stored it.
     try {
         Database db(impostazioni().PercorsoDB);
         riempiElencoStanze(db, zonaMostrata_);
@@ -603,9 +616,13 @@ void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zo
         mostra(db, stanze.first().chiave);
         return;
     }
-    const qint64 nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+    const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+    if (!nuova) {
+        SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+        return;
+    }
     db.commit();
-    mostra(db, nuova);
+    mostra(db, *nuova);
 }
 
 std::optional<qint64> frmStanze::stanzaSelezionataInZona() const
@@ -676,9 +693,14 @@ void frmStanze::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuova = NuovaStanza(db, impostazioni().ZonaCorrente, false, stanzaCorrente());
+        const qint64 zona = impostazioni().ZonaCorrente;
+        const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+        if (!nuova) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuova);
+        mostra(db, *nuova);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -691,13 +713,17 @@ void frmStanze::EliminaElemento()
     const qint64 vnum = *mostrata_;
     try {
         qint64 stanze = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             stanze = ContaElementi(db, QStringLiteral("room"), impostazioni().ZonaCorrente);
+            domanda = DomandaEliminazione(QStringLiteral("La stanza %1").arg(vnum),
+                                          DipendenzeElemento(db, SpazioVnum::Stanze, vnum),
+                                          QStringLiteral("Eliminare la stanza con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare la stanza corrente?"));
         }
         if (!ConfermaEliminazione(this, stanze, QStringLiteral("E' presente una sola stanza. Modifica quella!"),
-                                  QStringLiteral("Vuoi davvero eliminare la stanza corrente?"),
-                                  QStringLiteral("Elimina elemento"), Icona::Domanda))
+                                  domanda, QStringLiteral("Elimina elemento"), Icona::Domanda))
             return;
         const std::optional<qint64> vicina =
             NavigazioneElementi::VicinoDopoEliminazione(ChiaviElenco(ui_->lstElencoStanze), vnum);
@@ -712,6 +738,7 @@ void frmStanze::EliminaElemento()
         mostrata_.reset();
         if (!mostra(db, *vicina))
             mostraStanzaEsistente(std::nullopt, zonaMostrata_);
+        AnnunciaRiferimento(this, SpazioVnum::Stanze, vnum, std::nullopt);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -731,8 +758,11 @@ void frmStanze::lblVnum_Click()
         if (cambio->esito == EsitoCambioVnum::Scomparso)
             SegnalaScomparso(vecchio);
         if (cambio->esito == EsitoCambioVnum::Cambiato) {
+            // The controls keep what the builder typed; what hangs from the
+            // room moved with it and is read again.
             mostrata_ = cambio->nuovo;
             ui_->lblVnum->setText(QString::number(cambio->nuovo));
+            AnnunciaRiferimento(this, SpazioVnum::Stanze, vecchio, cambio->nuovo);
         }
         Database db(impostazioni().PercorsoDB);
         riempiElencoStanze(db, zona);
@@ -765,10 +795,14 @@ void frmStanze::cmdDirezione_Click(int direzione)
                                  Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
             return;
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuova =
+        const std::optional<qint64> nuova =
             ScavaStanza(db, zonaMostrata_, stanzaCorrente(), *mostrata_, direzione, ui_->chkUsciteOpposte->isChecked());
+        if (!nuova) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zonaMostrata_);
+            return;
+        }
         db.commit();
-        mostra(db, nuova);
+        mostra(db, *nuova);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -877,6 +911,29 @@ void frmStanze::txtDescrizione_Change()
     CorreggiAccentiDigitati(ui_->txtDescrizione);
 }
 
+void frmStanze::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrata_)
+        return;
+    // A teleport into the room itself is the only room the controls name.
+    if (spazio == SpazioVnum::Stanze && ui_->chkTeletrasporto->isChecked() &&
+        LeggiIntero(ui_->TxtTlpVnum->text()) == vecchio) {
+        if (nuovo)
+            ui_->TxtTlpVnum->setText(QString::number(*nuovo));
+        else
+            mostraTeletrasporto(nullptr);
+    }
+    try {
+        Database db(impostazioni().PercorsoDB);
+        riempiUscite(db);
+        RiempiElenco(ui_->lstExtradescrizione, ExtradescrizioniStanza(db, *mostrata_));
+        RiempiElenco(ui_->lstMob, MobCaricati(db, *mostrata_));
+        RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, *mostrata_));
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
 // ---- what the room loads ----
 
 void frmStanze::riempiCaricamenti()
@@ -918,6 +975,11 @@ void frmStanze::apriOggetto(std::optional<qint64> id)
         dialoghi().esegui(&f);
     }
     riempiCaricamenti();
+}
+
+bool frmStanze::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrata_, StanzaEsiste, [this] { return salvaPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

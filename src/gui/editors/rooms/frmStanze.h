@@ -52,10 +52,15 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void AggiungiNota() override { lblNota_Click(); }
     void Richiama() override { RichiamaROOM(); }
+    // Stores the element on screen before the program ends.
+    bool PrimaDiUscire() override;
     // Forgets the room on screen without storing it and shows the first
     // room of the current zone, or of the first zone when the current one
     // is not in the database.
     void Ricarica() override;
+    // The room's own teleport, when it leads to the room that changed, and
+    // the lists of its exits, extra descriptions and loads.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
     // Refills the list of the room's extra descriptions.
     void LeggiExtradescrizione();
     // The flag word on screen: "flag" or "flag2" in any case; nothing for
@@ -90,6 +95,7 @@ private:
     // Stores before the window leaves the room; false when it must stay.
     bool salvaPrimaDiLasciare();
     bool controllaValori(const Stanza& s);
+    void aggiornaElenco();
 
     void mostra(Database& db, const Stanza& s);
     // Shows the room with that vnum, when there is one.

@@ -11,6 +11,7 @@
 #include "shops/prezzi.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/riferimenti.h"
 #include "ui_frmNegozi.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
@@ -53,6 +54,10 @@ frmNegozi::frmNegozi(QWidget* parent) : FinestraEditor(Modulo::Negozi, parent), 
 
     frasi_ = {ui_->txtMessaggio_0, ui_->txtMessaggio_1, ui_->txtMessaggio_2, ui_->txtMessaggio_3,
               ui_->txtMessaggio_4, ui_->txtMessaggio_5, ui_->txtMessaggio_6};
+    // The sentences are named as every refusal names them, the export's too.
+    for (int i = 0; i < NumeroFrasiNegozio; ++i)
+        if (auto* didascalia = findChild<QLabel*>(QStringLiteral("lblMessaggio_%1").arg(i)))
+            didascalia->setText(NomeFraseNegozio(i) + u':');
 
     for (int h = 0; h <= 23; ++h) {
         ui_->cmbApertura1->addItem(ora(h));
@@ -350,18 +355,13 @@ Negozio frmNegozi::negozioDaControlli() const
 bool frmNegozi::controllaValori(const Negozio& n)
 {
     const QString nonSalvato = QStringLiteral("Il negozio non e' stato salvato.");
-    for (int i = 0; i < NumeroFrasiNegozio; ++i) {
-        const QString difetto = DifettoFrase(i, n.frasi[size_t(i)]);
-        if (difetto.isEmpty())
-            continue;
-        const QLabel* didascalia = findChild<QLabel*>(QStringLiteral("lblMessaggio_%1").arg(i));
-        dialoghi().messaggio(this,
-                             QStringLiteral("La frase \"%1\" %2.\n\n%3")
-                                 .arg(didascalia ? NomeCampo(didascalia) : QString::number(i + 1), difetto, nonSalvato),
-                             Attenzione, Icona::Avviso);
-        frasi_[size_t(i)]->setFocus();
+    const QList<DifettoCampo> difetti = DifettiFrasiNegozio(n.frasi);
+    QWidget* primo = nullptr;
+    for (int i = 0; i < NumeroFrasiNegozio && !difetti.isEmpty() && !primo; ++i)
+        if (difetti.first().campo == NomeFraseNegozio(i))
+            primo = frasi_[size_t(i)];
+    if (!TestiScrivibili(this, QStringLiteral("Negozio"), n.vnum, difetti, nonSalvato, primo))
         return false;
-    }
     return CampiNeiLimiti(this, u"Shop",
                           {
                               {"VnumMob", n.vnumMob, QStringLiteral("Negoziante"), ui_->txtNegoziante},
@@ -451,9 +451,14 @@ void frmNegozi::cmdNuovo_Click()
         return;
     try {
         Database db(impostazioni().PercorsoDB);
-        const qint64 nuovo = nolk::ShopVuoto(db, impostazioni().ZonaCorrente);
+        const qint64 zona = impostazioni().ZonaCorrente;
+        const std::optional<qint64> nuovo = nolk::ShopVuoto(db, zona);
+        if (!nuovo) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
+            return;
+        }
         db.commit();
-        mostra(db, nuovo);
+        mostra(db, *nuovo);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -466,8 +471,10 @@ void frmNegozi::EliminaElemento()
                              Icona::Informazione);
         return;
     }
+    // Nothing else names a shop: the question has nothing to add.
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi eliminare il negozio visualizzato?"),
-                             QStringLiteral("Elimina negozio"), Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina negozio"), Icona::Domanda, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     const qint64 vnum = *mostrato_;
     try {
@@ -521,6 +528,37 @@ void frmNegozi::LblVnum_Click()
             } else {
                 mostra(db, nuovo);
             }
+        }
+        riempiElencoNegozi(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmNegozi::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
+{
+    if (!mostrato_)
+        return;
+    // The keeper and the place: 0 is none.
+    QPushButton* casella = spazio == SpazioVnum::Mob      ? ui_->txtNegoziante
+                           : spazio == SpazioVnum::Stanze ? ui_->txtLocazione
+                                                          : nullptr;
+    if (casella && LeggiIntero(casella->text()) == vecchio)
+        casella->setText(QString::number(nuovo.value_or(0)));
+    try {
+        Database db(impostazioni().PercorsoDB);
+        if (spazio == SpazioVnum::Oggetti) {
+            // A sold object follows its vnum; a deleted one leaves its slot
+            // and the others close up, as the stored row did.
+            QList<qint64> vendo = ChiaviElenco(ui_->lstVendo);
+            const int prima = ui_->lstVendo->currentRow();
+            std::array<qint64, PostiNegozio> posti{};
+            int n = 0;
+            for (qint64 v : vendo)
+                if (n < PostiNegozio && (v != vecchio || nuovo))
+                    posti[size_t(n++)] = v == vecchio ? *nuovo : v;
+            riempiVendo(db, posti);
+            ui_->lstVendo->setCurrentRow(std::min(prima, ui_->lstVendo->count() - 1));
         }
         riempiElencoNegozi(db);
     } catch (const std::exception& e) {
@@ -654,6 +692,11 @@ void frmNegozi::lblRimuoviCompro_Click()
     if (lista->selectedItems().isEmpty())
         return;
     rimuovi(lista, ElencoNegozio::Acquisto, lista->selectedItems().first()->data(Qt::UserRole).toLongLong());
+}
+
+bool frmNegozi::PrimaDiUscire()
+{
+    return SalvaPrimaDiUscire(this, mostrato_, NegozioEsiste, [this] { return scriviPrimaDiLasciare(); });
 }
 
 }  // namespace nolk

@@ -51,8 +51,13 @@ public:
     // Deletes the shop on screen after asking, then shows a neighbour.
     void EliminaElemento() override;
     void Richiama() override { RichiamaShop(); }
+    // Stores the element on screen before the program ends.
+    bool PrimaDiUscire() override;
     // The current zone's lowest shop, the shop on screen left unwritten.
     void Ricarica() override;
+    // The keeper, the place and the sold objects on screen follow the mob,
+    // room or object they name.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
 
     std::optional<qint64> NumeroMostrato() const { return mostrato_; }
 

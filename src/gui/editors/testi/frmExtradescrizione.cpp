@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "rooms/extradescrizioni.h"
 #include "store/database.h"
@@ -119,6 +120,9 @@ frmExtradescrizione::frmExtradescrizione(QWidget* parent, Provenienza provenienz
         p.setColor(QPalette::Window, colore(i));
         b->setPalette(p);
         b->setAutoFillBackground(true);
+        // A click on a colour leaves the caret in the text, so what the
+        // builder types next is painted; Tab still reaches the palette.
+        b->setFocusPolicy(Qt::TabFocus);
         ui_->tavolozza->addWidget(b, i / 8, i % 8);
         connect(b, &QPushButton::clicked, this, [this, i] { LblColore_Click(i); });
         colori_[size_t(i)] = b;
@@ -249,8 +253,10 @@ void frmExtradescrizione::LblColore_Click(int i)
 {
     if (!inRtf())
         return;
-    // Paints the selection and what is typed next.
+    // Paints the selection and what is typed next; a colour chosen by
+    // keyboard sends the caret back to the text as well.
     ui_->Rtf1->setTextColor(colore(i));
+    ui_->Rtf1->setFocus();
 }
 
 void frmExtradescrizione::correggiDigitazione(int posizione, int aggiunti)
@@ -310,6 +316,12 @@ void frmExtradescrizione::cmdOK_Click()
         return;
     }
     if (servonoParole) {
+        if (!TestiScrivibili(
+                this, provenienza_ == Provenienza::Oggetto ? QStringLiteral("Oggetto") : QStringLiteral("Stanza"),
+                vnum_,
+                DifettiExtradescrizione(ui_->txtParoleChiave->text(), testo, ui_->chkOggAmmettiTilde->isChecked()),
+                QStringLiteral("L'extra descrizione non e' stata salvata.")))
+            return;
         try {
             Database db(impostazioni().PercorsoDB);
             id_ = SalvaExtradescrizione(db,
@@ -335,8 +347,8 @@ void frmExtradescrizione::cmdAnnulla_Click()
 void frmExtradescrizione::lblEliminaDescrizione_Click()
 {
     if (dialoghi().messaggio(this, QStringLiteral("Vuoi davvero eliminare questa extra descrizione?"),
-                             QStringLiteral("Elimina extra descrizione..."), Icona::Nessuna,
-                             Pulsanti::SiNo) != Risposta::Si)
+                             QStringLiteral("Elimina extra descrizione..."), Icona::Nessuna, Pulsanti::SiNo,
+                             Risposta::No) != Risposta::Si)
         return;
     if (id_ && (provenienza_ == Provenienza::Stanza || provenienza_ == Provenienza::Oggetto)) {
         try {

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/testi/scomparso.h"
 #include "store/database.h"
 #include "ui_frmMudprogs.h"
@@ -80,6 +81,12 @@ void frmMudprogs::cmdOk_Click()
                              QStringLiteral("Le righe seguenti non rispettano il formato di ancoraggio:\n\n") +
                                  errate.join(u'\n') + QStringLiteral("\n\nSalvare comunque?"),
                              Attenzione, Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
+        return;
+    const QString tipo = tipo_ == TipoElemento::Stanza ? QStringLiteral("Stanza")
+                         : tipo_ == TipoElemento::Mob  ? QStringLiteral("Mob")
+                                                       : QStringLiteral("Oggetto");
+    if (!TestiScrivibili(this, tipo, vnum_, DifettiMudprog(Testo()), QStringLiteral("Il MUDProg non e' stato salvato."),
+                         ui_->txtMudprog))
         return;
     if (!ScriviNellElemento(this, vnum_, [this](Database& db) { return SalvaMudprog(db, tipo_, vnum_, Testo()); }))
         return;

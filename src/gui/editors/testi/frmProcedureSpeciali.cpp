@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "editors/testi/scomparso.h"
 #include "store/database.h"
@@ -31,6 +32,8 @@ frmProcedureSpeciali::frmProcedureSpeciali(QWidget* parent, TipoElemento tipo, q
 {
     ui_->setupUi(this);
     parametri_ = {ui_->txtParametro_0, ui_->txtParametro_1, ui_->txtParametro_2, ui_->txtParametro_3};
+    for (size_t i = 0; i < parametri_.size(); ++i)
+        CasellaIntera(parametri_[i], TabellaElemento(tipo_), QStringLiteral("Param%1").arg(i + 1));
     for (QLineEdit* p : parametri_)
         p->setText(QStringLiteral("0"));
 
@@ -125,9 +128,17 @@ void frmProcedureSpeciali::CmdOK_Click()
     p.numero = codiceScelto();
     if (p.numero != 0) {
         for (size_t i = 0; i < 4; ++i) {
-            p.parametri[i] = LeggiIntero(parametri_[i]->text());
-            const QString fuori = ControllaIntervallo(TabellaElemento(tipo_), QStringLiteral("Param%1").arg(i + 1),
-                                                      p.parametri[i], QStringLiteral("Parametro %1").arg(i + 1));
+            const QString nome = QStringLiteral("Parametro %1").arg(i + 1);
+            const std::optional<qint64> letto = LeggiInteroDigitato(parametri_[i]->text());
+            if (!letto) {
+                dialoghi().messaggio(this, MessaggioNonNumero(parametri_[i]->text(), nome), Attenzione,
+                                     Icona::Informazione);
+                parametri_[i]->setFocus();
+                return;
+            }
+            p.parametri[i] = *letto;
+            const QString fuori =
+                ControllaIntervallo(TabellaElemento(tipo_), QStringLiteral("Param%1").arg(i + 1), p.parametri[i], nome);
             if (!fuori.isEmpty()) {
                 dialoghi().messaggio(this, fuori, Attenzione, Icona::Informazione);
                 return;

@@ -47,7 +47,7 @@ frmZona::frmZona(QWidget* parent) : FinestraEditor(Modulo::Zona, parent), ui_(st
     connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmZona::cmdNuovo_Click);
     connect(ui_->lblDifficolta, &QPushButton::clicked, this, &frmZona::lblDifficolta_Click);
     connect(ui_->lblRinumera, &QPushButton::clicked, this, &frmZona::lblRinumera_Click);
-    connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Click);
+    connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Cambio);
     connect(ui_->lstStanze, &QListWidget::currentRowChanged, this, &frmZona::lstStanze_Click);
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmZona::lstMob_Click);
     connect(ui_->lstOggetti, &QListWidget::currentRowChanged, this, &frmZona::lstOggetti_Click);
@@ -57,8 +57,15 @@ frmZona::frmZona(QWidget* parent) : FinestraEditor(Modulo::Zona, parent), ui_(st
     // back.
     connect(ui_->lstOggetti, &QListWidget::itemClicked, this, &frmZona::lstOggetti_Click);
     connect(ui_->lstMobOggetti, &QListWidget::itemClicked, this, &frmZona::lstMobOggetti_Click);
-    connect(ui_->txtLMA, &QLineEdit::textChanged, this, &frmZona::txtLMA_Change);
+    // The level is pulled into its range when the box is left, never under
+    // the caret.
     connect(ui_->txtLMA, &QLineEdit::editingFinished, this, &frmZona::txtLMA_LostFocus);
+    const std::pair<QLineEdit*, const char16_t*> numeri[] = {
+        {ui_->txtLMA, u"Max_Access_Lvl"}, {ui_->txtResetMinuti, u"ResetTime"}, {ui_->txtWildPiano, u"WldZ"},
+        {ui_->txtWildNumero, u"WldNum"},  {ui_->txtWildCoordinataX, u"WldX"},  {ui_->txtWildCoordinataY, u"WldY"},
+    };
+    for (const auto& [casella, colonna] : numeri)
+        CasellaIntera(casella, u"Zona", QStringView(colonna));
 
     // The starting texts of a new zone must be readable whole.
     LarghezzaPerTesto(ui_->TxtEmail, EmailPredefinita);
@@ -111,6 +118,20 @@ void frmZona::riempiZone(bool allineate, std::optional<qint64> daSelezionare)
     lstElencoZone_Click();
 }
 
+void frmZona::lstElencoZone_Cambio()
+{
+    const std::optional<qint64> scelta = ChiaveCorrente(ui_->lstElencoZone);
+    if (zonaMostrata_ && scelta != zonaMostrata_) {
+        // The question needs the zone shown selected: its edits are its own.
+        SelezionaChiave(ui_->lstElencoZone, *zonaMostrata_);
+        if (!ConfermaAbbandono())
+            return;
+        if (!scelta || !SelezionaChiave(ui_->lstElencoZone, *scelta))
+            return;
+    }
+    lstElencoZone_Click();
+}
+
 void frmZona::lstElencoZone_Click()
 {
     const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
@@ -135,6 +156,7 @@ void frmZona::lstElencoZone_Click()
 
 void frmZona::mostraZona(const Zona& z)
 {
+    zonaMostrata_ = z.numero;
     ui_->lblZona->setText(QString::number(z.numero));
     MostraTesto(ui_->txtNome, z.nome, LimiteNome);
     MostraNumero(ui_->txtVnumPrimo, z.vnumPrimo);
@@ -158,6 +180,54 @@ void frmZona::mostraZona(const Zona& z)
     MostraNumero(ui_->txtWildCoordinataX, z.wildX);
     MostraNumero(ui_->txtWildCoordinataY, z.wildY);
     ui_->chkElementoCorretto->setChecked(z.corretto);
+    statoLetto_ = statoControlli();
+}
+
+QStringList frmZona::statoControlli() const
+{
+    QStringList stato;
+    for (const QLineEdit* c : {ui_->txtNome, ui_->txtVnumPrimo, ui_->txtVnumUltimo, ui_->TxtAutore, ui_->TxtEmail,
+                               ui_->txtDifficolta, ui_->txtLMA, ui_->txtResetMinuti, ui_->txtWildPiano,
+                               ui_->txtWildNumero, ui_->txtWildCoordinataX, ui_->txtWildCoordinataY})
+        stato << c->text();
+    stato << ui_->lblLivelloDifficolta->text() << ui_->lblMobFuoriMedia->text()
+          << QString::number(ui_->cmbResetModalita->currentIndex())
+          << QString::number(ui_->cmbCivilizzata->currentIndex())
+          << QString::number(ui_->chkElementoCorretto->isChecked());
+    return stato;
+}
+
+bool frmZona::ConfermaAbbandono()
+{
+    if (!zonaMostrata_ || statoControlli() == statoLetto_)
+        return true;
+    switch (dialoghi().messaggio(this, QStringLiteral("Salvare le modifiche alla zona?"), NomeElemento(),
+                                 Icona::Domanda, Pulsanti::SiNoAnnulla)) {
+        case Risposta::Si:
+            return salvaZona(*zonaMostrata_);
+        case Risposta::No: {
+            // The edits are dropped: the screen shows the zone as stored.
+            const QSignalBlocker blocco(ui_->lstElencoZone);
+            SelezionaChiave(ui_->lstElencoZone, *zonaMostrata_);
+            lstElencoZone_Click();
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+void frmZona::Richiama()
+{
+    if (!zonaMostrata_)
+        return;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        if (ZonaEsiste(db, *zonaMostrata_))
+            caricaStanze(db, *zonaMostrata_);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
 }
 
 Zona frmZona::zonaDaControlli() const
@@ -187,6 +257,8 @@ Zona frmZona::zonaDaControlli() const
 
 void frmZona::svuotaZona()
 {
+    zonaMostrata_.reset();
+    statoLetto_.clear();
     ui_->lblZona->clear();
     for (QLineEdit* c : {ui_->txtNome, ui_->txtVnumPrimo, ui_->txtVnumUltimo, ui_->TxtAutore, ui_->TxtEmail,
                          ui_->txtDifficolta, ui_->txtResetMinuti, ui_->txtWildPiano, ui_->txtWildNumero,
@@ -289,22 +361,15 @@ void frmZona::mostraOggettiContenuti(Contenitore dove, std::optional<qint64> con
     }
 }
 
-void frmZona::txtLMA_Change()
-{
-    // While the builder is typing, an empty box or a lone minus is the start
-    // of a number ("-5"), not a level: those wait until the box is left.
-    const QString testo = ui_->txtLMA->text().trimmed();
-    if (testo.isEmpty() || testo == u"-")
-        return;
-    correggiLMA();
-}
-
 void frmZona::txtLMA_LostFocus()
 {
     correggiLMA();
     // Once the builder is done the box shows the level it stands for, as
-    // it will be stored ("1b" is 1).
-    const QString livello = QString::number(Numero(ui_->txtLMA));
+    // it will be stored (a lone "-" is 1).
+    const std::optional<qint64> letto = LeggiInteroDigitato(ui_->txtLMA->text());
+    if (!letto)
+        return;
+    const QString livello = QString::number(*letto);
     if (ui_->txtLMA->text() != livello) {
         correzioneLMA_ = true;
         ui_->txtLMA->setText(livello);
@@ -317,8 +382,13 @@ void frmZona::correggiLMA()
     if (correzioneLMA_)
         return;
     // 1..50 are levels and -1 means no limit; anything else is pulled back
-    // into that range.
-    const qint64 livello = Numero(ui_->txtLMA);
+    // into that range. What is not a number at all is left for the save to
+    // refuse by name.
+    const QString testo = ui_->txtLMA->text();
+    const std::optional<qint64> letto = testo == u"-" ? std::optional<qint64>(0) : LeggiInteroDigitato(testo);
+    if (!letto)
+        return;
+    const qint64 livello = *letto;
     QString corretto;
     if (livello == 0)
         corretto = QStringLiteral("1");
@@ -350,13 +420,24 @@ void frmZona::SalvaElemento()
     const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
     if (!zona)
         return;
+    if (salvaZona(*zona))
+        CaricaElencoZone();
+}
+
+bool frmZona::salvaZona(qint64 numero)
+{
     // The save command of the menu leaves the focus where it is, so the
     // level may still hold an unfinished "-".
     txtLMA_LostFocus();
+    const QString nonSalvato = QStringLiteral("La zona non e' stata salvata.");
+    if (!TestiScrivibili(this, QStringLiteral("Zona"), numero,
+                         DifettiZona(ui_->txtNome->text(), ui_->TxtAutore->text(), ui_->txtDifficolta->text()),
+                         nonSalvato))
+        return false;
     if (!numeriNeiLimiti())
-        return;
+        return false;
     Zona z = zonaDaControlli();
-    z.numero = *zona;
+    z.numero = numero;
     bool salvata = false;
     try {
         Database db(impostazioni().PercorsoDB);
@@ -364,11 +445,17 @@ void frmZona::SalvaElemento()
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
-        return;
+        return false;
     }
-    if (salvata)
-        impostazioni().ElementoSalvato = true;
-    CaricaElencoZone();
+    if (!salvata) {
+        // The zone went meanwhile: nothing is left to store into, and the
+        // list shows the zones there are.
+        CaricaElencoZone();
+        return true;
+    }
+    impostazioni().ElementoSalvato = true;
+    statoLetto_ = statoControlli();
+    return true;
 }
 
 bool frmZona::numeriNeiLimiti()
@@ -396,12 +483,15 @@ void frmZona::EliminaElemento()
         return;
     try {
         qint64 zone = 0;
+        QString domanda;
         {
             Database db(impostazioni().PercorsoDB);
             zone = ContaElementi(db, QStringLiteral("zona"), impostazioni().ZonaCorrente);
+            domanda = DomandaEliminazione(QStringLiteral("La zona %1").arg(*zona), DipendenzeZona(db, *zona),
+                                          QStringLiteral("Eliminare la zona con tutto questo?"),
+                                          QStringLiteral("Vuoi davvero eliminare la zona selezionata?"));
         }
-        if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"),
-                                  QStringLiteral("Vuoi davvero eliminare la zona selezionata?"),
+        if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"), domanda,
                                   QStringLiteral("Elimina zona"), Icona::Nessuna))
             return;
         Database db(impostazioni().PercorsoDB);
@@ -414,10 +504,31 @@ void frmZona::EliminaElemento()
     riempiZone(false, std::nullopt);
 }
 
-void frmZona::RinumeraZona()
+void frmZona::SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo)
 {
     const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
     if (!zona)
+        return;
+    // The room the builder was on stays chosen under its new number; a
+    // deleted one gives its place to the first room.
+    std::optional<qint64> stanza = ChiaveCorrente(ui_->lstStanze);
+    if (spazio == SpazioVnum::Stanze && stanza == vecchio)
+        stanza = nuovo;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        RiempiElenco(ui_->lstStanze, StanzeZona(db, *zona));
+        if (!stanza || !SelezionaChiave(ui_->lstStanze, *stanza))
+            SelezionaRiga(ui_->lstStanze, ui_->lstStanze->count() > 0 ? 0 : -1);
+        mostraContenuto(db);
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+    }
+}
+
+void frmZona::RinumeraZona()
+{
+    const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
+    if (!zona || !ConfermaAbbandono())
         return;
     const QString nuova = dialoghi().chiediTesto(
         this,
@@ -460,6 +571,8 @@ void frmZona::cmdSalva_Click()
 
 void frmZona::cmdNuovo_Click()
 {
+    if (!ConfermaAbbandono())
+        return;
     if (frmAreaNuova::Apri(this) == frmAreaNuova::Esci) {
         TerminaProgramma();
         return;

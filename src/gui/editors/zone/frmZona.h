@@ -39,6 +39,18 @@ public:
     void NuovoElemento() override { cmdNuovo_Click(); }
     // The zone list read again; nothing shown is stored.
     void Ricarica() override { CaricaElencoZone(); }
+    // The overview of the selected zone read again, on the same room.
+    void SeguiRiferimento(SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo) override;
+    // Switching back here: the zone's properties stay as they are on
+    // screen, the lists of what the zone holds are read again, so rooms and
+    // loads made in the other windows show at once.
+    void Richiama() override;
+    // Typed edits of the zone are not dropped without a word: "Salvare le
+    // modifiche alla zona?" (Si' stores them, No drops them, Annulla stays).
+    bool PrimaDiLasciare() override { return ConfermaAbbandono(); }
+    bool PrimaDiUscire() override { return ConfermaAbbandono(); }
+    // The question above; true when the builder may go on.
+    bool ConfermaAbbandono();
 
 public slots:
     void cmdSalva_Click();
@@ -46,15 +58,22 @@ public slots:
     void lblDifficolta_Click();
     void lblRinumera_Click() { RinumeraZona(); }
     void lstElencoZone_Click();
+    // Another zone chosen in the list: asks about the edits of the one
+    // shown first, and stays on it when the builder cancels.
+    void lstElencoZone_Cambio();
     void lstStanze_Click();
     void lstMob_Click();
     void lstOggetti_Click();
     void lstMobOggetti_Click();
-    void txtLMA_Change();
     void txtLMA_LostFocus();
 
 private:
     void mostraZona(const Zona& z);
+    // Stores the controls into zone `numero`; false when refused.
+    bool salvaZona(qint64 numero);
+    // Everything the builder can change on screen, as one list of texts:
+    // equal to what was read means nothing was changed.
+    QStringList statoControlli() const;
     Zona zonaDaControlli() const;
     void svuotaZona();
     void riempiZone(bool allineate, std::optional<qint64> daSelezionare);
@@ -73,6 +92,9 @@ private:
     qint64 modalitaResetLetta_ = 0;
     qint64 civilizzataLetta_ = 0;
     bool correzioneLMA_ = false;
+    // The zone whose properties the controls hold, and their state as read.
+    std::optional<qint64> zonaMostrata_;
+    QStringList statoLetto_;
     // Whose contents lstOggettiContenuti shows: a placed object or an object
     // carried by a placed mob. The same row clicked again loads nothing.
     std::optional<std::pair<Contenitore, qint64>> contenitoreMostrato_;
