@@ -380,111 +380,111 @@ private slots:
             QCOMPARE(*esito, 0);
         QCOMPARE(testo.isEmpty(), !termina);
         QVERIFY2(testo.startsWith(inizio), qPrintable(testo));
-        // A save killed while it committed left SQLite's journal: the next start
-        // rolls it back and opens the workspace as it was before that save,
-        // without a word.
-        void giornaleRipristinatoAllAvvio()
-        {
-            test::WorkspaceTest ws;
-            QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name, VnumLow, VnumHigh) "
-                                                                   "VALUES (12, 'La foresta', 1200, 1299)")),
-                     QString());
-            const QString prima = test::Istantanea(ws.db());
-            QCOMPARE(test::LasciaGiornaleCaldo(
-                         ws.db(), QStringLiteral("UPDATE Zona SET Name = replace(hex(zeroblob(60000)), '0', 'x');")),
-                     QString());
-            QVERIFY(QFile::exists(ws.db() + QStringLiteral("-journal")));
-            dialoghi().suFinestra([](QDialog*) { return int(QDialog::Rejected); });
-            Avvia(ambiente(ws));
-            for (const auto& m : dialoghi().prendi())
-                QVERIFY2(m.icona != Icona::Avviso, qPrintable(m.testo));
-            QVERIFY(FinestraStanze());
-            QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
-            QCOMPARE(test::Istantanea(ws.db()).section(QStringLiteral("Zona\n"), 1),
-                     prima.section(QStringLiteral("Zona\n"), 1));
-        }
+    }
 
-        // A workspace another version wrote is refused as a .nolk file of
-        // another version is, and left untouched.
-        void workspaceDiUnAltraVersione()
-        {
-            test::WorkspaceTest ws;
-            QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("UPDATE NolkEditor SET Version = '1999'")),
-                     QString());
-            const QByteArray prima = test::Impronta(ws.db());
-            QCOMPARE(Avvia(ambiente(ws)), 0);
-            const auto msg = dialoghi().prendi();
-            QCOMPARE(msg.size(), 1);
-            QVERIFY2(msg[0].testo.startsWith(QStringLiteral("Questo file appartiene ad una diversa versione del Nolk "
-                                                            "Editor (1999)")),
-                     qPrintable(msg[0].testo));
-            QCOMPARE(test::Impronta(ws.db()), prima);
-        }
+    // A save killed while it committed left SQLite's journal: the next start
+    // rolls it back and opens the workspace as it was before that save,
+    // without a word.
+    void giornaleRipristinatoAllAvvio()
+    {
+        test::WorkspaceTest ws;
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO Zona (Number, Name, VnumLow, VnumHigh) "
+                                                               "VALUES (12, 'La foresta', 1200, 1299)")),
+                 QString());
+        const QString prima = test::Istantanea(ws.db());
+        QCOMPARE(test::LasciaGiornaleCaldo(
+                     ws.db(), QStringLiteral("UPDATE Zona SET Name = replace(hex(zeroblob(60000)), '0', 'x');")),
+                 QString());
+        QVERIFY(QFile::exists(ws.db() + QStringLiteral("-journal")));
+        dialoghi().suFinestra([](QDialog*) { return int(QDialog::Rejected); });
+        Avvia(ambiente(ws));
+        for (const auto& m : dialoghi().prendi())
+            QVERIFY2(m.icona != Icona::Avviso, qPrintable(m.testo));
+        QVERIFY(FinestraStanze());
+        QVERIFY(!QFile::exists(ws.db() + QStringLiteral("-journal")));
+        QCOMPARE(test::Istantanea(ws.db()).section(QStringLiteral("Zona\n"), 1),
+                 prima.section(QStringLiteral("Zona\n"), 1));
+    }
 
-        void verificaFile()
-        {
-            QTemporaryDir dir;
-            const QString pieno = dir.filePath(QStringLiteral("a")), vuoto = dir.filePath(QStringLiteral("b"));
-            QFile f(pieno);
-            QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
-            f.close();
-            QFile g(vuoto);
-            QVERIFY(g.open(QIODevice::WriteOnly));
-            g.close();
-            QCOMPARE(VerificaFile(pieno), 1);
-            QCOMPARE(VerificaFile(vuoto), 0);
-            QCOMPARE(VerificaFile(dir.filePath(QStringLiteral("nessuno"))), 0);
-            QCOMPARE(VerificaFile(dir.path()), 0);
-        }
+    // A workspace another version wrote is refused as a .nolk file of
+    // another version is, and left untouched.
+    void workspaceDiUnAltraVersione()
+    {
+        test::WorkspaceTest ws;
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("UPDATE NolkEditor SET Version = '1999'")), QString());
+        const QByteArray prima = test::Impronta(ws.db());
+        QCOMPARE(Avvia(ambiente(ws)), 0);
+        const auto msg = dialoghi().prendi();
+        QCOMPARE(msg.size(), 1);
+        QVERIFY2(msg[0].testo.startsWith(QStringLiteral("Questo file appartiene ad una diversa versione del Nolk "
+                                                        "Editor (1999)")),
+                 qPrintable(msg[0].testo));
+        QCOMPARE(test::Impronta(ws.db()), prima);
+    }
 
-        void attendiSecondiAttendeEProcessaEventi()
-        {
-            bool eseguito = false;
-            QTimer::singleShot(10, [&] { eseguito = true; });
-            QElapsedTimer t;
-            t.start();
-            AttendiSecondi(0.2);
-            QVERIFY(t.elapsed() >= 200);
-            QVERIFY(t.elapsed() < 2000);
-            QVERIFY(eseguito);
-        }
+    void verificaFile()
+    {
+        QTemporaryDir dir;
+        const QString pieno = dir.filePath(QStringLiteral("a")), vuoto = dir.filePath(QStringLiteral("b"));
+        QFile f(pieno);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("x") == 1);
+        f.close();
+        QFile g(vuoto);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.close();
+        QCOMPARE(VerificaFile(pieno), 1);
+        QCOMPARE(VerificaFile(vuoto), 0);
+        QCOMPARE(VerificaFile(dir.filePath(QStringLiteral("nessuno"))), 0);
+        QCOMPARE(VerificaFile(dir.path()), 0);
+    }
 
-        void etichetteDellEdizione_data()
-        {
-            QTest::addColumn<bool>("immortali");
-            QTest::addColumn<QString>("splash");
-            QTest::addColumn<QString>("info");
-            QTest::newRow("mortali") << false << " - Versione per Mortali - "
-                                     << "Versione 2027 [Mortali]";
-            QTest::newRow("immortali") << true << " - Versione per Immortali - "
-                                       << "Versione 2027 [Immortali]";
-        }
-        void etichetteDellEdizione()
-        {
-            QFETCH(bool, immortali);
-            QFETCH(QString, splash);
-            QFETCH(QString, info);
-            impostazioni().VersioneImmortali = immortali;
-            frmAvvio a;
-            QCOMPARE(a.ui()->lblVersione2->text(), splash);
-            QCOMPARE(a.ui()->lblNome_B->text(), QStringLiteral("Nolk Editor"));
-            QCOMPARE(a.ui()->lblVersione1_A->text(), QStringLiteral("2027"));
-            frmInfo f;
-            QCOMPARE(f.ui()->lblVersione->text(), info);
-            QVERIFY(
-                f.ui()->lblUltimoAggiornamento->text().startsWith(QStringLiteral("Agg.: 05/10/2026 - Per contatti: ")));
-        }
+    void attendiSecondiAttendeEProcessaEventi()
+    {
+        bool eseguito = false;
+        QTimer::singleShot(10, [&] { eseguito = true; });
+        QElapsedTimer t;
+        t.start();
+        AttendiSecondi(0.2);
+        QVERIFY(t.elapsed() >= 200);
+        QVERIFY(t.elapsed() < 2000);
+        QVERIFY(eseguito);
+    }
 
-        void infoSiChiudeAlClic()
-        {
-            frmInfo f;
-            f.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&f));
-            QTest::mouseClick(f.ui()->lblVersione, Qt::LeftButton);
-            QVERIFY(!f.isVisible());
-            QCOMPARE(f.result(), int(QDialog::Accepted));
-        }
-    };
+    void etichetteDellEdizione_data()
+    {
+        QTest::addColumn<bool>("immortali");
+        QTest::addColumn<QString>("splash");
+        QTest::addColumn<QString>("info");
+        QTest::newRow("mortali") << false << " - Versione per Mortali - "
+                                 << "Versione 2027 [Mortali]";
+        QTest::newRow("immortali") << true << " - Versione per Immortali - "
+                                   << "Versione 2027 [Immortali]";
+    }
+    void etichetteDellEdizione()
+    {
+        QFETCH(bool, immortali);
+        QFETCH(QString, splash);
+        QFETCH(QString, info);
+        impostazioni().VersioneImmortali = immortali;
+        frmAvvio a;
+        QCOMPARE(a.ui()->lblVersione2->text(), splash);
+        QCOMPARE(a.ui()->lblNome_B->text(), QStringLiteral("Nolk Editor"));
+        QCOMPARE(a.ui()->lblVersione1_A->text(), QStringLiteral("2027"));
+        frmInfo f;
+        QCOMPARE(f.ui()->lblVersione->text(), info);
+        QVERIFY(f.ui()->lblUltimoAggiornamento->text().startsWith(QStringLiteral("Agg.: 05/10/2026 - Per contatti: ")));
+    }
 
-    QTEST_MAIN(TestAvvio)
+    void infoSiChiudeAlClic()
+    {
+        frmInfo f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::mouseClick(f.ui()->lblVersione, Qt::LeftButton);
+        QVERIFY(!f.isVisible());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+    }
+};
+
+QTEST_MAIN(TestAvvio)
 #include "test_avvio.moc"
