@@ -10,6 +10,7 @@
 // Export and import are also set against SQLite's own shell moving the same
 // world (.dump, and loading that dump), when sqlite3 is on the PATH.
 
+#include "check/controllo.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
@@ -180,7 +181,7 @@ struct Forma {
 };
 constexpr Forma Forme[] = {
     {"tipico", 4, 35, 25, 20, 25},
-    {"stanze-ricche", 9, 50, 20, 50, 40},
+    {"stanze-ricche", 25, 50, 20, 50, 40},
     {"molte-extra", 4, 35, 90, 20, 25},
 };
 
@@ -241,6 +242,16 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         figura(QStringLiteral("dimensione%1.%2").arg(QFileInfo(f).suffix().prepend(u'.'), etichetta),
                QFileInfo(f).size() / 1024.0, "KiB");
 
+    // The zone check of the whole world, to be set against its export: the
+    // check builds the files in memory as the export does, but writes
+    // nothing. `controlla.rilievi` says how much it found.
+    qsizetype rilievi = 0;
+    const double tempoControlla =
+        migliore([] {}, [&] { return millisecondi([&] { rilievi = ControllaZone(db, std::nullopt).size(); }); });
+    figura(QStringLiteral("controlla.tutte.%1").arg(etichetta), tempoControlla, "ms");
+    figura(QStringLiteral("controlla.rilievi.%1").arg(etichetta), double(rilievi), "righe");
+    figura(QStringLiteral("rapporto.controlla.esporta.%1").arg(etichetta), tempoControlla / tempoEsporta, "x");
+
     const QString vuoto = dir.filePath(QStringLiteral("importato.mdb"));
     bool ok = true;
     const double tempoImporta = migliore(
@@ -261,6 +272,10 @@ bool misura(int zone, const QString& radice, const Forma& forma)
                esito = EsportaMondo(db, AmbitoEsportazione::Zona(zona), uscita, QStringLiteral("area"));
            }),
            "ms");
+    // One 100-room zone in the middle of the world, with its own
+    // connection, as the window and nolk-cli run it.
+    figura(QStringLiteral("controlla.zona.%1").arg(etichetta),
+           mediana(20, [&] { ControllaZone(db, std::optional<qint64>(zona)); }), "ms");
     QFile::remove(vuoto);
     QFile::copy(modello, vuoto);
     figura(QStringLiteral("importa.zona.%1").arg(etichetta),

@@ -24,6 +24,7 @@ void Uso(QTextStream& s)
          "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
+         "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -41,6 +42,8 @@ void Aiuto(QTextStream& out)
            "                 reset e i riferimenti delle altre zone passano ai vnum della zona M; i\n"
            "                 testi dei mudprog non cambiano\n"
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
+           "  controlla      cerca nella zona N (o in tutte) i difetti che il MUD o l'esportazione\n"
+           "                 troverebbero; esito 1 quando ce n'e' almeno uno di gravita' errore\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -158,6 +161,8 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Rinumera(resto, out, err);
             else if (comando == QLatin1String("verifica"))
                 esito = Verifica(resto, out, err);
+            else if (comando == QLatin1String("controlla"))
+                esito = Controlla(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);

@@ -35,6 +35,7 @@ enum class Analisi { Pronta, Aiuto, Errata };
 Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
                           const QStringList& argomenti, bool posizionali, QString* errore);
 
+int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);

@@ -72,7 +72,13 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         return ErroreDati;
     EsitoEsportazione esito;
     try {
-        esito = EsportaMondo(db, ambito, cartella, nome);
+        // A script runs unattended: the warnings go to the standard error
+        // and the export goes on; errors refuse it.
+        esito = EsportaMondo(db, ambito, cartella, nome, {}, [&err](const QList<Rilievo>& rilievi) {
+            if (HaAvvisi(rilievi))
+                err << "Attenzione: " << MessaggioAvvisiEsportazione(rilievi, false) << "\n";
+            return true;
+        });
     } catch (const DbError& e) {
         err << "Impossibile leggere il database " << QDir::toNativeSeparators(db) << ".\n" << e.messaggio() << "\n";
         return ErroreDati;
@@ -92,6 +98,11 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
             return ErroreUso;
         case EsitoEsportazione::Stato::EsportazioneInterrotta:
             err << MessaggioEsportazioneInterrotta(esito.errore) << "\n";
+            return ErroreDati;
+        case EsitoEsportazione::Stato::Rifiutata:
+            err << MessaggioEsportazioneRifiutata(esito.rilievi) << "\n";
+            return ErroreDati;
+        case EsitoEsportazione::Stato::Annullata:
             return ErroreDati;
         case EsitoEsportazione::Stato::Riuscita:
             break;

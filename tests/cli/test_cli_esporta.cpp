@@ -43,6 +43,8 @@ private slots:
     void nomeFuoriDallaCartella_data();
     void nomeFuoriDallaCartella();
     void testiNonValidi();
+    void controlloConErrori();
+    void controlloConAvvisi();
     void erroriDUso_data();
     void erroriDUso();
     void eseguibile();
@@ -56,6 +58,7 @@ void TestCliEsporta::init()
 {
     ws_ = std::make_unique<test::WorkspaceTest>();
     test::RiempiMondoCompleto(ws_->db());
+    test::TogliDifettiMondoCompleto(ws_->db());
     uscita_ = std::make_unique<QTemporaryDir>();
 }
 
@@ -68,7 +71,8 @@ void TestCliEsporta::unaZona()
     QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12"));
     const QByteArray zon = test::LeggiFile(uscita_->filePath("area_12.zon"));
     QVERIFY(zon.startsWith("#12\r\nLa foresta di Sabbiella~\r\n"));
-    QVERIFY(zon.endsWith("D 0 1211 1 0\r\nS\r\n"));
+    QVERIFY(zon.contains("D 0 1211 1 0\r\n"));
+    QVERIFY(zon.endsWith("\r\nS\r\n"));
     QVERIFY(!test::LeggiFile(uscita_->filePath("area_12.ogg")).contains("#99999"));
 }
 
@@ -247,6 +251,46 @@ void TestCliEsporta::eseguibile()
     p.start(programma, {"esporta", "--zona", "12"});
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 2);
+}
+
+// The zone check runs first: an error refuses the export with the list,
+// and nothing is written.
+void TestCliEsporta::controlloConErrori()
+{
+    {
+        Database db(ws_->db());
+        db.esegui(QStringLiteral("UPDATE Room SET TlpVnum = 1250 WHERE Vnum = 1211"));
+        db.commit();
+    }
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.startsWith(QStringLiteral("Esportazione annullata, nessun file e' stato scritto.\n"
+                                             "Il controllo dell'area ha trovato questi errori")),
+             qPrintable(r.err));
+    QVERIFY2(r.err.contains(QStringLiteral("errore teletrasporto-verso-nulla zona 12 stanza 1211: La stanza 1211 "
+                                           "teletrasporta nella stanza 1250")),
+             qPrintable(r.err));
+    QCOMPARE(FileNella(uscita_->path()), QStringList());
+}
+
+// Warnings go to the standard error and the export goes on: a script is
+// not there to answer.
+void TestCliEsporta::controlloConAvvisi()
+{
+    {
+        Database db(ws_->db());
+        db.esegui(
+            QStringLiteral("UPDATE Mob SET Long = 'Vedi un mob che attende di essere impostato.' WHERE Vnum = "
+                           "1201"));
+        db.commit();
+    }
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--zona", "12", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 0);
+    QCOMPARE(r.err, QStringLiteral("Attenzione: Il controllo dell'area ha trovato questi avvisi:\n\n"
+                                   "avviso testo-segnaposto zona 12 mob 1201: Il mob 1201 ha ancora il testo scritto "
+                                   "dal programma in: descrizione lunga. Scrivere il testo vero.\n"));
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12"));
 }
 
 QTEST_GUILESS_MAIN(TestCliEsporta)

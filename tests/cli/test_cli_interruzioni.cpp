@@ -148,6 +148,8 @@ private slots:
         QFETCH(QStringList, argomenti);
         const test::WorkspaceTest ws;
         test::RiempiMondoCompleto(ws.db());
+        // The export checks the zone first: the world must be fit to go.
+        test::TogliDifettiMondoCompleto(ws.db());
         const QString prima = test::Istantanea(ws.db());
         QCOMPARE(test::LasciaGiornaleCaldo(
                      ws.db(), QStringLiteral("UPDATE Room SET Descr = replace(hex(zeroblob(40000)), '0', 'x');")),
@@ -186,6 +188,7 @@ private slots:
         QFETCH(bool, poiImporta);
         const test::WorkspaceTest ws;
         test::RiempiMondoCompleto(ws.db());
+        test::TogliDifettiMondoCompleto(ws.db());
         const QString nome = QStringLiteral("area_12");
         const QStringList esporta{"esporta", "--db", ws.db(), "--zona", "12", "--cartella"};
 

@@ -154,6 +154,10 @@ private slots:
         nomi[1] = QByteArray(100, 'x') + '~';
         QTest::newRow("nomi del mob di 100 caratteri")
             << TipoFileMondo::Mob << nomi.join('\n') << qint64(2) << "Parole chiave di 100 caratteri: il massimo e' 99";
+        QList<QByteArray> senzaNomi = Fixture("zona12.mob").split('\n');
+        senzaNomi[1] = " ~";
+        QTest::newRow("nomi del mob vuoti") << TipoFileMondo::Mob << senzaNomi.join('\n') << qint64(2)
+                                            << "Parole chiave vuote: il MUD non saprebbe come chiamare il mob";
         QTest::newRow("NUL nelle percentuali")
             << TipoFileMondo::Zone << QByteArray(zone).replace("50 25 12.5", QByteArray("50 25 12\0.5", 11))
             << qint64(11) << "Testo non valido (repop_percent): contiene il carattere NUL";

@@ -31,6 +31,8 @@ private slots:
     void andataERitorno();
     void andataERitornoCasuale();
     void perditeDelFormato_data();
+    void controlloDeiCodici_data();
+    void controlloDeiCodici();
     void perditeDelFormato();
 };
 
@@ -176,6 +178,45 @@ void TestColori::perditeDelFormato()
     const QString una = ColoriInCodici(CodiciInColori(codificato).tratti);
     QCOMPARE(una, risultato);
     QCOMPARE(ColoriInCodici(CodiciInColori(una).tratti), una);
+}
+
+// What the zone check asks of a coded text: which codes are wrong, whether
+// it leaves a colour open, where the closing code goes, how long a line
+// prints.
+void TestColori::controlloDeiCodici_data()
+{
+    QTest::addColumn<QString>("testo");
+    QTest::addColumn<QStringList>("errati");
+    QTest::addColumn<bool>("aperto");
+    QTest::addColumn<QString>("chiuso");
+    QTest::addColumn<qsizetype>("visibile");
+    QTest::newRow("senza codici") << "abc" << QStringList{} << false << "abc$c0007" << qsizetype(3);
+    QTest::newRow("chiuso") << "a$c0009b$c0007" << QStringList{} << false << "a$c0009b$c0007$c0007" << qsizetype(2);
+    QTest::newRow("aperto") << "a$c0009b" << QStringList{} << true << "a$c0009b$c0007" << qsizetype(2);
+    QTest::newRow("aperto prima dell'a capo") << "a$c0015b\r\n"
+                                              << QStringList{} << true << "a$c0015b$c0007\r\n"
+                                              << qsizetype(2);
+    QTest::newRow("nero in coda") << "a$c0000" << QStringList{} << true << "a$c0000$c0007" << qsizetype(1);
+    QTest::newRow("16") << "a$c0016b" << QStringList{"$c0016"} << false << "a$c0016b$c0007" << qsizetype(2);
+    QTest::newRow("19 e lettere") << "$c0019a$c00ab" << QStringList{"$c0019", "$c00ab"} << true << "$c0019a$c00ab$c0007"
+                                  << qsizetype(1);
+    QTest::newRow("troncato") << "a$c001" << QStringList{"$c001"} << true << "a$c0007" << qsizetype(1);
+    QTest::newRow("10 e 15 buoni") << "$c0010a$c0015b$c0007" << QStringList{} << false << "$c0010a$c0015b$c0007$c0007"
+                                   << qsizetype(2);
+}
+
+void TestColori::controlloDeiCodici()
+{
+    QFETCH(QString, testo);
+    QFETCH(QStringList, errati);
+    QFETCH(bool, aperto);
+    QFETCH(QString, chiuso);
+    QFETCH(qsizetype, visibile);
+    QCOMPARE(CodiciColoreErrati(testo), errati);
+    QCOMPARE(ColoreAperto(testo), aperto);
+    QCOMPARE(ChiudiColore(testo), chiuso);
+    QVERIFY(!ColoreAperto(ChiudiColore(testo)));
+    QCOMPARE(LunghezzaVisibile(QString(testo).remove(QStringLiteral("\r\n"))), visibile);
 }
 
 QTEST_APPLESS_MAIN(TestColori)

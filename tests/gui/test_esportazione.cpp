@@ -96,6 +96,9 @@ private slots:
     void cartellaNonScrivibile();
     void nomeNonValidoSceltaResta();
     void testiNonValidiNienteScritto();
+    void controlloConErrori();
+    void controlloConAvvisi_data();
+    void controlloConAvvisi();
     void caratteriSostituitiSegnalati();
     void databaseIlleggibile();
 
@@ -118,6 +121,7 @@ void TestEsportazione::init()
 {
     ws_ = std::make_unique<test::WorkspaceTest>();
     test::RiempiMondoCompleto(ws_->db());
+    test::TogliDifettiMondoCompleto(ws_->db());
     uscita_ = std::make_unique<QTemporaryDir>();
     impostazioni().reimposta(ws_->cartella(), true);
     impostazioni().ZonaCorrente = 12;
@@ -377,6 +381,64 @@ void TestEsportazione::testiNonValidiNienteScritto()
     QVERIFY(!m.at(0).testo.contains("scritta tilde"));
     QVERIFY(!m.at(0).testo.contains("Mudprog", Qt::CaseInsensitive));
     QCOMPARE(attesa_.messaggiAllaChiusura, 0);
+}
+
+// The zone check runs first: an error refuses the export with the list.
+void TestEsportazione::controlloConErrori()
+{
+    {
+        Database db(ws_->db());
+        db.esegui(QStringLiteral("UPDATE Zona_Mob SET MobVnum = 1299 WHERE MobVnum = 1205"));
+        db.commit();
+    }
+    esporta([&](frmSelezionaFile* f) {
+        f->impostaCartella(uscita_->path());
+        f->impostaNome(QStringLiteral("area_12"));
+        C<QPushButton>(f, "SelOk")->click();
+    });
+    QCOMPARE(FileNella(uscita_->path()), QStringList());
+    const QList<Dialoghi::Messaggio> m = Messaggi();
+    QCOMPARE(m.size(), 1);
+    QCOMPARE(m.at(0).icona, Icona::Avviso);
+    QVERIFY2(m.at(0).testo.startsWith(QStringLiteral("Esportazione annullata, nessun file e' stato scritto.\n"
+                                                     "Il controllo dell'area ha trovato questi errori")),
+             qPrintable(m.at(0).testo));
+    QVERIFY2(m.at(0).testo.contains(QStringLiteral("errore caricamento-mob-inesistente zona 12 caricamento 1210")),
+             qPrintable(m.at(0).testo));
+}
+
+// Warnings ask "Esportare comunque?": no writes nothing, yes goes on.
+void TestEsportazione::controlloConAvvisi_data()
+{
+    QTest::addColumn<bool>("si");
+    QTest::newRow("no") << false;
+    QTest::newRow("si") << true;
+}
+
+void TestEsportazione::controlloConAvvisi()
+{
+    QFETCH(bool, si);
+    {
+        Database db(ws_->db());
+        db.esegui(QStringLiteral("UPDATE Room SET Titolo = 'Inserire il titolo' WHERE Vnum = 1212"));
+        db.commit();
+    }
+    dialoghi().accoda(si ? Risposta::Si : Risposta::No);
+    esporta([&](frmSelezionaFile* f) {
+        f->impostaCartella(uscita_->path());
+        f->impostaNome(QStringLiteral("area_12"));
+        C<QPushButton>(f, "SelOk")->click();
+    });
+    const QList<Dialoghi::Messaggio> m = Messaggi();
+    QCOMPARE(m.size(), si ? 2 : 1);
+    QCOMPARE(m.at(0).icona, Icona::Domanda);
+    QCOMPARE(m.at(0).testo, QStringLiteral("Il controllo dell'area ha trovato questi avvisi:\n\n"
+                                           "avviso testo-segnaposto zona 12 stanza 1212: La stanza 1212 ha ancora il "
+                                           "testo scritto dal programma in: titolo. Scrivere il testo vero.\n\n"
+                                           "Esportare comunque?"));
+    QCOMPARE(FileNella(uscita_->path()), si ? SeiFile("area_12") : QStringList());
+    if (si)
+        QCOMPARE(m.at(1).titolo, QStringLiteral("Esportazione eseguita"));
 }
 
 void TestEsportazione::caratteriSostituitiSegnalati()

@@ -286,6 +286,36 @@ private slots:
         QVERIFY(dialoghi().prendi().isEmpty());
     }
 
+    // In the builder's edition a file saved with errors in it says so,
+    // with the summary of the zone check; without errors it says nothing.
+    void salvaFileNolkConErrori()
+    {
+        impostazioni().VersioneImmortali = false;
+        const QString file = ws->percorso(QStringLiteral("consegna"));
+        dialoghi().accoda(file.toUtf8().constData());
+        scegli(FinestraStanze(), "mnuSalva");
+        QCOMPARE(dialoghi().prendi().size(), 1);
+
+        {
+            Database db(ws->db());
+            db.esegui(QStringLiteral("INSERT INTO RoomExit (Vnum, Dir, VnumExit, Normale) VALUES (1201, 0, 1299, 1)"));
+            db.commit();
+        }
+        dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
+        dialoghi().accoda(Risposta::Si);
+        scegli(FinestraStanze(), "mnuSalva");
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 3);
+        QCOMPARE(m.last().icona, Icona::Avviso);
+        QVERIFY2(m.last().testo.startsWith(
+                     QStringLiteral("Il file e' stato salvato, ma il controllo dell'area ha trovato: 1 errore, ")),
+                 qPrintable(m.last().testo));
+        QVERIFY2(m.last().testo.contains(QStringLiteral("errore uscita-verso-nulla zona 12 uscita 1201: L'uscita Nord "
+                                                        "della stanza 1201 porta alla stanza 1299")),
+                 qPrintable(m.last().testo));
+        QVERIFY(QFile::exists(file + QStringLiteral(".nolk")));
+    }
+
     // Ctrl+S stores the element without the success message and then asks
     // for the file; the file opens again.
     void salvaFileNolkERiapri()

@@ -395,4 +395,32 @@ void RiempiMondoCompleto(const QString& percorsoDb)
     db.commit();
 }
 
+void TogliDifettiMondoCompleto(const QString& percorsoDb)
+{
+    Database db(percorsoDb);
+    for (const char* sql : {
+             "UPDATE Room SET TlpVnum = 1212 WHERE Vnum = 1211",
+             "UPDATE Room SET Descr = Descr || '$c0007' WHERE Vnum = 1211",
+             "UPDATE RoomExit SET VnumKey = 0 WHERE Vnum = 1210 AND VnumKey = 1203",
+             "UPDATE Mob SET Keywords = 'mob' || Vnum, Short = 'il mob ' || Vnum, Long = 'Il mob ' || Vnum || ' e'' "
+             "qui.', "
+             "Descr = 'Un mob.' || char(13, 10) WHERE Keywords = 'mob'",
+             "UPDATE Obj SET Keywords = 'oggetto' || Vnum, Short = 'l''oggetto ' || Vnum, Long = 'Un oggetto e'' qui.' "
+             "WHERE Keywords = 'oggetto'",
+             "DELETE FROM Zona_Obj_Cmd WHERE \"From\" = 'r' AND IDobj NOT IN (SELECT ID FROM Zona_Obj)",
+         })
+        db.esegui(QString::fromUtf8(sql));
+    const qint64 porta =
+        db.valore(QStringLiteral("SELECT DoorFlag FROM RoomExit WHERE Vnum = 1210 AND Dir = 0")).toLongLong();
+    InserisciRiga(db, "RoomExit",
+                  {{"Vnum", 1211}, {"Dir", 2}, {"VnumExit", 1210}, {"Normale", 1}, {"DoorFlag", porta}});
+    InserisciRiga(db, "Zona_Door", {{"ZoneNumber", 12}, {"RoomVnum", 1211}, {"Exit", 2}, {"stato", 2}});
+    InserisciRiga(db, "RoomExit", {{"Vnum", 1210}, {"Dir", 4}, {"VnumExit", 1300}, {"Normale", 1}});
+    InserisciRiga(db, "RoomExit", {{"Vnum", 1212}, {"Dir", 0}, {"VnumExit", 1213}, {"Normale", 1}});
+    InserisciRiga(db, "RoomExit", {{"Vnum", 1213}, {"Dir", 2}, {"VnumExit", 1212}, {"Normale", 1}});
+    InserisciRiga(db, "Zona_Mob", {{"ZoneNumber", 12}, {"RoomVnum", 1212}, {"MobVnum", 1204}, {"Max", 1}});
+    InserisciRiga(db, "Zona_Mob", {{"ZoneNumber", 13}, {"RoomVnum", 1300}, {"MobVnum", 1300}, {"Max", 1}});
+    db.commit();
+}
+
 }  // namespace nolk::test

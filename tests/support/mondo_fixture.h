@@ -56,6 +56,13 @@ namespace nolk::test {
 // shop's zone from its keeper.
 void RiempiMondoCompleto(const QString& percorsoDb);
 
+// Takes out of the complete world every fault the zone check reports as an
+// error or a warning (the missing teleport target and key, the one-way
+// exits, the rooms nobody reaches, the open colour, the new mobs' and
+// objects' texts, the shopkeepers nobody places, the orphan content), for
+// tests of the export itself, which checks first. Commits.
+void TogliDifettiMondoCompleto(const QString& percorsoDb);
+
 // Inserts one row; column names are the test's own constants. Returns the
 // key the database assigned.
 qint64 InserisciRiga(Database& db, const QString& tabella, const QVariantMap& valori);

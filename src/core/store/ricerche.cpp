@@ -1,6 +1,7 @@
 #include "store/ricerche.h"
 
 #include "store/modello.h"
+#include "store/segnaposto.h"
 #include "vocab/testo.h"
 
 namespace nolk {
@@ -202,9 +203,7 @@ std::optional<qint64> NuovaStanza(Database& db, qint64 zona, bool nuovaArea, con
         QStringLiteral("INSERT INTO Room (Vnum, Titolo, Descr, Zona, Sector, RoomFlag, RoomFlag2, TlpTIme, tlpflag, "
                        "TlpCount, TlpVnum, RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg) "
                        "VALUES (?, ?, ?, ?, ?, ?, ?, 0, 0, 0, 0, 0, 0, ?, 0, 0, 0, 0, 0, '')"),
-        {*vnum, QStringLiteral("Inserire il titolo"),
-         QStringLiteral("   In questo spazio va inserita la descrizione della stanza."), zona, v.settore, v.flag,
-         v.flag2, tunnel});
+        {*vnum, SegnapostoTitoloStanza, SegnapostoDescrizioneStanza, zona, v.settore, v.flag, v.flag2, tunnel});
     return vnum;
 }
 
@@ -215,9 +214,7 @@ std::optional<qint64> NuovoMob(Database& db, qint64 zona)
         return std::nullopt;
     db.esegui(QStringLiteral("INSERT INTO Mob (Zona, Vnum, Keywords, Short, Long, Descr, Ndadi, Fdadi, Pos, DefPos, "
                              "Vicino, Lontano, MUDprg, Race) VALUES (?, ?, ?, ?, ?, ?, 1, 1, 8, 8, '', '', '', 1)"),
-              {zona, *vnum, QStringLiteral("mob"), QStringLiteral("un semplice mob"),
-               QStringLiteral("Vedi un mob che attende di essere impostato."),
-               QStringLiteral("E' un povero mob ancora non definito.\r\n")});
+              {zona, *vnum, SegnapostoNomiMob, SegnapostoCortaMob, SegnapostoLungaMob, SegnapostoDescrizioneMob});
     return vnum;
 }
 
@@ -229,8 +226,7 @@ std::optional<qint64> NuovoOggetto(Database& db, qint64 zona)
     db.esegui(
         QStringLiteral("INSERT INTO Obj (Zone, Vnum, Keywords, Short, Long, Action, LivelloMin, LivelloMax, MUDprg, "
                        "Wear, Tendenza_peso) VALUES (?, ?, ?, ?, ?, '', 1, 50, '', 1, 0)"),
-        {zona, *vnum, QStringLiteral("oggetto"), QStringLiteral("un semplice oggetto"),
-         QStringLiteral("A pochi passi da te si trova un oggetto che attende di essere impostato.")});
+        {zona, *vnum, SegnapostoNomiOggetto, SegnapostoCortaOggetto, SegnapostoLungaOggetto});
     return vnum;
 }
 

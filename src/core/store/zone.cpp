@@ -3,6 +3,7 @@
 #include "rooms/procedure.h"
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
+#include "store/segnaposto.h"
 #include "vocab/liste.h"
 
 #include <array>
@@ -198,8 +199,8 @@ AreaNuova CreaAreaNuova(Database& db, const QString& nome, const QString& numero
     db.esegui(QStringLiteral("INSERT INTO Zona (Number, VnumLow, VnumHigh, Name, ResetTime, ResetMode, Author, Email, "
                              "Difficulty, Max_Access_Lvl, WldNum, WldX, WldY) "
                              "VALUES (?, ?, ?, ?, 30, 2, ?, ?, ?, 50, 0, 0, 0)"),
-              {r.numero, r.numero * 100, r.numero * 100 + 99, nome, QStringLiteral("Inserisci il tuo nome"),
-               QStringLiteral("Non consegnare l'area senza email!"), QStringLiteral("Imposta la difficolta' media")});
+              {r.numero, r.numero * 100, r.numero * 100 + 99, nome, SegnapostoAutoreArea, SegnapostoEmailArea,
+               SegnapostoDifficoltaArea});
     // A range already taken by rooms another zone left there leaves the
     // area without a first room; the room editor then says why.
     r.primaStanza = NuovaStanza(db, r.numero, true).value_or(0);

@@ -2,6 +2,8 @@
 
 #include "vocab/testo.h"
 
+#include <algorithm>
+
 namespace nolk {
 
 namespace {
@@ -107,6 +109,50 @@ QString ColoriInCodici(const QList<Tratto>& tratti)
     if (r.endsWith(CodiceNero))
         r.chop(CodiceNero.size());
     return r;
+}
+
+QStringList CodiciColoreErrati(const QString& codificato)
+{
+    QStringList errati;
+    const QStringView t(codificato);
+    for (qsizetype i = t.indexOf(Prefisso); i >= 0; i = t.indexOf(Prefisso, i + Prefisso.size())) {
+        const QStringView cifre = t.mid(i + Prefisso.size(), 2);
+        const bool buono = cifre.size() == 2 && cifre[0] >= u'0' && cifre[0] <= u'1' && cifre[1] >= u'0' &&
+                           cifre[1] <= u'9' && (cifre[0] == u'0' || cifre[1] <= u'5');
+        if (!buono)
+            errati << t.mid(i, Prefisso.size() + cifre.size()).toString();
+    }
+    return errati;
+}
+
+bool ColoreAperto(const QString& codificato)
+{
+    if (!codificato.contains(Prefisso))
+        return false;
+    const TestoColorato c = CodiciInColori(codificato);
+    return !c.tratti.isEmpty() && c.tratti.last().rgb != PaletteColori[ColorePredefinito];
+}
+
+QString ChiudiColore(const QString& codificato)
+{
+    qsizetype fine = codificato.size();
+    while (fine > 0 && (codificato.at(fine - 1) == u'\r' || codificato.at(fine - 1) == u'\n'))
+        --fine;
+    // A code cut short at the end would swallow the closing code's first
+    // characters as its own digits: the closing code takes its place.
+    qsizetype inizio = fine;
+    const qsizetype codice = codificato.lastIndexOf(Prefisso, fine - 1);
+    if (codice >= 0 && fine - codice < Prefisso.size() + 2)
+        inizio = codice;
+    return codificato.left(inizio) + CodiceColore(ColorePredefinito) + codificato.mid(fine);
+}
+
+qsizetype LunghezzaVisibile(QStringView riga)
+{
+    qsizetype n = riga.size();
+    for (qsizetype i = riga.indexOf(Prefisso); i >= 0; i = riga.indexOf(Prefisso, i + Prefisso.size()))
+        n -= std::min<qsizetype>(Prefisso.size() + 2, riga.size() - i);
+    return n;
 }
 
 }  // namespace nolk

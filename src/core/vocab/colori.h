@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 #include <array>
 
 namespace nolk {
@@ -51,5 +53,21 @@ TestoColorato CodiciInColori(const QString& codificato);
 // the start); line breaks carry no code; a colour outside the palette gets
 // no code. A trailing "$c0000" is dropped.
 QString ColoriInCodici(const QList<Tratto>& tratti);
+
+// The colour codes of a text whose two characters are not "00" to "15", as
+// written ("$c0019", "$c00ab", "$c001" at the end of the text). The colour
+// screen paints them somehow; the MUD does not know them.
+QStringList CodiciColoreErrati(const QString& codificato);
+
+// True when the text leaves the colour set to anything but the default
+// light grey: the MUD goes on painting whatever it prints next in it.
+bool ColoreAperto(const QString& codificato);
+// The text with the default colour's code added after its last visible
+// character (before the line breaks it ends with), which closes it. A code
+// cut short at the end is replaced by it.
+QString ChiudiColore(const QString& codificato);
+
+// The length of a line as the MUD prints it: colour codes take no room.
+qsizetype LunghezzaVisibile(QStringView riga);
 
 }  // namespace nolk

@@ -5,6 +5,7 @@
 #include "worldfiles/import/lettore.h"
 
 #include <algorithm>
+#include <type_traits>
 
 namespace nolk {
 
@@ -52,14 +53,21 @@ qsizetype RigaPiuLunga(QStringView testo)
 
 }  // namespace
 
+bool NomiVuoti(QStringView nomi)
+{
+    return nomi.trimmed().isEmpty();
+}
+
 QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 {
     // A handful of searches the library runs many characters at a time: most
-    // texts hold none of these characters and pay only the scans.
+    // texts hold none of these characters and pay only the scans, which the
+    // export makes for every text of the world.
     const bool tilde = testo.contains(u'~');
     const bool graffa = testo.contains(u'}');
     const bool aCapo = testo.contains(u'\n') || testo.contains(u'\r');
     const bool controllo = testo.contains(QChar(u'\0'));
+    const qsizetype rigaPiuLunga = testo.size() > LunghezzaMassimaRigaTesto ? RigaPiuLunga(testo) : 0;
     QStringList difetti;
     const bool unaRiga = forma == FormaTesto::Riga || forma == FormaTesto::Parole;
     if (tilde && (forma == FormaTesto::Riga || forma == FormaTesto::TestoTilde))
@@ -78,11 +86,11 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
         difetti << QStringLiteral("e' lungo %1 caratteri, oltre il massimo di %2")
                        .arg(testo.size())
                        .arg(LunghezzaMassimaTesto);
-    } else if (testo.size() > LunghezzaMassimaRigaTesto && RigaPiuLunga(testo) > LunghezzaMassimaRigaTesto) {
+    } else if (rigaPiuLunga > LunghezzaMassimaRigaTesto) {
         difetti << QStringLiteral(
                        "ha una riga di %1 caratteri, oltre il massimo di %2 che una riga del file "
                        "puo' contenere")
-                       .arg(RigaPiuLunga(testo))
+                       .arg(rigaPiuLunga)
                        .arg(LunghezzaMassimaRigaTesto);
     }
     if (forma == FormaTesto::Mudprog)
@@ -92,17 +100,29 @@ QStringList DifettiTesto(QStringView testo, FormaTesto forma)
 
 namespace {
 
-void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma, const QString& campo)
+// `campo` gives the field's name; a function is called only when the text
+// has something to report, since the export checks every text of the world
+// and most have nothing.
+template <typename Campo>
+void Controlla(QList<DifettoCampo>& difetti, QStringView testo, FormaTesto forma, const Campo& campo)
 {
-    for (const QString& motivo : DifettiTesto(testo, forma))
-        difetti.append({campo, motivo});
+    const QStringList motivi = DifettiTesto(testo, forma);
+    if (motivi.isEmpty())
+        return;
+    QString nome;
+    if constexpr (std::is_invocable_v<Campo>)
+        nome = campo();
+    else
+        nome = campo;
+    for (const QString& motivo : motivi)
+        difetti.append({nome, motivo});
 }
 
 // The keywords players name a mob or an object by: without one nobody can
 // look at it, take it or fight it.
 void ControllaNomi(QList<DifettoCampo>& difetti, const QString& nomi)
 {
-    if (nomi.trimmed().isEmpty())
+    if (NomiVuoti(nomi))
         difetti.append({QStringLiteral("Nomi"), QStringLiteral("e' vuoto: il MUD non saprebbe come chiamarlo")});
     Controlla(difetti, nomi, FormaTesto::Riga, QStringLiteral("Nomi"));
 }
@@ -142,20 +162,23 @@ QString NomeUscita(qint64 direzione)
 QList<DifettoCampo> DifettiUscita(qint64 direzione, const QString& descrizione, const QString& paroleChiave)
 {
     QList<DifettoCampo> d;
-    const QString nome = NomeUscita(direzione);
     // A description of blanks only is not written at all.
     if (!SoloSpazi(descrizione))
-        Controlla(d, descrizione, FormaTesto::TestoTilde, nome + QStringLiteral(": descrizione"));
-    Controlla(d, paroleChiave, FormaTesto::Riga, nome + QStringLiteral(": parole chiave"));
+        Controlla(d, descrizione, FormaTesto::TestoTilde,
+                  [&] { return NomeUscita(direzione) + QStringLiteral(": descrizione"); });
+    Controlla(d, paroleChiave, FormaTesto::Riga,
+              [&] { return NomeUscita(direzione) + QStringLiteral(": parole chiave"); });
     return d;
 }
 
 QList<DifettoCampo> DifettiExtradescrizione(const QString& paroleChiave, const QString& testo, bool graffa)
 {
     QList<DifettoCampo> d;
-    const QString campo = QStringLiteral("Extradescrizione \"") + paroleChiave + u'"';
-    Controlla(d, paroleChiave, FormaTesto::Riga, campo + QStringLiteral(": parole chiave"));
-    Controlla(d, testo, graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo + QStringLiteral(": testo"));
+    const auto campo = [&](const QString& parte) {
+        return [&paroleChiave, parte] { return QStringLiteral("Extradescrizione \"") + paroleChiave + u'"' + parte; };
+    };
+    Controlla(d, paroleChiave, FormaTesto::Riga, campo(QStringLiteral(": parole chiave")));
+    Controlla(d, testo, graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde, campo(QStringLiteral(": testo")));
     return d;
 }
 

@@ -70,6 +70,9 @@ struct TestiMob {
     QString vicino, lontano;
 };
 QList<DifettoCampo> DifettiMob(const TestiMob& t);
+// Mob and object keywords that say nothing: the export refuses them and the
+// readers refuse them at their line, since nobody could name the element.
+bool NomiVuoti(QStringView nomi);
 QList<DifettoCampo> DifettiOggetto(const QString& nomi, const QString& corta, const QString& lunga,
                                    const QString& azione);
 // The seven sentences of a shop (see shops/frasi.h), named as the shop window

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/frmInfo.h"
 #include "app/impostazioni.h"
+#include "check/controllo.h"
 #include "editors/finestra.h"
 #include "editors/mobs/frmMobStatistiche.h"
 #include "editors/objects/frmOggettiStatistiche.h"
@@ -253,8 +254,27 @@ void ComandoSalvaFileNolk(FinestraEditor* f)
                                                    QStringLiteral("Richiesta conferma..."), Icona::Domanda,
                                                    Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return;
-    if (const std::optional<QString> errore = SalvaFileNolk(s.PercorsoDB, percorso))
+    if (const std::optional<QString> errore = SalvaFileNolk(s.PercorsoDB, percorso)) {
         d.messaggio(f, *errore, TitoloAttenzione, Icona::Avviso);
+        return;
+    }
+    // A builder hands the file to the staff: what they would find broken
+    // is better read now.
+    if (!s.VersioneImmortali) {
+        QList<Rilievo> rilievi;
+        try {
+            rilievi = ControllaZone(s.PercorsoDB, std::nullopt);
+        } catch (const DbError&) {
+            return;  // the file is saved; a check that cannot read says nothing about it
+        }
+        if (ContaRilievi(rilievi).errori > 0)
+            d.messaggio(f,
+                        QStringLiteral("Il file e' stato salvato, ma il controllo dell'area ha trovato: %1.\n\n")
+                                .arg(RiepilogoRilievi(rilievi)) +
+                            ElencoRilievi(rilievi, Gravita::Errore, 25) +
+                            QStringLiteral("\n\nCorreggere gli errori prima di consegnare l'area."),
+                        TitoloAttenzione, Icona::Avviso);
+    }
 }
 
 void ComandoResettaDatabase(FinestraEditor* f)

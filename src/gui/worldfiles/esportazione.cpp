@@ -119,9 +119,24 @@ void EsportaFileMondo(QWidget* padre)
         const PuntatoreOccupato occupato;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         try {
-            esito = EsportaMondo(s.PercorsoDB, ambito, cartella, base, [](TipoFileMondo) {
-                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            });
+            // The zone check runs with the export: errors refuse it below,
+            // warnings are the builder's to accept.
+            const auto conferma = [&](const QList<Rilievo>& rilievi) {
+                if (!HaAvvisi(rilievi))
+                    return true;
+                attesa.hide();
+                const bool avanti =
+                    dialoghi().messaggio(padre, MessaggioAvvisiEsportazione(rilievi, true, RigheMassime),
+                                         TitoloAttenzione, Icona::Domanda, Pulsanti::SiNo) == Risposta::Si;
+                if (avanti) {
+                    attesa.show();
+                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                }
+                return avanti;
+            };
+            esito = EsportaMondo(
+                s.PercorsoDB, ambito, cartella, base,
+                [](TipoFileMondo) { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); }, conferma);
         } catch (const DbError& e) {
             erroreDatabase = e.messaggio();
         }
@@ -147,6 +162,11 @@ void EsportaFileMondo(QWidget* padre)
             return;
         case EsitoEsportazione::Stato::EsportazioneInterrotta:
             Avviso(padre, MessaggioEsportazioneInterrotta(esito.errore));
+            return;
+        case EsitoEsportazione::Stato::Rifiutata:
+            Avviso(padre, MessaggioEsportazioneRifiutata(esito.rilievi, RigheMassime));
+            return;
+        case EsitoEsportazione::Stato::Annullata:
             return;
         case EsitoEsportazione::Stato::Riuscita:
             break;

@@ -1,5 +1,6 @@
 #include "worldfiles/export/esportazione.h"
 
+#include "check/controllo.h"
 #include "store/zone.h"
 #include "workspace/filesistema.h"
 #include "worldfiles/export/insieme.h"
@@ -158,7 +159,8 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
 }  // namespace
 
 EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
-                               const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento)
+                               const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento,
+                               const ConfermaEsportazione& conferma)
 {
     EsitoEsportazione esito;
     if (!NomeBaseValido(nomeBase)) {
@@ -182,13 +184,34 @@ EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazio
                 avanzamento(OrdineFileMondo[i]);
             ScriviFileMondo(db, OrdineFileMondo[i], ambito, file[i]);
         }
+        for (const FileMondo& f : file) {
+            esito.problemi += f.problemi();
+            for (const ElementoMondo& e : f.sostituiti())
+                if (!esito.sostituiti.contains(e))
+                    esito.sostituiti.append(e);
+        }
+        // The writers have just judged every text and number: the check
+        // takes their refusals as they are instead of writing the files a
+        // second time.
+        if (conferma) {
+            esito.rilievi =
+                ControllaZone(db, ambito.tutteLeZone ? std::nullopt : std::optional<qint64>(ambito.zona), false);
+            esito.rilievi += RilieviEsportazione(db, esito.problemi);
+            OrdinaRilievi(esito.rilievi);
+        }
     }
 
-    for (const FileMondo& f : file) {
-        esito.problemi += f.problemi();
-        for (const ElementoMondo& e : f.sostituiti())
-            if (!esito.sostituiti.contains(e))
-                esito.sostituiti.append(e);
+    if (conferma) {
+        if (ContaRilievi(esito.rilievi).errori > 0) {
+            esito.stato = EsitoEsportazione::Stato::Rifiutata;
+            esito.sostituiti.clear();
+            return esito;
+        }
+        if (!conferma(esito.rilievi)) {
+            esito.stato = EsitoEsportazione::Stato::Annullata;
+            esito.sostituiti.clear();
+            return esito;
+        }
     }
     if (!esito.problemi.isEmpty()) {
         esito.stato = EsitoEsportazione::Stato::TestiNonValidi;
@@ -270,6 +293,26 @@ QString MessaggioTestiNonValidi(const QList<TestoNonValido>& problemi, int massi
                "Questi testi contengono caratteri che il MUD leggerebbe come fine del campo; "
                "correggerli e ripetere l'esportazione:\n\n") +
            Elenco(righe, massimo);
+}
+
+QString MessaggioEsportazioneRifiutata(const QList<Rilievo>& rilievi, int massimo)
+{
+    return QStringLiteral(
+               "Esportazione annullata, nessun file e' stato scritto.\n"
+               "Il controllo dell'area ha trovato questi errori; correggerli e ripetere l'esportazione:\n\n") +
+           ElencoRilievi(rilievi, Gravita::Errore, massimo);
+}
+
+QString MessaggioAvvisiEsportazione(const QList<Rilievo>& rilievi, bool domanda, int massimo)
+{
+    return QStringLiteral("Il controllo dell'area ha trovato questi avvisi:\n\n") +
+           ElencoRilievi(rilievi, Gravita::Avviso, massimo) +
+           (domanda ? QStringLiteral("\n\nEsportare comunque?") : QString());
+}
+
+bool HaAvvisi(const QList<Rilievo>& rilievi)
+{
+    return ContaRilievi(rilievi).avvisi > 0;
 }
 
 QString MessaggioSostituzioni(const QList<ElementoMondo>& elementi, int massimo)

@@ -4,6 +4,7 @@
 // folder. Shared by the export window and nolk-cli, so both refuse, write and
 // report the same way.
 
+#include "check/controllo.h"
 #include "store/database.h"
 #include "worldfiles/export/filemondo.h"
 #include "worldfiles/export/scrittura.h"
@@ -31,12 +32,16 @@ struct EsitoEsportazione {
         ScritturaFallita,        // `fileFallito` could not be written: the folder is as it was
         NomeNonValido,           // the base name is not a plain file name: nothing written
         EsportazioneInterrotta,  // an earlier export in the folder could not be finished: see `errore`
+        Rifiutata,               // the zone check found errors: nothing written, see `rilievi`
+        Annullata,               // the zone check found warnings and the caller chose not to go on
     };
     Stato stato = Stato::Riuscita;
     QStringList fileScritti;  // the six files, in the order written; empty unless all were
     QString fileFallito;
     QString errore;  // the system's error text for `fileFallito`
     QList<TestoNonValido> problemi;
+    // What the zone check found, when the run was asked to check first.
+    QList<Rilievo> rilievi;
     // Records whose texts had characters outside Windows-1252, written as "?".
     QList<ElementoMondo> sostituiti;
 };
@@ -50,8 +55,16 @@ struct EsitoEsportazione {
 // same folder is finished first (see worldfiles/export/insieme.h). The database is only read, with one
 // handle for the whole run. `avanzamento` is called before each file is
 // built. Throws DbError when the database cannot be read.
+//
+// With `conferma` the run checks the scope first (check/controllo.h), with
+// the texts and numbers its own writers refuse among the findings: any
+// finding of gravity errore refuses the run (Rifiutata); warnings and notes
+// are handed to `conferma`, which says whether to go on (Annullata when
+// not). It is called after the database is closed, so it may ask the user.
+using ConfermaEsportazione = std::function<bool(const QList<Rilievo>& rilievi)>;
 EsitoEsportazione EsportaMondo(const QString& percorsoDb, const AmbitoEsportazione& ambito, const QString& cartella,
-                               const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento = {});
+                               const QString& nomeBase, const std::function<void(TipoFileMondo)>& avanzamento = {},
+                               const ConfermaEsportazione& conferma = {});
 
 // True when `nome` is a plain file name, to which the extensions are added:
 // not empty, not "." or "..", no folder separator.
@@ -68,5 +81,12 @@ QString MessaggioEsportazioneInterrotta(const QString& motivo);
 // the rest is summed up in a last line.
 QString MessaggioTestiNonValidi(const QList<TestoNonValido>& problemi, int massimo = -1);
 QString MessaggioSostituzioni(const QList<ElementoMondo>& elementi, int massimo = -1);
+// The refusal of a run whose check found errors, listing them.
+QString MessaggioEsportazioneRifiutata(const QList<Rilievo>& rilievi, int massimo = -1);
+// The warnings of the check before a run, and the question whether to go
+// on ("Esportare comunque?" closes it when `domanda`).
+QString MessaggioAvvisiEsportazione(const QList<Rilievo>& rilievi, bool domanda, int massimo = -1);
+// True when the check found warnings to show before a run.
+bool HaAvvisi(const QList<Rilievo>& rilievi);
 
 }  // namespace nolk

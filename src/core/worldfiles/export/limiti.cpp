@@ -22,7 +22,8 @@ void LimitiNumerici::segnala(const Voce& v, qint64 valore, FileMondo& f)
 {
     f.segnala(
         v.tabella + u'.' + v.nome,
-        QStringLiteral("il valore %1 e' fuori dall'intervallo da %2 a %3").arg(valore).arg(v.minimo).arg(v.massimo));
+        QStringLiteral("il valore %1 e' fuori dall'intervallo da %2 a %3").arg(valore).arg(v.minimo).arg(v.massimo),
+        NaturaProblema::Valore);
 }
 
 }  // namespace nolk::esportazione

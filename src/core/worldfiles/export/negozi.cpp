@@ -70,7 +70,8 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         const qint64 vnumMob = Numero(q, VnumMob);
         negoziante.esegui({vnumMob});
         if (!negoziante.next())
-            file.segnala(QStringLiteral("Negoziante"), QStringLiteral("il mob %1 non e' nel database").arg(vnumMob));
+            file.segnala(QStringLiteral("Negoziante"), QStringLiteral("il mob %1 non e' nel database").arg(vnumMob),
+                         NaturaProblema::Riferimento);
         negoziante.finisci();
         riga(vnumMob);
         ScriviRiga(u"0", file);

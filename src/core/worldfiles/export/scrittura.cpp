@@ -168,14 +168,14 @@ void FileMondo::aCapo()
     consegna(2);
 }
 
-void FileMondo::problema(const QString& campo, const QString& motivo)
+void FileMondo::problema(const QString& campo, const QString& motivo, NaturaProblema natura)
 {
-    problemi_.append({haElemento_ ? corrente_ : ElementoMondo{}, campo, motivo});
+    problemi_.append({haElemento_ ? corrente_ : ElementoMondo{}, campo, motivo, natura});
 }
 
-void FileMondo::segnala(const QString& campo, const QString& motivo)
+void FileMondo::segnala(const QString& campo, const QString& motivo, NaturaProblema natura)
 {
-    problema(campo, motivo);
+    problema(campo, motivo, natura);
 }
 
 // ---------------------------------------------------------------------------

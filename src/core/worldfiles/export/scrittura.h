@@ -29,11 +29,17 @@ struct ElementoMondo {
     friend bool operator==(const ElementoMondo&, const ElementoMondo&) = default;
 };
 
+// What kind of fault made a field unwritable: a text the file structure
+// cannot carry, a number outside its column's range, or a reference to a
+// record that is not there.
+enum class NaturaProblema { Testo, Valore, Riferimento };
+
 // A text that would be misread by the MUD server if written as it stands.
 struct TestoNonValido {
     ElementoMondo elemento;
     QString campo;   // the field as the builder knows it, e.g. "Titolo"
     QString motivo;  // e.g. "contiene \"~\""
+    NaturaProblema natura = NaturaProblema::Testo;
 
     QString descrizione() const;
     friend bool operator==(const TestoNonValido&, const TestoNonValido&) = default;
@@ -86,7 +92,7 @@ public:
     // writers check each record's texts with the rules of regole.h). The
     // text is still written; the run refuses the whole export when anything
     // was reported.
-    void segnala(const QString& campo, const QString& motivo);
+    void segnala(const QString& campo, const QString& motivo, NaturaProblema natura = NaturaProblema::Testo);
 
     // The file in Windows-1252 bytes.
     const QByteArray& byte() const
@@ -101,7 +107,7 @@ public:
 
 private:
     void segnalaSostituzione();
-    void problema(const QString& campo, const QString& motivo);
+    void problema(const QString& campo, const QString& motivo, NaturaProblema natura = NaturaProblema::Testo);
     // `n` bytes at the end of the file, to be written through the pointer;
     // the file's length then grows by what consegna() is told.
     char* spazio(qsizetype n)

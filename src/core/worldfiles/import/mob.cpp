@@ -286,6 +286,8 @@ EsitoImportazione ImportaFileMob(QIODevice& file, const QString& nomeFile, Datab
                 throw ErroreFileMondo{QStringLiteral("Parole chiave di %1 caratteri: il massimo e' %2")
                                           .arg(m.keywords.size())
                                           .arg(LunghezzaMassimaNomiMob)};
+            if (NomiVuoti(m.keywords))
+                throw ErroreFileMondo{QStringLiteral("Parole chiave vuote: il MUD non saprebbe come chiamare il mob")};
             LeggiMob(l, m);
             scrittura.Salva(m, c);
         }

@@ -208,6 +208,9 @@ EsitoImportazione ImportaFileOggetti(QIODevice& file, const QString& nomeFile, D
             if (MarcaFinale(l))
                 break;
             o.keywords = l.TestoRiga(QStringLiteral("parole chiave"));
+            if (NomiVuoti(o.keywords))
+                throw ErroreFileMondo{
+                    QStringLiteral("Parole chiave vuote: il MUD non saprebbe come chiamare l'oggetto")};
             LeggiParteFissa(l, o);
             LeggiSezioni(l, o);
             scrittura.Salva(o, c);

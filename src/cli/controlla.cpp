@@ -1,0 +1,134 @@
+#include "check/controllo.h"
+#include "cli/comandi.h"
+#include "store/database.h"
+#include "store/zone.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace nolk::cli {
+
+namespace {
+
+void Uso(QTextStream& s, const QString& motivo = {})
+{
+    if (!motivo.isEmpty())
+        s << motivo << "\n";
+    s << "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n";
+}
+
+// A field of a tab-separated line: no tab or line break of its own.
+QString CampoTsv(QString testo)
+{
+    for (QChar& c : testo)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return testo;
+}
+
+QString Numero(const std::optional<qint64>& n)
+{
+    return n ? QString::number(*n) : QString();
+}
+
+void ScriviTesto(const QList<Rilievo>& rilievi, QTextStream& out)
+{
+    for (const Rilievo& r : rilievi)
+        out << RigaRilievo(r) << "\n";
+    out << "Controllo: " << RiepilogoRilievi(rilievi) << ".\n";
+}
+
+void ScriviTsv(const QList<Rilievo>& rilievi, QTextStream& out)
+{
+    out << "zona\ttipo\tvnum\tgravita\tcodice\tmessaggio\n";
+    for (const Rilievo& r : rilievi)
+        out << Numero(r.zona) << '\t' << NomeTipoRilievo(r.tipo) << '\t' << Numero(r.vnum) << '\t'
+            << NomeGravita(r.gravita) << '\t' << r.codice << '\t' << CampoTsv(r.messaggio) << "\n";
+}
+
+void ScriviJson(const QList<Rilievo>& rilievi, QTextStream& out)
+{
+    QJsonArray elenco;
+    for (const Rilievo& r : rilievi) {
+        QJsonObject o;
+        o.insert(QStringLiteral("zona"), r.zona ? QJsonValue(*r.zona) : QJsonValue());
+        o.insert(QStringLiteral("tipo"), NomeTipoRilievo(r.tipo));
+        o.insert(QStringLiteral("vnum"), r.vnum ? QJsonValue(*r.vnum) : QJsonValue());
+        o.insert(QStringLiteral("gravita"), NomeGravita(r.gravita));
+        o.insert(QStringLiteral("codice"), r.codice);
+        o.insert(QStringLiteral("messaggio"), r.messaggio);
+        elenco.append(o);
+    }
+    out << QString::fromUtf8(QJsonDocument(elenco).toJson(QJsonDocument::Indented));
+}
+
+}  // namespace
+
+int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption opzioneDb(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
+    const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
+    const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    QString errore;
+    switch (
+        AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneFormato}, argomenti, false, &errore)) {
+        case Analisi::Aiuto:
+            Uso(out);
+            return Successo;
+        case Analisi::Errata:
+            Uso(err, errore);
+            return ErroreUso;
+        case Analisi::Pronta:
+            break;
+    }
+    const QString db = parser.value(opzioneDb);
+    if (db.isEmpty()) {
+        Uso(err, QStringLiteral("Serve --db."));
+        return ErroreUso;
+    }
+    const bool tutte = parser.isSet(opzioneTutte);
+    if (tutte == parser.isSet(opzioneZona)) {
+        Uso(err, QStringLiteral("Indicare una zona con --zona N oppure tutte le zone con --tutte."));
+        return ErroreUso;
+    }
+    bool numero = true;
+    const qint64 zona = tutte ? 0 : parser.value(opzioneZona).trimmed().toLongLong(&numero);
+    if (!numero) {
+        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona)));
+        return ErroreUso;
+    }
+    const QString formato = parser.isSet(opzioneFormato) ? parser.value(opzioneFormato) : QStringLiteral("testo");
+    if (formato != u"testo" && formato != u"tsv" && formato != u"json") {
+        Uso(err, QStringLiteral("Formato sconosciuto: %1 (testo, tsv o json).").arg(formato));
+        return ErroreUso;
+    }
+
+    if (!WorkspaceUtilizzabile(db, err))
+        return ErroreDati;
+    QList<Rilievo> rilievi;
+    try {
+        Database base(db);
+        if (!tutte && !ZonaEsiste(base, zona)) {
+            err << "La zona " << zona << " non esiste nel database.\n";
+            return ErroreDati;
+        }
+        rilievi = ControllaZone(base, tutte ? std::nullopt : std::optional<qint64>(zona));
+    } catch (const DbError& e) {
+        err << "Impossibile leggere il database " << QDir::toNativeSeparators(db) << ".\n" << e.messaggio() << "\n";
+        return ErroreDati;
+    }
+    if (formato == u"json")
+        ScriviJson(rilievi, out);
+    else if (formato == u"tsv")
+        ScriviTsv(rilievi, out);
+    else
+        ScriviTesto(rilievi, out);
+    return ContaRilievi(rilievi).errori > 0 ? ErroreDati : Successo;
+}
+
+}  // namespace nolk::cli

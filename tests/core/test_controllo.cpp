@@ -1,0 +1,236 @@
+// The zone check: a zone that plants one fault of every code is reported
+// code by code at the right element, a zone built the way a careful builder
+// builds one is reported clean, and every repair leaves the check clean for
+// the finding it was made for.
+#include "check/controllo.h"
+#include "rooms/uscite.h"
+#include "store/database.h"
+#include "store/zone.h"
+#include "support/mondo_controllo.h"
+#include "support/mondo_fixture.h"
+#include "support/workspace.h"
+
+#include <QtTest>
+
+using namespace nolk;
+using test::InserisciRiga;
+
+namespace {
+
+bool Trovato(const QList<Rilievo>& rilievi, const QString& codice, TipoRilievo tipo, std::optional<qint64> vnum)
+{
+    return std::any_of(rilievi.cbegin(), rilievi.cend(),
+                       [&](const Rilievo& r) { return r.codice == codice && r.tipo == tipo && r.vnum == vnum; });
+}
+
+QString Elenco(const QList<Rilievo>& rilievi)
+{
+    QStringList righe;
+    for (const Rilievo& r : rilievi)
+        righe << RigaRilievo(r);
+    return righe.join(u'\n');
+}
+
+}  // namespace
+
+class TestControllo : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::WorkspaceTest> ws;
+
+private slots:
+    void init()
+    {
+        ws = std::make_unique<test::WorkspaceTest>();
+        Database db(ws->db());
+        test::ZonaPulita(db);
+        test::ZonaGuasta(db);
+        db.commit();
+    }
+
+    void zonaPulitaSenzaErroriNeAvvisi()
+    {
+        for (const std::optional<qint64> ambito : {std::optional<qint64>(20), std::optional<qint64>()}) {
+            QList<Rilievo> pulita;
+            for (const Rilievo& r : ControllaZone(ws->db(), ambito))
+                if (r.zona == 20 && r.gravita != Gravita::Nota)
+                    pulita << r;
+            QVERIFY2(pulita.isEmpty(), qPrintable(Elenco(pulita)));
+        }
+    }
+
+    void ogniCodiceAlSuoElemento_data()
+    {
+        QTest::addColumn<QString>("codice");
+        QTest::addColumn<TipoRilievo>("tipo");
+        QTest::addColumn<qint64>("vnum");
+        QTest::addColumn<bool>("soloTutte");
+        const auto riga = [](const char* codice, TipoRilievo tipo, qint64 vnum, bool soloTutte = false) {
+            QTest::addRow("%s %lld", codice, vnum) << QString::fromLatin1(codice) << tipo << vnum << soloTutte;
+        };
+        riga("uscita-verso-nulla", TipoRilievo::Uscita, 3000);
+        riga("teletrasporto-verso-nulla", TipoRilievo::Stanza, 3007);
+        riga("chiave-inesistente", TipoRilievo::Uscita, 3000);
+        riga("chiave-inesistente", TipoRilievo::Oggetto, 3003);
+        riga("caricamento-mob-inesistente", TipoRilievo::Caricamento, 3000);
+        riga("caricamento-oggetto-inesistente", TipoRilievo::Caricamento, 3001);
+        riga("caricamento-stanza-inesistente", TipoRilievo::Caricamento, 3993);
+        riga("contenuto-in-non-contenitore", TipoRilievo::Caricamento, 3002);
+        riga("negoziante-inesistente", TipoRilievo::Negozio, 3000);
+        riga("negozio-stanza-inesistente", TipoRilievo::Negozio, 3001);
+        riga("vnum-fuori-zona", TipoRilievo::Stanza, 5000);
+        riga("testo-non-esportabile", TipoRilievo::Mob, 3001);
+        riga("valore-fuori-intervallo", TipoRilievo::Mob, 3002);
+        riga("testo-vuoto", TipoRilievo::Oggetto, 3004);
+        riga("uscita-senza-ritorno", TipoRilievo::Uscita, 3001);
+        riga("stanza-irraggiungibile", TipoRilievo::Stanza, 3005);
+        riga("porta-da-un-lato", TipoRilievo::Uscita, 3002);
+        riga("chiave-non-chiave", TipoRilievo::Uscita, 3002);
+        riga("riga-orfana", TipoRilievo::Extradescrizione, 3050);
+        riga("zona-inesistente", TipoRilievo::Mob, 7000, true);
+        riga("testo-segnaposto", TipoRilievo::Stanza, 3006);
+        riga("colore-errato", TipoRilievo::Stanza, 3000);
+        riga("colore-aperto", TipoRilievo::Stanza, 3001);
+        riga("negoziante-mai-caricato", TipoRilievo::Negozio, 3002);
+        riga("equipaggiamento-non-indossabile", TipoRilievo::Caricamento, 3002);
+        riga("mudprog-ancoraggio-errato", TipoRilievo::Mob, 3003);
+        riga("uscita-fuori-zona", TipoRilievo::Uscita, 3003);
+        riga("zona-piena", TipoRilievo::Zona, 31, true);
+        riga("riga-troppo-lunga", TipoRilievo::Mob, 3004);
+    }
+    void ogniCodiceAlSuoElemento()
+    {
+        QFETCH(QString, codice);
+        QFETCH(TipoRilievo, tipo);
+        QFETCH(qint64, vnum);
+        QFETCH(bool, soloTutte);
+        const QList<Rilievo> tutte = ControllaZone(ws->db(), std::nullopt);
+        QVERIFY2(Trovato(tutte, codice, tipo, vnum), qPrintable(Elenco(tutte)));
+        const QList<Rilievo> zona = ControllaZone(ws->db(), 30);
+        QCOMPARE(Trovato(zona, codice, tipo, vnum), !soloTutte);
+        for (const Rilievo& r : tutte)
+            if (r.codice == codice && r.tipo == tipo && r.vnum == vnum) {
+                QCOMPARE(r.gravita, GravitaDelCodice(codice));
+                QVERIFY2(r.messaggio.contains(QString::number(vnum)), qPrintable(r.messaggio));
+            }
+    }
+
+    // The table the manual and the window's filter show covers every code
+    // the check reports, once.
+    void codiciCompleti()
+    {
+        QSet<QString> noti;
+        for (const CodiceControllo& c : CodiciControllo()) {
+            QVERIFY2(!noti.contains(c.codice), qPrintable(c.codice));
+            noti.insert(c.codice);
+        }
+        QCOMPARE(noti.size(), 28);
+        for (const Rilievo& r : ControllaZone(ws->db(), std::nullopt))
+            QVERIFY2(noti.contains(r.codice), qPrintable(r.codice));
+    }
+
+    // The builder's manual names every code.
+    void manualeCompleto()
+    {
+        QFile capitolo(QStringLiteral(NOLK_FIXTURES_DIR "/../../docs/manuali/costruttore/15-controllo.md"));
+        QVERIFY(capitolo.open(QIODevice::ReadOnly));
+        const QString testo = QString::fromUtf8(capitolo.readAll());
+        for (const CodiceControllo& c : CodiciControllo())
+            QVERIFY2(testo.contains(QLatin1Char('`') + c.codice + QLatin1Char('`')), qPrintable(c.codice));
+    }
+
+    // A child of a deleted load has no room and no zone: only the check of
+    // every zone finds it, with neither.
+    void orfanaSenzaStanza()
+    {
+        const QList<Rilievo> tutte = ControllaZone(ws->db(), std::nullopt);
+        QVERIFY(Trovato(tutte, QStringLiteral("riga-orfana"), TipoRilievo::Caricamento, std::nullopt));
+        for (const Rilievo& r : tutte)
+            if (r.tipo == TipoRilievo::Caricamento && !r.vnum)
+                QVERIFY(!r.zona);
+    }
+
+    void riparazioni()
+    {
+        const QList<Rilievo> prima = ControllaZone(ws->db(), std::nullopt);
+        QSet<QString> riparati;
+        for (const Rilievo& r : prima) {
+            if (!r.riparazione)
+                continue;
+            {
+                Database db(ws->db());
+                QVERIFY2(ApplicaRiparazione(db, *r.riparazione), qPrintable(RigaRilievo(r)));
+                db.commit();
+            }
+            {
+                // Done once, there is nothing left for the same repair.
+                Database db(ws->db());
+                QVERIFY2(!ApplicaRiparazione(db, *r.riparazione), qPrintable(RigaRilievo(r)));
+            }
+            const QList<Rilievo> dopo = ControllaZone(ws->db(), std::nullopt);
+            for (const Rilievo& d : dopo)
+                QVERIFY2(!(d.codice == r.codice && d.tipo == r.tipo && d.vnum == r.vnum && d.zona == r.zona &&
+                           d.riparazione == r.riparazione),
+                         qPrintable(RigaRilievo(d)));
+            riparati.insert(r.codice);
+        }
+        QCOMPARE(riparati, (QSet<QString>{QStringLiteral("riga-orfana"), QStringLiteral("uscita-senza-ritorno"),
+                                          QStringLiteral("porta-da-un-lato"), QStringLiteral("colore-aperto")}));
+
+        Database db(ws->db());
+        // The way back copies the exit; the door copied to the other side.
+        QCOMPARE(UscitaStanza(db, 3002, 0)->vnumUscita, 3001);
+        QCOMPARE(UscitaStanza(db, 3004, 3)->flagPorta, PortaPresente | PortaChiusa | PortaChiave);
+        QCOMPARE(db.valore(QStringLiteral("SELECT Descr FROM Room WHERE Vnum = 3001")).toString(),
+                 QStringLiteral("   Un vicolo $c0009rosso.$c0007\r\n"));
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM RoomDescr WHERE Vnum = 3050")).toInt(), 0);
+    }
+
+    // Two doors of one passage whose reset states disagree: one finding for
+    // the pair, and the repair gives the other side this side's state.
+    void statiPortaDiversi()
+    {
+        {
+            Database db(ws->db());
+            ImpostaStatoPortaReset(db, 20, 2001, 3, PortaAperta);
+            db.commit();
+        }
+        QList<Rilievo> porte;
+        for (const Rilievo& r : ControllaZone(ws->db(), 20))
+            if (r.codice == u"porta-da-un-lato")
+                porte << r;
+        QCOMPARE(porte.size(), 1);
+        QCOMPARE(porte.at(0).vnum, 2000);
+        Database db(ws->db());
+        QVERIFY(ApplicaRiparazione(db, *porte.at(0).riparazione));
+        QCOMPARE(StatoPortaReset(db, 2001, 3), PortaResetChiave);
+    }
+
+    // A repair looks again before writing: an exit the builder added by hand
+    // in the meantime is not doubled.
+    void riparazioneSuperata()
+    {
+        std::optional<Riparazione> ritorno;
+        for (const Rilievo& r : ControllaZone(ws->db(), 30))
+            if (r.codice == u"uscita-senza-ritorno" && r.vnum == 3001)
+                ritorno = r.riparazione;
+        QVERIFY(ritorno);
+        Database db(ws->db());
+        test::Esce(db, 3002, 0, 3005);
+        QVERIFY(!ApplicaRiparazione(db, *ritorno));
+        QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM RoomExit WHERE Vnum = 3002 AND Dir = 0")).toInt(), 1);
+    }
+
+    void riepilogo()
+    {
+        QList<Rilievo> r(3);
+        r[0].gravita = Gravita::Errore;
+        r[1].gravita = Gravita::Errore;
+        r[2].gravita = Gravita::Nota;
+        QCOMPARE(RiepilogoRilievi(r), QStringLiteral("2 errori, nessun avviso, 1 nota"));
+        QCOMPARE(RiepilogoRilievi({}), QStringLiteral("nessun errore, nessun avviso, nessuna nota"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllo)
+#include "test_controllo.moc"
