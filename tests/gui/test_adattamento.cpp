@@ -130,6 +130,15 @@ const QList<Finestra>& elencoFinestre()
         {"frmNegozi", negozioPieno},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},
+        {"frmAreaNuova primo avvio",
+         [] {
+             auto w = std::make_unique<frmAreaNuova>();
+             w->MostraAvviso(
+                 QStringLiteral("Primo avvio: il database di lavoro è stato creato in\n"
+                                "/home/costruttore-con-un-nome-lungo/.local/share/nolk-editor/db/"
+                                "sabbiella.mdb"));
+             return w;
+         }},
         {"frmMobPosiziona", dialogo<frmMobPosiziona>},
         {"frmOggettoPosiziona", dialogo<frmOggettoPosiziona>},
         {"frmOggettoPosizionaInContenitore", dialogo<frmOggettoPosizionaInContenitore>},

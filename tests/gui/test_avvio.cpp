@@ -5,13 +5,17 @@
 #include "app/frmAvvio.h"
 #include "app/frmInfo.h"
 #include "app/impostazioni.h"
+#include "app/opzioni.h"
+#include "editors/zone/frmAreaNuova.h"
 #include "support/workspace.h"
 #include "ui_frmAvvio.h"
 #include "ui_frmInfo.h"
+#include "workspace/filenolk.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLockFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -19,6 +23,33 @@
 #include <QtTest>
 
 using namespace nolk;
+
+namespace {
+
+// A copy laid out as the package installs it: the programs in usr/bin/ with
+// no db/ beside them, the template and the manuals in usr/share/nolk-editor/,
+// and a user's home with nothing of the editor in it yet.
+class Installazione {
+public:
+    Installazione()
+    {
+        QDir radice(dir_.path());
+        radice.mkpath(QStringLiteral("usr/bin"));
+        radice.mkpath(QStringLiteral("usr/share/nolk-editor/pdf"));
+        radice.mkpath(QStringLiteral("home/Documenti"));
+        QFile::copy(test::ModelloCondiviso(), modello());
+    }
+    QString bin() const { return dir_.filePath(QStringLiteral("usr/bin")); }
+    QString dati() const { return dir_.filePath(QStringLiteral("usr/share/nolk-editor")); }
+    QString modello() const { return dir_.filePath(QStringLiteral("usr/share/nolk-editor/sabbiella_v.mdb")); }
+    QString utente() const { return dir_.filePath(QStringLiteral("home/.local/share/nolk-editor")); }
+    QString documenti() const { return dir_.filePath(QStringLiteral("home/Documenti")); }
+
+private:
+    QTemporaryDir dir_;
+};
+
+}  // namespace
 
 class TestAvvio : public QObject {
     Q_OBJECT
@@ -222,6 +253,133 @@ private slots:
         QCOMPARE(s.PercorsoDBVuoto, ws.modello());
         QCOMPARE(s.PercorsoDBTmp, ws.percorso(QStringLiteral("db/sabbiella_tmp.mdb")));
         QCOMPARE(s.PercorsoDBVuotoTmp, ws.percorso(QStringLiteral("db/sabbiella_v_tmp.mdb")));
+    }
+
+    // Where a run keeps its files: beside the program when it can write
+    // there, in the user's data folder for an installed copy.
+    void cartelle()
+    {
+        test::WorkspaceTest ws;
+        Installazione inst;
+        const Cartelle accanto = TrovaCartelle(ws.cartella(), inst.utente(), inst.documenti());
+        QVERIFY(!accanto.perUtente);
+        QCOMPARE(accanto.db, ws.percorso(QStringLiteral("db")));
+        QCOMPARE(accanto.modello, ws.modello());
+        QCOMPARE(accanto.manuali, ws.percorso(QStringLiteral("pdf")));
+        QCOMPARE(accanto.documenti, ws.cartella());
+
+        const Cartelle installata = TrovaCartelle(inst.bin(), inst.utente(), inst.documenti());
+        QVERIFY(installata.perUtente);
+        QCOMPARE(installata.db, QDir(inst.utente()).filePath(QStringLiteral("db")));
+        QCOMPARE(installata.modello, inst.modello());
+        QCOMPARE(installata.manuali, QDir(inst.dati()).filePath(QStringLiteral("pdf")));
+
+        // Without a user folder the program stays beside itself, and start-up
+        // says what is wrong there.
+        const Cartelle senzaUtente = TrovaCartelle(inst.bin(), QString(), inst.documenti());
+        QVERIFY(!senzaUtente.perUtente);
+        QCOMPARE(senzaUtente.db, QDir(inst.bin()).filePath(QStringLiteral("db")));
+    }
+
+    // A db/ folder beside the program that cannot be written (a copy the
+    // administrator installed) leaves the work to the user's folder, and the
+    // file dialogs to the documents.
+    void dbAccantoNonScrivibile()
+    {
+        test::WorkspaceTest ws;
+        Installazione inst;
+        const QString db = ws.percorso(QStringLiteral("db"));
+        const auto sola = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+        const auto piena = sola | QFileDevice::WriteOwner;
+        QFile::setPermissions(db, sola);
+        QFile::setPermissions(ws.cartella(), sola);
+        const bool scrivibile = !ControllaCartellaScrivibile(db);
+        const Cartelle c = TrovaCartelle(ws.cartella(), inst.utente(), inst.documenti());
+        QFile::setPermissions(ws.cartella(), piena);
+        QFile::setPermissions(db, piena);
+        if (scrivibile)
+            QSKIP("this user writes into a read-only folder");
+        QVERIFY(c.perUtente);
+        QCOMPARE(c.db, QDir(inst.utente()).filePath(QStringLiteral("db")));
+        QCOMPARE(c.modello, ws.modello());
+        QCOMPARE(c.documenti, inst.documenti());
+    }
+
+    // The first start of an installed copy makes the user's workspace from
+    // the installed template and says where it is once, in the first window,
+    // with no message box before it; the next start finds it.
+    void primoAvvioPerUtente()
+    {
+        Installazione inst;
+        AmbienteAvvio a;
+        a.cartellaProgramma = inst.bin();
+        a.cartellaUtente = inst.utente();
+        a.cartellaDocumenti = inst.documenti();
+        a.schermo = {1024, 768};
+        a.secondiSplash = 0;
+        QStringList avvisi;
+        int volte = 0;
+        dialoghi().suFinestra([&](QDialog* d) {
+            const auto* avviso = d->findChild<QLabel*>(QStringLiteral("lblAvviso"));
+            avvisi << (avviso && !avviso->isHidden() ? avviso->text() : QString());
+            // Closed once without a zone, the dialog comes back.
+            return ++volte == 1 ? frmAreaNuova::Chiusa : frmAreaNuova::Esci;
+        });
+        QCOMPARE(Avvia(a), 0);
+        const QString db = QDir(inst.utente()).filePath(QStringLiteral("db/sabbiella.mdb"));
+        QCOMPARE(avvisi, (QStringList{QStringLiteral("Primo avvio: il database di lavoro è stato creato in\n") +
+                                          QDir::toNativeSeparators(db),
+                                      QString()}));
+        // Only the dialog twice: no message box before it.
+        for (const auto& r : dialoghi().prendi())
+            QCOMPARE(r.tipo, QStringLiteral("finestra"));
+        QCOMPARE(test::Impronta(db), test::Impronta(inst.modello()));
+        const Impostazioni& s = impostazioni();
+        QCOMPARE(s.PercorsoDB, db);
+        QCOMPARE(s.PercorsoDBVuoto, inst.modello());
+        QCOMPARE(s.PercorsoDBVuotoTmp, QDir(inst.utente()).filePath(QStringLiteral("db/sabbiella_v_tmp.mdb")));
+        QCOMPARE(s.CartellaManuali, QDir(inst.dati()).filePath(QStringLiteral("pdf")));
+        QVERIFY(!QFileInfo::exists(QDir(inst.bin()).filePath(QStringLiteral("db"))));
+        ChiudiAvvio();
+
+        avvisi.clear();
+        QCOMPARE(Avvia(a), 0);
+        QCOMPARE(avvisi, QStringList{QString()});
+        QCOMPARE(test::Impronta(db), test::Impronta(inst.modello()));
+    }
+
+    void opzioniSenzaFinestre_data()
+    {
+        QTest::addColumn<QStringList>("argomenti");
+        QTest::addColumn<bool>("immortali");
+        QTest::addColumn<bool>("termina");
+        QTest::addColumn<QString>("inizio");
+        QTest::newRow("versione") << QStringList{"--version"} << false << true << "nolk-editor 2027\n";
+        QTest::newRow("versione immortali")
+            << QStringList{"--version"} << true << true << "nolk-editor-immortali 2027\n";
+        QTest::newRow("aiuto") << QStringList{"--help"} << false << true
+                               << "nolk-editor 2027: Nolk Editor, l'editor di aree di Sabbiella MUD (versione per "
+                                  "Mortali).\n\nUso:\n  nolk-editor [opzioni di Qt]\n";
+        QTest::newRow("aiuto breve immortali") << QStringList{"-h"} << true << true
+                                               << "nolk-editor-immortali 2027: Nolk Editor, l'editor di aree di "
+                                                  "Sabbiella MUD (versione per Immortali).";
+        QTest::newRow("opzioni di Qt") << QStringList{"-platform", "offscreen"} << false << false << QString();
+        QTest::newRow("nessuna") << QStringList{} << true << false << QString();
+    }
+    void opzioniSenzaFinestre()
+    {
+        QFETCH(QStringList, argomenti);
+        QFETCH(bool, immortali);
+        QFETCH(bool, termina);
+        QFETCH(QString, inizio);
+        QString testo;
+        QTextStream out(&testo);
+        const std::optional<int> esito = OpzioniSenzaFinestre(argomenti, immortali, out);
+        QCOMPARE(esito.has_value(), termina);
+        if (termina)
+            QCOMPARE(*esito, 0);
+        QCOMPARE(testo.isEmpty(), !termina);
+        QVERIFY2(testo.startsWith(inizio), qPrintable(testo));
     }
 
     // A save killed while it committed left SQLite's journal: the next start

@@ -32,9 +32,8 @@ const QString TitoloAvvio = QStringLiteral(" Attenzione...");
 // nolk-cli takes before it writes the workspace; a stale lock left by a
 // crash is taken over. When another program holds it (nolk-cli importing or
 // renumbering), `altroProgramma` gets the message that names it.
-bool altraCopiaInEsecuzione(const QString& cartellaProgramma, QString& altroProgramma)
+bool altraCopiaInEsecuzione(const QString& cartellaDb, QString& altroProgramma)
 {
-    const QString cartellaDb = QDir(cartellaProgramma).filePath(QStringLiteral("db"));
     QDir().mkpath(cartellaDb);
     auto lock = std::make_unique<BloccoWorkspace>(QDir(cartellaDb).filePath(QStringLiteral("sabbiella.mdb")));
     switch (lock->prendi()) {
@@ -55,6 +54,23 @@ bool altraCopiaInEsecuzione(const QString& cartellaProgramma, QString& altroProg
             break;
     }
     return false;  // the folder is not writable: no lock, but no refusal either
+}
+
+// The first start of an installed copy: the user's workspace is made from
+// the installed template, and the first window says where it is. A
+// workspace already there, or a template that is missing, is left to the
+// checks that follow. Returns false when the copy failed (and said so).
+bool creaWorkspaceUtente(const Impostazioni& s, QString* avviso)
+{
+    if (QFileInfo::exists(s.PercorsoDB) || VerificaFile(s.PercorsoDBVuoto) != 1)
+        return true;
+    if (const std::optional<QString> errore = ResettaDatabase(s.PercorsoDBVuoto, s.PercorsoDB)) {
+        dialoghi().messaggio(nullptr, *errore, TitoloAvvio, Icona::Avviso);
+        return false;
+    }
+    *avviso = QStringLiteral("Primo avvio: il database di lavoro è stato creato in\n%1")
+                  .arg(QDir::toNativeSeparators(s.PercorsoDB));
+    return true;
 }
 
 }  // namespace
@@ -90,9 +106,12 @@ int Avvia(const AmbienteAvvio& ambiente)
 {
     Dialoghi& d = dialoghi();
     try {
+        const Cartelle cartelle =
+            TrovaCartelle(ambiente.cartellaProgramma, ambiente.cartellaUtente, ambiente.cartellaDocumenti);
+
         // 1. A second running copy.
         QString altroProgramma;
-        if (altraCopiaInEsecuzione(ambiente.cartellaProgramma, altroProgramma)) {
+        if (altraCopiaInEsecuzione(cartelle.db, altroProgramma)) {
             d.messaggio(nullptr,
                         altroProgramma.isEmpty()
                             ? NomeProdotto + u' ' + VersioneEditor + QStringLiteral("\n è già in esecuzione!")
@@ -118,7 +137,12 @@ int Avvia(const AmbienteAvvio& ambiente)
 
         // 3. Settings and paths.
         Impostazioni& s = impostazioni();
-        s.reimposta(ambiente.cartellaProgramma, ambiente.immortali);
+        s.reimposta(cartelle, ambiente.immortali);
+        QString avvisoPrimoAvvio;
+        if (cartelle.perUtente && !creaWorkspaceUtente(s, &avvisoPrimoAvvio)) {
+            ChiudiAvvio();
+            return 0;
+        }
 
         // An import's working copy left by a crash: only this program, now
         // holding the workspace's lock, could still be using it.
@@ -176,7 +200,7 @@ int Avvia(const AmbienteAvvio& ambiente)
         AttendiSecondi(ambiente.secondiSplash);
 
         // 7-8. Load the editor windows and show the first one.
-        const bool pronto = ApriEditor();
+        const bool pronto = ApriEditor(avvisoPrimoAvvio);
         splash->close();
         if (!pronto) {
             ChiudiAvvio();

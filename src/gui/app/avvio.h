@@ -17,6 +17,12 @@ void AttendiSecondi(double secondi);
 // What start-up needs from the outside world, so tests can stand in for it.
 struct AmbienteAvvio {
     QString cartellaProgramma;
+    // The per-user data folder, for a program folder without a db/ folder
+    // it can write; empty: db/ beside the program whatever it is.
+    QString cartellaUtente;
+    // The user's documents folder, where the file dialogs start when the
+    // program folder cannot be written.
+    QString cartellaDocumenti;
     bool immortali = false;
     // Size of the screen in pixels; an empty size means "ask the screen".
     QSize schermo;

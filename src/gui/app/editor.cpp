@@ -17,6 +17,7 @@
 #include <QCoreApplication>
 #include <array>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace nolk {
@@ -59,12 +60,14 @@ void prendiIlPosto(FinestraEditor* da, FinestraEditor* a)
 
 }  // namespace
 
-bool ApriEditor()
+bool ApriEditor(const QString& avviso)
 {
     // The editors always work on a zone: an empty workspace gets one first.
-    // Closing the dialog without creating the zone simply asks again.
+    // Closing the dialog without creating the zone simply asks again; the
+    // notice is said once.
+    QString daDire = avviso;
     while (!ciSonoZone(impostazioni().PercorsoDB)) {
-        if (frmAreaNuova::Apri(nullptr) == frmAreaNuova::Esci)
+        if (frmAreaNuova::Apri(nullptr, std::exchange(daDire, QString())) == frmAreaNuova::Esci)
             return false;
     }
 

@@ -22,8 +22,10 @@ inline constexpr int AltezzaEditor = 582;
 
 // Loads the editor windows and shows the first one. While the workspace
 // database holds no zone it asks for a new area first, again and again;
-// returns false when the user leaves the program from that dialog.
-bool ApriEditor();
+// returns false when the user leaves the program from that dialog. `avviso`,
+// when given, is a notice for the first window that shows (a new workspace
+// holds no zone, so that is the new area dialog's first showing).
+bool ApriEditor(const QString& avviso = {});
 
 // Destroys the editor windows. Runs by itself when the application object
 // is destroyed, so that no window outlives it; tests may call it earlier.

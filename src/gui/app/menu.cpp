@@ -43,7 +43,7 @@ QString filtroFileNolk()
 
 QString percorsoPdf(const QString& nome)
 {
-    return QDir(impostazioni().CartellaProgramma).filePath(QStringLiteral("pdf/") + nome);
+    return QDir(impostazioni().CartellaManuali).filePath(nome);
 }
 
 void messaggioEdizione(QWidget* padre)
@@ -223,7 +223,7 @@ void ComandoApriFileNolk(FinestraEditor* f)
         return;
     const Impostazioni& s = impostazioni();
     const QString scelto =
-        d.scegliFileDaAprire(f, QStringLiteral("Carica aree..."), s.CartellaProgramma, filtroFileNolk());
+        d.scegliFileDaAprire(f, QStringLiteral("Carica aree..."), s.CartellaDocumenti, filtroFileNolk());
     if (scelto.isEmpty())
         return;
     const EsitoApertura esito = ApriFileNolk(scelto, s.PercorsoDB, ContattoManutentore);
@@ -245,7 +245,7 @@ void ComandoSalvaFileNolk(FinestraEditor* f)
     Dialoghi& d = dialoghi();
     const Impostazioni& s = impostazioni();
     const QString scelto = d.scegliFileDaSalvare(f, QStringLiteral("Salva aree..."),
-                                                 QDir(s.CartellaProgramma).filePath(QStringLiteral("*.nolk")),
+                                                 QDir(s.CartellaDocumenti).filePath(QStringLiteral("*.nolk")),
                                                  filtroFileNolk(), QStringLiteral("nolk"));
     if (scelto.isEmpty())
         return;

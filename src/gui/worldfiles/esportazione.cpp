@@ -93,7 +93,7 @@ void EsportaFileMondo(QWidget* padre)
     frmSelezionaFile scelta(padre);
     scelta.setWindowTitle(TitoloScelta);
     scelta.impostaSchema(SchemaEsportazione);
-    scelta.impostaCartella(s.CartellaProgramma);
+    scelta.impostaCartella(s.CartellaDocumenti);
     scelta.impostaModalita(frmSelezionaFile::ModalitaEsportazione);
     scelta.mostraTutteLeZone(true);
     scelta.impostaNome(proposto);

@@ -63,7 +63,7 @@ bool frmAreaImporta::Prepara()
         dialoghi().messaggio(this, MessaggioCopiaFallita(copia), TitoloAttenzione, Icona::Avviso);
         return false;
     }
-    cartella_ = s.CartellaProgramma;
+    cartella_ = s.CartellaDocumenti;
     confermata_ = false;
     ui_->ImpWLD->setEnabled(true);
     for (QPushButton* b : {ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON, ui_->ImpOK})
@@ -106,7 +106,7 @@ void frmAreaImporta::ImportaFile(TipoFileMondo tipo)
     frmSelezionaFile scelta(this);
     scelta.impostaSchema(Schema(tipo));
     if (!scelta.impostaCartella(cartella_))
-        scelta.impostaCartella(impostazioni().CartellaProgramma);
+        scelta.impostaCartella(impostazioni().CartellaDocumenti);
     scelta.impostaModalita(QString());
     scelta.impostaNome(Schema(tipo));
     dialoghi().esegui(&scelta);

@@ -5,7 +5,6 @@
 #include "workspace/filesistema.h"
 #include "worldfiles/export/insieme.h"
 
-#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -117,7 +116,7 @@ void ScriviInsieme(const std::array<FileMondo, OrdineFileMondo.size()>& file, co
         const QString nome = riserva.fileName();
         riserva.close();
         riserva.remove();
-        if (::link(QFile::encodeName(f.destinazione).constData(), QFile::encodeName(nome).constData()) == 0)
+        if (CreaSecondoNome(f.destinazione, nome) == 0)
             f.copiaDelVecchio = nome;
     }
 

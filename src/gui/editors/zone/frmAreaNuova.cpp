@@ -17,6 +17,7 @@ frmAreaNuova::frmAreaNuova(QWidget* parent)
     ui_->setupUi(this);
     ui_->lblNumeroInfo->setText(QStringLiteral("Per farsi assegnare il numero di zona contattare Tevrin (") +
                                 ContattoManutentore + QStringLiteral(")"));
+    ui_->lblAvviso->hide();
     connect(ui_->cmdOK, &QPushButton::clicked, this, &frmAreaNuova::cmdOK_Click);
     connect(ui_->cmdEsci, &QPushButton::clicked, this, &frmAreaNuova::cmdEsci_Click);
     RifinisciFinestra(this);
@@ -24,10 +25,17 @@ frmAreaNuova::frmAreaNuova(QWidget* parent)
 
 frmAreaNuova::~frmAreaNuova() = default;
 
-int frmAreaNuova::Apri(QWidget* padre)
+int frmAreaNuova::Apri(QWidget* padre, const QString& avviso)
 {
     frmAreaNuova finestra(padre);
+    finestra.MostraAvviso(avviso);
     return dialoghi().esegui(&finestra);
+}
+
+void frmAreaNuova::MostraAvviso(const QString& avviso)
+{
+    ui_->lblAvviso->setText(avviso);
+    ui_->lblAvviso->setVisible(!avviso.isEmpty());
 }
 
 void frmAreaNuova::cmdOK_Click()

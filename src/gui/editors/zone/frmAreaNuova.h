@@ -25,8 +25,11 @@ public:
     ~frmAreaNuova() override;
 
     // Shows the dialog modally over `padre` and returns how it ended. On
-    // Creata the new zone is the current zone.
-    static int Apri(QWidget* padre);
+    // Creata the new zone is the current zone. `avviso`, when given, is shown
+    // above the boxes (the first start's word on where the workspace is).
+    static int Apri(QWidget* padre, const QString& avviso = {});
+
+    void MostraAvviso(const QString& avviso);
 
 public slots:
     void cmdOK_Click();
