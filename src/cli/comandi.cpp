@@ -175,6 +175,25 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     return esito;
 }
 
+std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
+                                  const QCommandLineOption& opzioneTutte, QString* errore)
+{
+    Ambito a;
+    a.tutte = parser.isSet(opzioneTutte);
+    if (a.tutte == parser.isSet(opzioneZona)) {
+        *errore = QStringLiteral("Indicare una zona con --zona N oppure tutte le zone con --tutte.");
+        return std::nullopt;
+    }
+    bool numero = true;
+    if (!a.tutte)
+        a.zona = parser.value(opzioneZona).trimmed().toLongLong(&numero);
+    if (!numero) {
+        *errore = QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona));
+        return std::nullopt;
+    }
+    return a;
+}
+
 bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso)
 {
     // What a killed save left is rolled back first, by whoever holds the

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
+#include <optional>
 
 class QCommandLineParser;
 
@@ -34,6 +35,15 @@ enum class Analisi { Pronta, Aiuto, Errata };
 // are allowed only when `posizionali` is true.
 Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
                           const QStringList& argomenti, bool posizionali, QString* errore);
+
+// The scope of a command that takes --zona N or --tutte, exactly one of
+// them; nothing on a usage error, whose Italian reason is in `errore`.
+struct Ambito {
+    bool tutte = false;
+    qint64 zona = 0;
+};
+std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
+                                  const QCommandLineOption& opzioneTutte, QString* errore);
 
 int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);

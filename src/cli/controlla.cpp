@@ -91,17 +91,13 @@ int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         Uso(err, QStringLiteral("Serve --db."));
         return ErroreUso;
     }
-    const bool tutte = parser.isSet(opzioneTutte);
-    if (tutte == parser.isSet(opzioneZona)) {
-        Uso(err, QStringLiteral("Indicare una zona con --zona N oppure tutte le zone con --tutte."));
+    const std::optional<Ambito> scelto = LeggiAmbito(parser, opzioneZona, opzioneTutte, &errore);
+    if (!scelto) {
+        Uso(err, errore);
         return ErroreUso;
     }
-    bool numero = true;
-    const qint64 zona = tutte ? 0 : parser.value(opzioneZona).trimmed().toLongLong(&numero);
-    if (!numero) {
-        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona)));
-        return ErroreUso;
-    }
+    const bool tutte = scelto->tutte;
+    const qint64 zona = scelto->zona;
     const QString formato = parser.isSet(opzioneFormato) ? parser.value(opzioneFormato) : QStringLiteral("testo");
     if (formato != u"testo" && formato != u"tsv" && formato != u"json") {
         Uso(err, QStringLiteral("Formato sconosciuto: %1 (testo, tsv o json).").arg(formato));

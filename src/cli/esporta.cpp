@@ -41,23 +41,18 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     }
     const QString db = parser.value(opzioneDb);
     const QString cartella = parser.value(opzioneCartella);
-    const bool tutte = parser.isSet(opzioneTutte);
-    const bool conZona = parser.isSet(opzioneZona);
     QString nome = parser.value(opzioneNome);
     if (db.isEmpty() || cartella.isEmpty()) {
         Uso(err, QStringLiteral("Servono --db e --cartella."));
         return ErroreUso;
     }
-    if (tutte == conZona) {
-        Uso(err, QStringLiteral("Indicare una zona con --zona N oppure tutte le zone con --tutte."));
+    const std::optional<Ambito> scelto = LeggiAmbito(parser, opzioneZona, opzioneTutte, &errore);
+    if (!scelto) {
+        Uso(err, errore);
         return ErroreUso;
     }
-    bool numero = true;
-    const qint64 zona = conZona ? parser.value(opzioneZona).toLongLong(&numero) : 0;
-    if (!numero) {
-        Uso(err, QStringLiteral("Numero di zona non valido: %1").arg(parser.value(opzioneZona)));
-        return ErroreUso;
-    }
+    const bool tutte = scelto->tutte;
+    const qint64 zona = scelto->zona;
     // The files go into the folder given and nowhere else.
     if (parser.isSet(opzioneNome) && !NomeBaseValido(nome)) {
         Uso(err, MessaggioNomeNonValido(nome));
