@@ -40,7 +40,7 @@ QTableWidgetItem* Cella(const QString& testo, bool numero)
     return c;
 }
 
-QString Limiti(const EsitoElemento& x)
+QString TestoLimiti(const EsitoElemento& x)
 {
     QStringList t;
     if (x.limiteMondo > 0)
@@ -260,7 +260,7 @@ void frmSimulazione::mostraRisultati()
         t->setItem(r, MediaStanza, Cella(Decimale(x.mediaStanza), true));
         t->setItem(r, MassimoStanza, Cella(QString::number(x.massimoStanza), true));
         t->setItem(r, Entrati, Cella(Decimale(x.entrati), true));
-        t->setItem(r, Limiti, Cella(Limiti(x), false));
+        t->setItem(r, Limiti, Cella(TestoLimiti(x), false));
         t->setItem(r, Oltre, Cella(x.oltreMassimo() ? QStringLiteral("Si") : QString(), false));
         if (x.oltreMassimo())
             for (int c = 0; c < NumeroColonne; ++c) {
