@@ -34,13 +34,16 @@
 
 using namespace nolk;
 
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
-double CercaTuttiIMob(const QString& percorsoDb, int& trovati);                // mob.cpp
-double CercaStatisticheOggetti(const QString& percorsoDb);                     // oggetti.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
-double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);        // negozi.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
-double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
+double CercaTuttiIMob(const QString& percorsoDb, int& trovati);                   // mob.cpp
+double CercaStatisticheOggetti(const QString& percorsoDb);                        // oggetti.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
+double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);           // negozi.cpp
+double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
+double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);     // rinumera.cpp
+double SimulaZonaSintetica(int& righe);                                           // simulazione.cpp
+double SimulaZonaDelMondo(const QString& percorsoDb, qint64 zona, int& righe);    // simulazione.cpp
+double DisegnaGraficoMob(const QString& percorsoDb, int& punti, double& cambio);  // grafici.cpp
 
 namespace {
 
@@ -289,6 +292,17 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     figura(QStringLiteral("statistiche.mob.trovati.%1").arg(etichetta), mobTrovati, "righe");
     figura(QStringLiteral("statistiche.oggetti.%1").arg(etichetta), CercaStatisticheOggetti(db), "ms");
     figura(QStringLiteral("mostra.negozio.successivo.%1").arg(etichetta), MostraNegozioSuccessivo(db, zona), "ms");
+    // 1,000 runs of 48 resets, on a zone built to size and on one of this world.
+    int righeSimulate = 0;
+    figura(QStringLiteral("simula.zona.sintetica.%1").arg(etichetta), SimulaZonaSintetica(righeSimulate), "ms");
+    figura(QStringLiteral("simula.righe.sintetica.%1").arg(etichetta), righeSimulate, "righe");
+    figura(QStringLiteral("simula.zona.%1").arg(etichetta), SimulaZonaDelMondo(db, zona, righeSimulate), "ms");
+    figura(QStringLiteral("simula.righe.zona.%1").arg(etichetta), righeSimulate, "righe");
+    int puntiGrafico = 0;
+    double cambioGrafico = 0;
+    figura(QStringLiteral("grafico.mob.%1").arg(etichetta), DisegnaGraficoMob(db, puntiGrafico, cambioGrafico), "ms");
+    figura(QStringLiteral("grafico.mob.cambio.%1").arg(etichetta), cambioGrafico, "ms");
+    figura(QStringLiteral("grafico.mob.punti.%1").arg(etichetta), puntiGrafico, "punti");
     // A full zone in the middle of the world: every zone above it is full
     // too, the worst case. The last zone: full, with free vnums above it.
     const qint64 ultima = p.primaZona + zone - 1;

@@ -25,6 +25,8 @@ void Uso(QTextStream& s)
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
          "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
+         "  nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R]\n"
+         "                  [--seme S] [--formato testo|json]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -44,6 +46,10 @@ void Aiuto(QTextStream& out)
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
            "  controlla      cerca nella zona N (o in tutte) i difetti che il MUD o l'esportazione\n"
            "                 troverebbero; esito 1 quando ce n'e' almeno uno di gravita' errore\n"
+           "  simula         gioca i reset della zona N per R prove (1000) di K reset (un giorno di gioco)\n"
+           "                 con il seme S (1): tra due reset i giocatori prendono il P% di cio' che e'\n"
+           "                 libero e uccidono l'U% dei mob (0 e 0); per ogni mob e oggetto dice quanti\n"
+           "                 ce ne sono dopo l'ultimo reset e quanti ne sono entrati in gioco\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -163,6 +169,8 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Verifica(resto, out, err);
             else if (comando == QLatin1String("controlla"))
                 esito = Controlla(resto, out, err);
+            else if (comando == QLatin1String("simula"))
+                esito = Simula(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);

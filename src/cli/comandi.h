@@ -50,6 +50,7 @@ int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& er
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Simula(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 }  // namespace nolk::cli

@@ -34,6 +34,7 @@
 #include "support/workspace.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/simulation/frmSimulazione.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -127,6 +128,7 @@ const QList<Finestra>& elencoFinestre()
              return w;
          }},
         {"frmOggettiStatistiche", dialogo<frmOggettiStatistiche>},
+        {"frmSimulazione", dialogo<frmSimulazione>},
         {"frmNegozi", negozioPieno},
         {"frmStanzaUscita", [] { return std::make_unique<frmStanzaUscita>(nullptr, 1200, 12); }},
         {"frmAreaNuova", dialogo<frmAreaNuova>},

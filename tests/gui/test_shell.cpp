@@ -158,6 +158,7 @@ private slots:
             "  Convertitore &peso libbre <-> kg",
             "  Statistiche &mob",
             "  Statistiche &oggetti",
+            "  Simulazione dei &reset",
             "  &Calcolatrice",
             "  &Blocco note",
             "&Aiuto",

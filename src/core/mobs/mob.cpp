@@ -1,5 +1,7 @@
 #include "mobs/mob.h"
 
+#include "mobs/calcoli.h"
+
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 
@@ -194,6 +196,28 @@ QList<VoceElenco> CercaMob(Database& db, const FiltriMob& filtri, OrdineMob ordi
     while (q.next())
         trovati.append({q.intero(0), q.testo(1)});
     return trovati;
+}
+
+QList<PuntoMob> PuntiMob(Database& db)
+{
+    QList<PuntoMob> punti;
+    Query q = db.esegui(
+        "SELECT Vnum, Zona, Short, livello, HP, Ndadi, Fdadi, Bdadi, Attacchi, \"Exp\" FROM Mob ORDER BY Vnum, rowid"sv);
+    while (q.next()) {
+        const qint64 vnum = q.intero(0);
+        if (!punti.isEmpty() && punti.constLast().vnum == vnum)
+            continue;
+        PuntoMob p;
+        p.vnum = vnum;
+        p.zona = q.intero(1);
+        p.corta = q.testo(2);
+        p.livello = q.intero(3);
+        p.puntiFerita = q.intero(4);
+        p.dannoRound = DannoMedioRound(q.intero(5), q.intero(6), q.intero(7), q.intero(8));
+        p.esperienza = EsperienzaCalcolata(p.livello, q.intero(9));
+        punti.append(std::move(p));
+    }
+    return punti;
 }
 
 }  // namespace nolk

@@ -102,4 +102,20 @@ enum class OrdineMob { Vnum, Livello, Attacchi, Thac0, Armatura, PuntiFerita, Mo
 // descending, ties by vnum); each row is the vnum and `Short`.
 QList<VoceElenco> CercaMob(Database& db, const FiltriMob& filtri, OrdineMob ordine);
 
+// One mob of the statistics chart, with the figures the statistics window
+// shows for it: the level, the hit points added, the average damage of a
+// round and the experience the game gives.
+struct PuntoMob {
+    qint64 vnum = 0;
+    qint64 zona = 0;
+    QString corta;
+    qint64 livello = 0;
+    qint64 puntiFerita = 0;
+    float dannoRound = 0;
+    qint64 esperienza = 0;
+};
+// Every mob of the workspace by vnum; a vnum stored twice counts once, as
+// the window shows the first row.
+QList<PuntoMob> PuntiMob(Database& db);
+
 }  // namespace nolk

@@ -5,6 +5,7 @@
 #include "vocab/testo.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace nolk {
@@ -150,6 +151,31 @@ QList<OggettoTrovato> CercaOggetti(Database& db, const FiltriStatistiche& filtri
     for (Riga& r : righe)
         trovati.append({r.vnum, std::move(r.corta)});
     return trovati;
+}
+
+QList<PuntoOggetto> PuntiOggetti(Database& db, const QList<qint64>& tipi)
+{
+    QList<PuntoOggetto> punti;
+    Query q = db.esegui(
+        QStringLiteral("SELECT Vnum, Zone, Short, Type, LivelloMin, Wear, Val1, Val2, Val3, Val4, Apply1, Mod1, "
+                       "Apply2, Mod2, Apply3, Mod3, Apply4, Mod4, Apply5, Mod5 FROM Obj ORDER BY Vnum, rowid"));
+    std::optional<qint64> precedente;
+    while (q.next()) {
+        const qint64 vnum = q.intero(0);
+        if (precedente == vnum)
+            continue;
+        precedente = vnum;
+        const qint64 tipo = q.intero(3);
+        if (!tipi.contains(tipo))
+            continue;
+        std::array<Modificatore, NumeroSlotModificatori> m{};
+        for (int i = 0; i < NumeroSlotModificatori; ++i)
+            m[size_t(i)] = {q.intero(10 + 2 * i), q.intero(11 + 2 * i)};
+        const StatisticheOggetto s =
+            CalcolaStatistiche(tipo, {q.intero(6), q.intero(7), q.intero(8), q.intero(9)}, q.intero(5), m);
+        punti.append({vnum, q.intero(1), q.testo(2), tipo, q.intero(4), s.armatura, s.danno});
+    }
+    return punti;
 }
 
 }  // namespace nolk

@@ -47,4 +47,18 @@ bool PassaFiltri(const FiltriStatistiche& f, qint64 tipo, qint64 flag, qint64 fl
 // figure descending with the vnum breaking ties.
 QList<OggettoTrovato> CercaOggetti(Database& db, const FiltriStatistiche& filtri);
 
+// One object of the statistics chart, with the figures the statistics
+// window shows for it: its minimum level and its armour and damage.
+struct PuntoOggetto {
+    qint64 vnum = 0;
+    qint64 zona = 0;
+    QString corta;
+    qint64 tipo = 0;
+    qint64 livello = 0;  // LivelloMin
+    double armatura = 0;
+    double danno = 0;
+};
+// The objects of the given types, by vnum; a vnum stored twice counts once.
+QList<PuntoOggetto> PuntiOggetti(Database& db, const QList<qint64>& tipi);
+
 }  // namespace nolk

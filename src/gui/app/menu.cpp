@@ -11,6 +11,7 @@
 #include "store/modello.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/simulation/frmSimulazione.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -86,14 +87,15 @@ constexpr std::array<Disabilitati, NumeroModuli> disabilitati{{
 struct Utilita {
     const char16_t* testo;
     const char* nome;
-    bool Disabilitati::*campo;
+    bool Disabilitati::*campo;  // none: enabled in every window
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 4> finestreUtilita{{
+const std::array<Utilita, 5> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
+    {u"Simulazione dei &reset", "mnuSimulazione", nullptr, frmSimulazione::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
@@ -190,7 +192,7 @@ void InstallaMenu(FinestraEditor* f)
         if (modulo == Modulo::Stanze && u.campo == &Disabilitati::wilderness)
             testo.replace(QStringLiteral("wilderness"), QStringLiteral("&wilderness"));
         const auto apri = u.apri;
-        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(off.*u.campo));
+        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(u.campo && off.*u.campo));
     }
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });

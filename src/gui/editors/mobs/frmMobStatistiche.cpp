@@ -5,6 +5,8 @@
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
 #include "editors/controlli.h"
+#include "editors/finestra.h"
+#include "editors/graficopunti.h"
 #include "mobs/calcoli.h"
 #include "mobs/mob.h"
 #include "rooms/procedure.h"
@@ -93,6 +95,17 @@ frmMobStatistiche::frmMobStatistiche(QWidget* parent) : QDialog(parent), ui_(std
     // smallest screen allows, the filters above and the results beside.
     resize(760, 540);
 
+    grafico_ = new GraficoPunti({QStringLiteral("Livello e punti ferita"), QStringLiteral("Livello e danno per round"),
+                                 QStringLiteral("Livello ed esperienza")},
+                                QStringLiteral("statistiche_mob.png"), ui_->pagGrafico);
+    ui_->layoutGrafico->addWidget(grafico_);
+    connect(grafico_, &GraficoPunti::vistaScelta, this, &frmMobStatistiche::mostraGrafico);
+    connect(grafico_, &GraficoPunti::puntoScelto, this, &frmMobStatistiche::apriMob);
+    connect(ui_->tabPagine, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == ui_->tabPagine->indexOf(ui_->pagGrafico) && !punti_)
+            mostraGrafico();
+    });
+
     connect(ui_->CmdQuery, &QPushButton::clicked, this, &frmMobStatistiche::CmdQuery_Click);
     connect(ui_->CmdEsci, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmMobStatistiche::lstMob_Click);
@@ -139,8 +152,13 @@ void frmMobStatistiche::CmdQuery_Click()
             filtri.bit[i] = *k - 1;
     try {
         Database db(impostazioni().PercorsoDB);
-        RiempiElenco(ui_->lstMob,
-                     CercaMob(db, filtri, static_cast<OrdineMob>(std::max(0, ui_->CmbOrder->currentIndex()))));
+        const QList<VoceElenco> trovati =
+            CercaMob(db, filtri, static_cast<OrdineMob>(std::max(0, ui_->CmbOrder->currentIndex())));
+        RiempiElenco(ui_->lstMob, trovati);
+        trovati_.clear();
+        for (const VoceElenco& v : trovati)
+            trovati_.insert(v.chiave);
+        grafico_->evidenzia(trovati_);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -202,6 +220,39 @@ void frmMobStatistiche::lstMob_Click()
     ui_->lblBdadi->setText(n(m->bonusDanno));
     ui_->lblDannoAttacco->setText(TestoDanno(DannoMedioAttacco(m->dadi, m->facce, m->bonusDanno)));
     ui_->lblDannoRound->setText(TestoDanno(DannoMedioRound(m->dadi, m->facce, m->bonusDanno, m->attacchi)));
+}
+
+void frmMobStatistiche::mostraGrafico()
+{
+    if (!punti_) {
+        try {
+            Database db(impostazioni().PercorsoDB, Database::Modo::SoloLettura);
+            punti_ = PuntiMob(db);
+        } catch (const std::exception& e) {
+            SegnalaErrore(this, e);
+            return;
+        }
+    }
+    // The same figures the detail shows for the mob clicked in the results.
+    const int vista = grafico_->scelta()->currentIndex();
+    const qint64 zona = impostazioni().ZonaCorrente;
+    QList<PuntoGrafico> punti;
+    punti.reserve(punti_->size());
+    for (const PuntoMob& m : std::as_const(*punti_)) {
+        const double y = vista == 1 ? double(m.dannoRound) : vista == 2 ? double(m.esperienza) : double(m.puntiFerita);
+        punti.append(
+            {m.vnum, double(m.livello), y, QStringLiteral("%1 - %2").arg(m.vnum).arg(m.corta), m.zona == zona});
+    }
+    static const QString assiY[] = {QStringLiteral("Modif. PF"), QStringLiteral("Danno medio a round"),
+                                    QStringLiteral("PE calcolati")};
+    grafico_->imposta(punti, QStringLiteral("Livello"), assiY[std::clamp(vista, 0, 2)]);
+    grafico_->evidenzia(trovati_);
+}
+
+void frmMobStatistiche::apriMob(qint64 vnum)
+{
+    if (MostraElemento(Modulo::Mob, vnum))
+        accept();
 }
 
 }  // namespace nolk

@@ -5,6 +5,8 @@
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
 #include "editors/controlli.h"
+#include "editors/finestra.h"
+#include "editors/graficopunti.h"
 #include "objects/oggetti.h"
 #include "objects/statistiche.h"
 #include "objects/valori.h"
@@ -20,6 +22,20 @@
 namespace nolk {
 
 namespace {
+
+// What the chart page offers: a type of object and the figure set against
+// its level.
+struct VistaGrafico {
+    const char* voce;
+    qint64 tipo;
+    bool armatura;
+    const char* asseY;
+};
+constexpr VistaGrafico VisteGrafico[] = {
+    {"Armi: livello e danno", TipoArma, false, "Danno medio totale"},
+    {"Armi da lancio: livello e danno", 6, false, "Danno medio totale"},
+    {"Armature: livello e AC", 9, true, "AC totale"},
+};
 
 void riempiFiltro(QComboBox* c, const QString& tutti, const QStringList& voci)
 {
@@ -60,6 +76,18 @@ frmOggettiStatistiche::frmOggettiStatistiche(QWidget* parent)
     for (QComboBox* c : {ui_->cmbClasse, ui_->cmbAllineamento, ui_->cmbOrdina})
         c->setCurrentIndex(0);
 
+    QStringList viste;
+    for (const VistaGrafico& v : VisteGrafico)
+        viste << QString::fromLatin1(v.voce);
+    grafico_ = new GraficoPunti(viste, QStringLiteral("statistiche_oggetti.png"), ui_->pagGrafico);
+    ui_->layoutGrafico->addWidget(grafico_);
+    connect(grafico_, &GraficoPunti::vistaScelta, this, &frmOggettiStatistiche::mostraGrafico);
+    connect(grafico_, &GraficoPunti::puntoScelto, this, &frmOggettiStatistiche::apriOggetto);
+    connect(ui_->tabPagine, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == ui_->tabPagine->indexOf(ui_->pagGrafico) && !punti_)
+            mostraGrafico();
+    });
+
     connect(ui_->cmdCerca, &QPushButton::clicked, this, &frmOggettiStatistiche::cmdCerca_Click);
     connect(ui_->cmdEsci, &QPushButton::clicked, this, &QDialog::reject);
     connect(ui_->lstOggetti, &QListWidget::currentRowChanged, this, &frmOggettiStatistiche::lstOggetti_Click);
@@ -91,9 +119,13 @@ void frmOggettiStatistiche::cmdCerca_Click()
     try {
         Database db(impostazioni().PercorsoDB);
         QList<VoceElenco> voci;
-        for (const OggettoTrovato& o : CercaOggetti(db, f))
+        trovati_.clear();
+        for (const OggettoTrovato& o : CercaOggetti(db, f)) {
             voci.append({o.vnum, o.corta});
+            trovati_.insert(o.vnum);
+        }
         RiempiElenco(ui_->lstOggetti, voci);
+        grafico_->evidenzia(trovati_);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
@@ -184,6 +216,40 @@ void frmOggettiStatistiche::mostra(Database& db, qint64 vnum)
     ui_->lblMprog->setText(o->mudprog.isEmpty() ? QStringLiteral("No") : QStringLiteral("Si"));
     ui_->lblProcedura->setText(o->procedura == 0 ? QStringLiteral("No")
                                                  : NomeProcedura(db, TipoElemento::Oggetto, o->procedura));
+}
+
+void frmOggettiStatistiche::mostraGrafico()
+{
+    if (!punti_) {
+        QList<qint64> tipi;
+        for (const VistaGrafico& v : VisteGrafico)
+            tipi << v.tipo;
+        try {
+            Database db(impostazioni().PercorsoDB, Database::Modo::SoloLettura);
+            punti_ = PuntiOggetti(db, tipi);
+        } catch (const std::exception& e) {
+            SegnalaErrore(this, e);
+            return;
+        }
+    }
+    // The same figures the detail shows as "AC totale" and "Danno medio
+    // totale" for the object clicked in the results.
+    const VistaGrafico& vista =
+        VisteGrafico[std::clamp(grafico_->scelta()->currentIndex(), 0, int(std::size(VisteGrafico)) - 1)];
+    const qint64 zona = impostazioni().ZonaCorrente;
+    QList<PuntoGrafico> punti;
+    for (const PuntoOggetto& o : std::as_const(*punti_))
+        if (o.tipo == vista.tipo)
+            punti.append({o.vnum, double(o.livello), vista.armatura ? o.armatura : o.danno,
+                          QStringLiteral("%1 - %2").arg(o.vnum).arg(o.corta), o.zona == zona});
+    grafico_->imposta(punti, QStringLiteral("Livello minimo"), QString::fromLatin1(vista.asseY));
+    grafico_->evidenzia(trovati_);
+}
+
+void frmOggettiStatistiche::apriOggetto(qint64 vnum)
+{
+    if (MostraElemento(Modulo::Oggetti, vnum))
+        accept();
 }
 
 }  // namespace nolk

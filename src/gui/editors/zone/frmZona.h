@@ -58,6 +58,7 @@ public slots:
     void cmdNuovo_Click();
     void lblDifficolta_Click();
     void lblRinumera_Click() { RinumeraZona(); }
+    void cmdSimulazione_Click();
     void lstElencoZone_Click();
     // Another zone chosen in the list: asks about the edits of the one
     // shown first, and stays on it when the builder cancels.
