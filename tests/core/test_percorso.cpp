@@ -160,6 +160,25 @@ private slots:
         QCOMPARE(t.last(), QStringLiteral("[Il percorso gira in tondo tra teletrasporti e correnti: si ferma qui.]"));
     }
 
+    // The walk shows what the simulator's first reset puts in the rooms:
+    // the mobs and the objects lying loose, not what is in a container or
+    // on a mob.
+    void presenzeDalSimulatore()
+    {
+        {
+            Database db(ws->db());
+            test::InserisciRiga(
+                db, "Zona_Obj",
+                {{"ZoneNumber", 20}, {"RoomVnum", 2000}, {"ObjVnum", 2003}, {"Max", 1}, {"MaxRoom", 1}});
+            db.commit();
+        }
+        const PresenzeZona p = PresenzeDelPrimoReset(ws->db(), 20, 1);
+        QCOMPARE(p.value(2000).oggetti, QList<qint64>{2003});
+        QCOMPARE(p.value(2001).oggetti, QList<qint64>{2001});
+        QCOMPARE(p.value(2002).mob, QList<qint64>{2000});
+        QVERIFY(p.value(2002).oggetti.isEmpty());
+    }
+
     void direzioni_data()
     {
         QTest::addColumn<QString>("parola");

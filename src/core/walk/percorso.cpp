@@ -4,6 +4,7 @@
 #include "objects/oggetti.h"
 #include "rooms/stanze.h"
 #include "rooms/uscite.h"
+#include "simulation/simulazione.h"
 #include "store/database.h"
 #include "vocab/colori.h"
 #include "vocab/liste.h"
@@ -119,6 +120,20 @@ QString nomePorta(const Uscita& u)
 }
 
 }  // namespace
+
+PresenzeZona PresenzeDelPrimoReset(const QString& percorsoDb, qint64 zona, quint64 seme)
+{
+    Database db(percorsoDb, Database::Modo::SoloLettura);
+    PresenzeZona presenze;
+    for (const StanzaCaricata& s : PrimoReset(LeggiResetZona(db, zona), seme)) {
+        PresenzeStanza& qui = presenze[s.stanza];
+        for (const MobCaricato& m : s.mob)
+            qui.mob << m.mob;
+        for (const OggettoCaricato& o : s.oggetti)
+            qui.oggetti << o.oggetto;
+    }
+    return presenze;
+}
 
 std::optional<int> DirezioneComando(const QString& parola)
 {

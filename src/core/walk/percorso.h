@@ -96,6 +96,10 @@ private:
     QList<RigaPercorso> storia_;
 };
 
+// The zone's first reset as the reset simulator plays it with `seme`: the
+// mobs and the loose objects of each room.
+PresenzeZona PresenzeDelPrimoReset(const QString& percorsoDb, qint64 zona, quint64 seme);
+
 // The direction a command names (0..5), for the Italian and English names
 // and their one-letter forms; nothing for any other word.
 std::optional<int> DirezioneComando(const QString& parola);
