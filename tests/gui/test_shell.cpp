@@ -159,6 +159,7 @@ private slots:
             "  Statistiche &mob",
             "  Statistiche &oggetti",
             "  Simulazione dei &reset",
+            "  Percorri la &zona",
             "  &Calcolatrice",
             "  &Blocco note",
             "&Aiuto",

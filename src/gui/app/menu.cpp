@@ -12,6 +12,7 @@
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
+#include "utilities/walk/frmPercorso.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -90,12 +91,13 @@ struct Utilita {
     bool Disabilitati::*campo;  // none: enabled in every window
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 5> finestreUtilita{{
+const std::array<Utilita, 6> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
     {u"Simulazione dei &reset", "mnuSimulazione", nullptr, frmSimulazione::Apri},
+    {u"Percorri la &zona", "mnuPercorso", nullptr, frmPercorso::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
