@@ -61,6 +61,23 @@ double picoMemoriaMB()
     return uso.ru_maxrss / 1024.0;  // kilobytes on Linux
 }
 
+// The processor time of this process in milliseconds: on a machine shared
+// with other work it says what an action costs better than the clock does.
+double tempoProcessore()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3;
+}
+
+template <typename F>
+double processore(F&& f)
+{
+    const double prima = tempoProcessore();
+    f();
+    return tempoProcessore() - prima;
+}
+
 template <typename F>
 double millisecondi(F&& f)
 {
@@ -246,14 +263,22 @@ bool misura(int zone, const QString& radice, const Forma& forma)
                QFileInfo(f).size() / 1024.0, "KiB");
 
     // The zone check of the whole world, to be set against its export: the
-    // check builds the files in memory as the export does, but writes
-    // nothing. `controlla.rilievi` says how much it found.
+    // check judges the rows it reads by the export's own record rules and
+    // writes nothing. `controlla.rilievi` says how much it found. The
+    // processor times of one export and one check say the same on a busy
+    // machine.
     qsizetype rilievi = 0;
     const double tempoControlla =
         migliore([] {}, [&] { return millisecondi([&] { rilievi = ControllaZone(db, std::nullopt).size(); }); });
     figura(QStringLiteral("controlla.tutte.%1").arg(etichetta), tempoControlla, "ms");
     figura(QStringLiteral("controlla.rilievi.%1").arg(etichetta), double(rilievi), "righe");
     figura(QStringLiteral("rapporto.controlla.esporta.%1").arg(etichetta), tempoControlla / tempoEsporta, "x");
+    const double cpuEsporta =
+        processore([&] { EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
+    const double cpuControlla = processore([&] { ControllaZone(db, std::nullopt); });
+    figura(QStringLiteral("cpu.esporta.tutte.%1").arg(etichetta), cpuEsporta, "ms");
+    figura(QStringLiteral("cpu.controlla.tutte.%1").arg(etichetta), cpuControlla, "ms");
+    figura(QStringLiteral("rapporto.cpu.controlla.esporta.%1").arg(etichetta), cpuControlla / cpuEsporta, "x");
 
     const QString vuoto = dir.filePath(QStringLiteral("importato.mdb"));
     bool ok = true;
@@ -279,6 +304,12 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     // connection, as the window and nolk-cli run it.
     figura(QStringLiteral("controlla.zona.%1").arg(etichetta),
            mediana(20, [&] { ControllaZone(db, std::optional<qint64>(zona)); }), "ms");
+    figura(QStringLiteral("cpu.controlla.zona.%1").arg(etichetta),
+           processore([&] {
+               for (int i = 0; i < 20; ++i)
+                   ControllaZone(db, std::optional<qint64>(zona));
+           }) / 20,
+           "ms");
     QFile::remove(vuoto);
     QFile::copy(modello, vuoto);
     figura(QStringLiteral("importa.zona.%1").arg(etichetta),

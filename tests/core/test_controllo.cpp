@@ -9,6 +9,7 @@
 #include "support/mondo_controllo.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
+#include "worldfiles/export/esportazione.h"
 
 #include <QtTest>
 
@@ -219,6 +220,56 @@ private slots:
         test::Esce(db, 3002, 0, 3005);
         QVERIFY(!ApplicaRiparazione(db, *ritorno));
         QCOMPARE(db.valore(QStringLiteral("SELECT COUNT(*) FROM RoomExit WHERE Vnum = 3002 AND Dir = 0")).toInt(), 1);
+    }
+
+    // The check finds what the export refuses by the export's own rules on
+    // the rows it reads itself: for every kind of record, and for one zone
+    // and for all, the same refusals in the same words as the export run.
+    void rifiutiComeLEsportazione()
+    {
+        {
+            Database db(ws->db());
+            for (const char* sql : {
+                     "UPDATE Zona SET Name = 'Zona~30' WHERE \"Number\" = 30",
+                     "UPDATE Room SET Titolo = 'Una~piazza' WHERE Vnum = 3000",
+                     "UPDATE Room SET Sector = 99999 WHERE Vnum = 3002",
+                     "UPDATE Room SET TlpOn = 1, TlpTIme = -5, TlpVnum = 3002 WHERE Vnum = 3003",
+                     "UPDATE RoomExit SET Keywords = 'porta~' WHERE Vnum = 3001 AND Dir = 2",
+                     "UPDATE RoomExit SET WldX = 99999999999 WHERE Vnum = 2001 AND Dir = 0",
+                     "UPDATE RoomDescr SET Keywords = 'fon~tana' WHERE Vnum = 2000",
+                     "INSERT INTO ObjDescr (Vnum, Keywords, Testo, Tipo) VALUES (3001, 'a~b', 'Testo.', 'E')",
+                     "UPDATE Mob SET Sex = -1, Res = 1 WHERE Vnum = 3000",
+                     "UPDATE Obj SET Long = 'Una cosa~' WHERE Vnum = 3000",
+                     "UPDATE Obj SET Peso = 99999999999 WHERE Vnum = 3001",
+                     "UPDATE Shop SET Messaggio2 = 'ciao~' WHERE Vnum = 3000",
+                     "UPDATE Shop SET Open1 = 99 WHERE Vnum = 2000",
+                     "UPDATE Zona_Obj SET \"Max\" = -100, quanti_parametri = 2, repop_percent = 'abc' WHERE ObjVnum "
+                     "= 3000",
+                 })
+                db.esegui(QString::fromLatin1(sql));
+            const qint64 mob = db.valore(QStringLiteral("SELECT ID FROM Zona_Mob WHERE MobVnum = 2000")).toLongLong();
+            InserisciRiga(db, "Zona_Mob_Chr", {{"IDmob", mob}, {"Cmd", "X"}, {"Field", 7}, {"Operator", 2000}});
+            db.commit();
+        }
+        const auto rifiuti = [](const QList<Rilievo>& rilievi) {
+            QStringList r;
+            for (const Rilievo& f : rilievi)
+                if (f.codice == u"testo-non-esportabile" || f.codice == u"valore-fuori-intervallo")
+                    r << RigaRilievo(f);
+            r.sort();
+            return r;
+        };
+        for (const std::optional<qint64> ambito :
+             {std::optional<qint64>(30), std::optional<qint64>(20), std::optional<qint64>()}) {
+            // The export refuses the run, listing what its writers refused.
+            QTemporaryDir cartella;
+            const EsitoEsportazione esito =
+                EsportaMondo(ws->db(), ambito ? AmbitoEsportazione::Zona(*ambito) : AmbitoEsportazione::Tutte(),
+                             cartella.path(), QStringLiteral("area"), {}, [](const QList<Rilievo>&) { return false; });
+            const QStringList attesi = rifiuti(esito.rilievi);
+            QVERIFY(attesi.size() >= (ambito == 20 ? 3 : 8));
+            QCOMPARE(rifiuti(ControllaZone(ws->db(), ambito)), attesi);
+        }
     }
 
     void riepilogo()

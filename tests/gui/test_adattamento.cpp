@@ -32,6 +32,7 @@
 #include "store/database.h"
 #include "store/zone.h"
 #include "support/workspace.h"
+#include "utilities/check/frmControllo.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
@@ -166,6 +167,14 @@ const QList<Finestra>& elencoFinestre()
         {"frmNota", [] { return std::make_unique<frmNota>(nullptr, QStringLiteral("Una nota")); }},
         {"frmVnumWilderness", dialogo<frmVnumWilderness>},
         {"frmConvertiPeso", dialogo<frmConvertiPeso>},
+        {"frmControllo",
+         [] {
+             auto w = std::make_unique<frmControllo>();
+             w->Ricontrolla();
+             while (w->inCorso())
+                 QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+             return w;
+         }},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

@@ -8,11 +8,13 @@
 #include "vocab/liste.h"
 #include "vocab/testo.h"
 #include "worldfiles/export/filemondo.h"
+#include "worldfiles/export/record.h"
 #include "worldfiles/export/scrittura.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringBuilder>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -91,6 +93,32 @@ QString NomeDirezione(int dir)
     return Vocabolario::Direzioni().etichetta(dir);
 }
 
+// Keeps the first value stored for a key, as the MUD keeps the first row of
+// a vnum stored twice.
+template <typename Hash, typename Chiave, typename Valore>
+void Primo(Hash& h, const Chiave& chiave, Valore&& valore)
+{
+    if (!h.contains(chiave))
+        h.insert(chiave, std::forward<Valore>(valore));
+}
+
+// The name of an element in a message: made only when a finding needs it,
+// since most rows of a world give none.
+inline QString Nome(const QString& nome)
+{
+    return nome;
+}
+template <typename F>
+QString Nome(const F& nome)
+{
+    return nome();
+}
+
+bool Vuoto(const QString& testo)
+{
+    return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.isSpace(); });
+}
+
 // One zone row, as much of it as the check needs.
 struct DatiZona {
     qint64 primo = 0;
@@ -100,6 +128,7 @@ struct DatiZona {
 struct DatiOggetto {
     qint64 tipo = 0;
     qint64 indossabile = 0;
+    qint64 zona = 0;
 };
 
 // The exit of a room in one direction, as the MUD sees it: the first
@@ -113,9 +142,14 @@ struct DatiUscita {
 
 class Controllo {
 public:
-    Controllo(Database& db, std::optional<qint64> zona)
+    // With `regole` the texts and numbers of the rooms, exits, extra
+    // descriptions, mobs, objects and shops are also judged by the export's
+    // rules as they are read (problemi()).
+    Controllo(Database& db, std::optional<qint64> zona, bool regole)
         : db_(db),
           zona_(zona),
+          regole_(regole),
+          file_(FileMondo::SoloProblemi()),
           stanza_(db.prepara(QStringLiteral("SELECT Zona FROM Room WHERE Vnum = ? ORDER BY rowid LIMIT 1"))),
           mob_(db.prepara(QStringLiteral("SELECT Zona FROM Mob WHERE Vnum = ? ORDER BY rowid LIMIT 1"))),
           oggetto_(
@@ -128,6 +162,8 @@ public:
         Query q = db_.esegui(QStringLiteral("SELECT \"Number\", VnumLow, VnumHigh FROM Zona"));
         while (q.next())
             zone_.insert(q.intero(0), {q.intero(1), q.intero(2)});
+        if (!zona_)
+            leggiTutto();
     }
 
     QList<Rilievo> esegui()
@@ -144,6 +180,9 @@ public:
         orfane();
         return std::move(rilievi_);
     }
+
+    // What the export's rules refused in the rows read.
+    const QList<TestoNonValido>& problemi() const { return file_.problemi(); }
 
 private:
     // ---- the scope ----
@@ -167,12 +206,38 @@ private:
     }
 
     // ---- lookups, kept for the run: the whole world asks for the same
-    // rooms, mobs and objects many times ----
+    // rooms, mobs and objects many times. The check of every zone reads the
+    // tables it looks up in whole, once, and answers every lookup from
+    // memory (tutto_); the check of one zone asks for what lies outside the
+    // zone one row at a time, which for a zone are a few rows ----
+
+    // Each element as its first stored row has it, as the MUD keeps the
+    // first of a vnum stored twice.
+    void leggiTutto()
+    {
+        tutto_ = true;
+        Query q = db_.esegui(QStringLiteral("SELECT Vnum, Zona FROM Room ORDER BY rowid"));
+        while (q.next())
+            Primo(stanze_, q.intero(0), q.intero(1));
+        q = db_.esegui(QStringLiteral("SELECT DISTINCT Vnum FROM Mob"));
+        while (q.next())
+            mobi_.insert(q.intero(0), true);
+        q = db_.esegui(QStringLiteral("SELECT Vnum, Type, Wear, Zone FROM Obj ORDER BY rowid"));
+        while (q.next())
+            Primo(oggettiCache_, q.intero(0), DatiOggetto{q.intero(1), q.intero(2), q.intero(3)});
+        q = db_.esegui(QStringLiteral("SELECT RoomVnum, \"Exit\", stato FROM Zona_Door ORDER BY ID"));
+        while (q.next())
+            Primo(porte_, ChiaveUscita(q.intero(0), int(q.intero(1))), int(q.intero(2)));
+    }
+
+    static QPair<qint64, int> ChiaveUscita(qint64 vnum, int dir) { return {vnum, dir}; }
 
     std::optional<qint64> zonaStanza(qint64 vnum)
     {
         if (auto it = stanze_.constFind(vnum); it != stanze_.cend())
             return *it;
+        if (tutto_)
+            return std::nullopt;
         stanza_.esegui({vnum});
         std::optional<qint64> r;
         if (stanza_.next())
@@ -185,6 +250,8 @@ private:
     {
         if (auto it = mobi_.constFind(vnum); it != mobi_.cend())
             return *it;
+        if (tutto_)
+            return false;
         mob_.esegui({vnum});
         const bool r = mob_.next();
         mob_.finisci();
@@ -195,16 +262,23 @@ private:
     {
         if (auto it = oggettiCache_.constFind(vnum); it != oggettiCache_.cend())
             return *it;
+        if (tutto_)
+            return std::nullopt;
         oggetto_.esegui({vnum});
         std::optional<DatiOggetto> r;
         if (oggetto_.next())
-            r = DatiOggetto{oggetto_.intero(0), oggetto_.intero(1)};
+            r = DatiOggetto{oggetto_.intero(0), oggetto_.intero(1), oggetto_.intero(2)};
         oggetto_.finisci();
         oggettiCache_.insert(vnum, r);
         return r;
     }
+    // The exits of the rooms in scope are all read by uscite().
     std::optional<DatiUscita> uscita(qint64 vnum, int dir)
     {
+        if (tutto_ || stanzeAmbito_.contains(vnum)) {
+            const auto it = uscitePrime_.constFind(ChiaveUscita(vnum, dir));
+            return it == uscitePrime_.cend() ? std::nullopt : std::optional<DatiUscita>(*it);
+        }
         uscita_.esegui({vnum, dir});
         std::optional<DatiUscita> r;
         if (uscita_.next())
@@ -214,6 +288,8 @@ private:
     }
     int statoPorta(qint64 vnum, int dir)
     {
+        if (tutto_)
+            return porte_.value(ChiaveUscita(vnum, dir), StatoPortaIndifferente);
         porta_.esegui({vnum, dir});
         const int r = porta_.next() ? int(porta_.intero(0)) : StatoPortaIndifferente;
         porta_.finisci();
@@ -245,20 +321,21 @@ private:
         r.vnumDaAprire = vnum.value_or(zona.value_or(0));
         if (r.apri == TipoRilievo::Zona)
             r.vnumDaAprire = zona.value_or(0);
-        rilievi_.append(r);
+        rilievi_.append(std::move(r));
         return rilievi_.last();
     }
 
     // The zone of an element: its range must hold its vnum, and the zone
     // must exist.
-    void appartenenza(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome)
+    template <typename N>
+    void appartenenza(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome)
     {
         const auto z = zone_.constFind(zona);
         if (z == zone_.cend()) {
             aggiungi(zona, tipo, vnum, QStringLiteral("zona-inesistente"),
                      QStringLiteral("%1 appartiene alla zona %2, che non esiste: creare la zona o spostare l'elemento "
                                     "in una zona esistente.")
-                         .arg(nome)
+                         .arg(Nome(nome))
                          .arg(zona));
             return;
         }
@@ -266,7 +343,7 @@ private:
             aggiungi(zona, tipo, vnum, QStringLiteral("vnum-fuori-zona"),
                      QStringLiteral("%1 ha un vnum fuori dall'intervallo della zona %2 (da %3 a %4): cambiarne il "
                                     "vnum.")
-                         .arg(nome)
+                         .arg(Nome(nome))
                          .arg(zona)
                          .arg(z->primo)
                          .arg(z->ultimo));
@@ -327,7 +404,8 @@ private:
         }
     }
 
-    void mudprog(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome, const QString& testo)
+    template <typename N>
+    void mudprog(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QString& testo)
     {
         // A mudprog written out in full (">greet_prog 100~" and its lines),
         // as imported worlds carry them, is no attachment: only a text that
@@ -339,23 +417,24 @@ private:
             aggiungi(zona, tipo, vnum, QStringLiteral("mudprog-ancoraggio-errato"),
                      QStringLiteral("%1: le righe dei mudprog non sono nella forma \">in_file_prog NOME~\" chiusa da "
                                     "\"|\" (%2).")
-                         .arg(nome, errate.join(QStringLiteral("; "))));
+                         .arg(Nome(nome), errate.join(QStringLiteral("; "))));
     }
 
-    void vuoto(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome, const QString& campo,
-               const QString& testo)
+    template <typename N>
+    void vuoto(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QString& campo, const QString& testo)
     {
-        if (testo.trimmed().isEmpty())
+        if (Vuoto(testo))
             aggiungi(zona, tipo, vnum, QStringLiteral("testo-vuoto"),
-                     QStringLiteral("%1 ha il campo \"%2\" vuoto: scriverlo.").arg(nome, campo));
+                     QStringLiteral("%1 ha il campo \"%2\" vuoto: scriverlo.").arg(Nome(nome), campo));
     }
 
-    void segnaposto(qint64 zona, TipoRilievo tipo, qint64 vnum, const QString& nome, const QStringList& campi)
+    template <typename N>
+    void segnaposto(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QStringList& campi)
     {
         if (!campi.isEmpty())
             aggiungi(zona, tipo, vnum, QStringLiteral("testo-segnaposto"),
                      QStringLiteral("%1 ha ancora il testo scritto dal programma in: %2. Scrivere il testo vero.")
-                         .arg(nome, campi.join(QStringLiteral(", "))));
+                         .arg(Nome(nome), campi.join(QStringLiteral(", "))));
     }
 
     Riparazione eliminaRiga(const QString& tabella, qint64 id, const QString& descrizione)
@@ -414,15 +493,21 @@ private:
 
     void stanze()
     {
-        Query q = seleziona(QStringLiteral("SELECT rowid, Vnum, Zona, Titolo, Descr, TlpOn, TlpVnum, MUDprg FROM Room "
-                                           "WHERE %1 ORDER BY Vnum, rowid")
-                                .arg(filtro(u"Zona")));
+        // The columns of the room file first, for the export's own rules.
+        Query q = seleziona(QStringLiteral("SELECT %1, rowid FROM Room WHERE %2 ORDER BY Vnum, rowid")
+                                .arg(ColonneFileStanze, filtro(u"Zona")));
+        const esportazione::LimitiNumerici limiti(q, 21);
         while (q.next()) {
-            const qint64 rowid = q.intero(0), vnum = q.intero(1), zona = q.intero(2);
-            const QString nome = QStringLiteral("La stanza %1").arg(vnum);
-            const QString titolo = q.testo(3), descrizione = q.testo(4);
-            if (!stanze_.contains(vnum))
-                stanze_.insert(vnum, zona);
+            const qint64 rowid = q.intero(21), vnum = q.intero(0), zona = q.intero(1);
+            const auto nome = [vnum] { return QStringLiteral("La stanza %1").arg(vnum); };
+            const QString titolo = q.testo(2), descrizione = q.testo(3);
+            if (regole_) {
+                file_.elemento(QStringLiteral("Stanza"), vnum);
+                esportazione::RegoleStanza(q, limiti, file_);
+            }
+            Primo(stanze_, vnum, zona);
+            if (zona_)
+                stanzeAmbito_.insert(vnum);
             stanzeZona_[zona].append(vnum);
             appartenenza(zona, TipoRilievo::Stanza, vnum, nome);
             vuoto(zona, TipoRilievo::Stanza, vnum, nome, QStringLiteral("Titolo"), titolo);
@@ -432,8 +517,8 @@ private:
             if (descrizione == SegnapostoDescrizioneStanza)
                 campi << QStringLiteral("descrizione");
             segnaposto(zona, TipoRilievo::Stanza, vnum, nome, campi);
-            if (q.intero(5) == 1) {
-                const qint64 destinazione = q.intero(6);
+            if (q.intero(7) == 1) {
+                const qint64 destinazione = q.intero(10);
                 const std::optional<qint64> zonaDestinazione = zonaStanza(destinazione);
                 if (!zonaDestinazione)
                     aggiungi(zona, TipoRilievo::Stanza, vnum, QStringLiteral("teletrasporto-verso-nulla"),
@@ -452,30 +537,60 @@ private:
                 zona, TipoRilievo::Stanza, vnum,
                 [&] { return (QStringLiteral("La descrizione della stanza %1").arg(vnum)); }, descrizione,
                 QStringLiteral("Room"), QStringLiteral("Descr"), rowid, true);
-            mudprog(zona, TipoRilievo::Stanza, vnum, nome, q.testo(7));
+            mudprog(zona, TipoRilievo::Stanza, vnum, nome, q.testo(20));
         }
     }
 
     void uscite()
     {
-        Query q = seleziona(
-            QStringLiteral("SELECT e.rowid, e.Vnum, e.Dir, e.VnumExit, e.DoorFlag, e.VnumKey, e.Descr FROM RoomExit e "
-                           "WHERE e.Vnum IN (SELECT Vnum FROM Room WHERE %1) ORDER BY e.Vnum, e.Dir, e.rowid")
-                .arg(filtro(u"Zona")));
-        qint64 ultimoVnum = 0;
-        int ultimaDir = -1;
-        while (q.next()) {
-            const qint64 rowid = q.intero(0), vnum = q.intero(1);
-            const int dir = int(q.intero(2));
-            // Only the first stored exit of a direction is the room's.
-            if (vnum == ultimoVnum && dir == ultimaDir)
-                continue;
-            ultimoVnum = vnum;
-            ultimaDir = dir;
-            const qint64 destinazione = q.intero(3), flag = q.intero(4), chiave = q.intero(5);
+        // Only the first stored exit of a direction is the room's. They are
+        // all read before any is judged: the way back of one is another.
+        struct Riga {
+            DatiUscita uscita;
+            qint64 vnum;
+            int dir;
+            QString descrizione;
+        };
+        std::vector<Riga> righe;
+        {
+            // The columns of the room file first, for the export's own rules.
+            const QString colonne = QStringLiteral("SELECT %1, rowid FROM RoomExit ").arg(ColonneFileUscite);
+            Query q = zona_ ? db_.esegui(colonne + QStringLiteral("WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = "
+                                                                  "?1) ORDER BY Vnum, Dir, rowid"),
+                                         {*zona_})
+                            : db_.esegui(colonne + QStringLiteral("ORDER BY Vnum, Dir, rowid"));
+            const esportazione::LimitiNumerici limiti(q, 12);
+            qint64 ultimoVnum = 0;
+            int ultimaDir = -1;
+            while (q.next()) {
+                const qint64 vnum = q.intero(0);
+                const int dir = int(q.intero(1));
+                // Exits of a room that is not there are orphans (orfane()),
+                // which the export passes over.
+                if (!zona_ && !stanze_.contains(vnum))
+                    continue;
+                if (regole_) {
+                    file_.elemento(QStringLiteral("Stanza"), vnum);
+                    esportazione::RegoleUscita(q, limiti, file_);
+                }
+                if (vnum == ultimoVnum && dir == ultimaDir)
+                    continue;
+                ultimoVnum = vnum;
+                ultimaDir = dir;
+                const DatiUscita u{q.intero(12), q.intero(2), q.intero(3), q.intero(4)};
+                uscitePrime_.insert(ChiaveUscita(vnum, dir), u);
+                righe.push_back({u, vnum, dir, q.testo(11)});
+            }
+        }
+        for (const Riga& riga : righe) {
+            const qint64 rowid = riga.uscita.rowid, vnum = riga.vnum;
+            const int dir = riga.dir;
+            const qint64 destinazione = riga.uscita.vnumUscita, flag = riga.uscita.flagPorta,
+                         chiave = riga.uscita.chiave;
             const qint64 zona = zonaStanza(vnum).value_or(0);
-            const auto nome = [&] {
-                return QStringLiteral("L'uscita %1 della stanza %2").arg(NomeDirezione(dir)).arg(vnum);
+            const auto nome = [&]() -> QString {
+                return QLatin1String("L'uscita ") % NomeDirezione(dir) % QLatin1String(" della stanza ") %
+                       QString::number(vnum);
             };
             testoDescrittivo(
                 zona, TipoRilievo::Uscita, vnum,
@@ -484,7 +599,7 @@ private:
                         .arg(NomeDirezione(dir))
                         .arg(vnum);
                 },
-                q.testo(6), QStringLiteral("RoomExit"), QStringLiteral("Descr"), rowid, true);
+                riga.descrizione, QStringLiteral("RoomExit"), QStringLiteral("Descr"), rowid, true);
             if ((flag & PortaPresente) && chiave > 0) {
                 const std::optional<DatiOggetto> k = oggetto(chiave);
                 if (!k)
@@ -511,41 +626,36 @@ private:
                 continue;
             }
             archi_.append({vnum, zona, destinazione, *zonaDestinazione});
+            // The findings below are the most frequent of a world: their
+            // texts are put together in one go.
             if (*zonaDestinazione != zona)
                 aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-fuori-zona"),
-                         QStringLiteral("%1 porta alla stanza %2 della zona %3.")
-                             .arg(nome())
-                             .arg(destinazione)
-                             .arg(*zonaDestinazione));
+                         nome() % QLatin1String(" porta alla stanza ") % QString::number(destinazione) %
+                             QLatin1String(" della zona ") % QString::number(*zonaDestinazione) % u'.');
             const int indietro = Vocabolario::DirezioneOpposta(dir);
             if (indietro < 0)
                 continue;
             const std::optional<DatiUscita> ritorno = uscita(destinazione, indietro);
             if (!ritorno || ritorno->vnumUscita != vnum) {
+                const QString direzioneRitorno = NomeDirezione(indietro);
+                const QString inizio = nome() % QLatin1String(" porta alla stanza ") % QString::number(destinazione);
                 Rilievo& r = aggiungi(
                     zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-senza-ritorno"),
-                    ritorno ? QStringLiteral("%1 porta alla stanza %2, la cui uscita %3 porta alla stanza %4 e non "
-                                             "torna indietro: controllare che sia voluto.")
-                                  .arg(nome())
-                                  .arg(destinazione)
-                                  .arg(NomeDirezione(indietro))
-                                  .arg(ritorno->vnumUscita)
-                            : QStringLiteral("%1 porta alla stanza %2, che non ha l'uscita %3 per tornare: "
-                                             "aggiungerla.")
-                                  .arg(nome())
-                                  .arg(destinazione)
-                                  .arg(NomeDirezione(indietro)));
+                    ritorno ? QString(inizio % QLatin1String(", la cui uscita ") % direzioneRitorno %
+                                      QLatin1String(" porta alla stanza ") % QString::number(ritorno->vnumUscita) %
+                                      QLatin1String(" e non torna indietro: controllare che sia voluto."))
+                            : QString(inizio % QLatin1String(", che non ha l'uscita ") % direzioneRitorno %
+                                      QLatin1String(" per tornare: aggiungerla.")));
                 if (!ritorno) {
                     Riparazione rip;
                     rip.azione = Riparazione::Azione::AggiungiUscitaRitorno;
                     rip.vnum = vnum;
                     rip.direzione = dir;
                     rip.destinazione = destinazione;
-                    rip.descrizione = QStringLiteral("Aggiungere l'uscita %1 della stanza %2 verso la stanza %3")
-                                          .arg(NomeDirezione(indietro))
-                                          .arg(destinazione)
-                                          .arg(vnum);
-                    r.riparazione = rip;
+                    rip.descrizione = QLatin1String("Aggiungere l'uscita ") % direzioneRitorno %
+                                      QLatin1String(" della stanza ") % QString::number(destinazione) %
+                                      QLatin1String(" verso la stanza ") % QString::number(vnum);
+                    r.riparazione = std::move(rip);
                 }
                 continue;
             }
@@ -671,10 +781,9 @@ private:
                 precedente = v;
                 if (!raggiunte.contains(v))
                     aggiungi(it.key(), TipoRilievo::Stanza, v, QStringLiteral("stanza-irraggiungibile"),
-                             QStringLiteral("Nessuna uscita ne' teletrasporto porta alla stanza %1, dalla prima "
-                                            "stanza della zona %2 o da un'altra zona: collegarla.")
-                                 .arg(v)
-                                 .arg(it.key()));
+                             QLatin1String("Nessuna uscita ne' teletrasporto porta alla stanza ") % QString::number(v) %
+                                 QLatin1String(", dalla prima stanza della zona ") % QString::number(it.key()) %
+                                 QLatin1String(" o da un'altra zona: collegarla."));
             }
         }
     }
@@ -695,12 +804,35 @@ private:
             // The extra descriptions of the scope's rooms or objects, each
             // with the zone of its element (the first stored with its vnum).
             Query q =
-                seleziona(QStringLiteral("SELECT d.ID, d.Vnum, d.Keywords, d.Testo, (SELECT %3 FROM %2 WHERE Vnum = "
-                                         "d.Vnum ORDER BY rowid LIMIT 1) FROM %1 d WHERE d.Vnum IN (SELECT Vnum "
-                                         "FROM %2 WHERE %4) ORDER BY d.Vnum, d.ID")
-                              .arg(t.extra, t.elemento, t.zona, filtro(t.zona)));
+                zona_ ? db_.esegui(QStringLiteral("SELECT d.ID, d.Vnum, d.Keywords, d.Testo, d.Tipo FROM %1 d "
+                                                  "WHERE d.Vnum IN (SELECT Vnum FROM %2 WHERE %3 = ?1) ORDER "
+                                                  "BY d.Vnum, d.ID")
+                                       .arg(t.extra, t.elemento, t.zona),
+                                   {*zona_})
+                      : db_.esegui(QStringLiteral("SELECT ID, Vnum, Keywords, Testo, Tipo FROM %1 ORDER BY Vnum, ID")
+                                       .arg(t.extra));
             while (q.next()) {
-                const qint64 vnum = q.intero(1), zona = q.intero(4);
+                const qint64 vnum = q.intero(1);
+                // The zone of the element's first stored row; an extra
+                // description of an element that is not there is an
+                // orphan (orfane()).
+                qint64 zona = 0;
+                if (t.tipo == TipoRilievo::Stanza) {
+                    const std::optional<qint64> z = zonaStanza(vnum);
+                    if (!z)
+                        continue;
+                    zona = *z;
+                } else {
+                    const std::optional<DatiOggetto> o = oggetto(vnum);
+                    if (!o)
+                        continue;
+                    zona = o->zona;
+                }
+                if (regole_) {
+                    file_.elemento(t.tipo == TipoRilievo::Stanza ? QStringLiteral("Stanza") : QStringLiteral("Oggetto"),
+                                   vnum);
+                    esportazione::RegoleExtra(q.testo(2), q.testo(3), q.testo(4), file_);
+                }
                 const auto nome = [&] {
                     return QStringLiteral("L'extradescrizione \"%1\" dell'%2 %3")
                         .arg(q.testo(2), t.nome == u"stanza" ? QStringLiteral("a stanza") : t.nome)
@@ -720,77 +852,83 @@ private:
 
     void mob()
     {
-        Query q = seleziona(
-            QStringLiteral("SELECT rowid, Vnum, Zona, Keywords, Short, Long, Descr, MUDprg FROM Mob WHERE %1 ORDER BY "
-                           "Vnum, rowid")
-                .arg(filtro(u"Zona")));
+        Query q = seleziona(QStringLiteral("SELECT %1, rowid, Zona FROM Mob WHERE %2 ORDER BY Vnum, rowid")
+                                .arg(ColonneFileMob, filtro(u"Zona")));
+        const esportazione::LimitiNumerici limiti(q, 37);
         while (q.next()) {
-            const qint64 rowid = q.intero(0), vnum = q.intero(1), zona = q.intero(2);
-            const QString nome = QStringLiteral("Il mob %1").arg(vnum);
+            const qint64 rowid = q.intero(37), vnum = q.intero(0), zona = q.intero(38);
+            const auto nome = [vnum] { return QStringLiteral("Il mob %1").arg(vnum); };
+            if (regole_) {
+                file_.elemento(QStringLiteral("Mob"), vnum);
+                esportazione::RegoleMob(q, limiti, file_);
+            }
             appartenenza(zona, TipoRilievo::Mob, vnum, nome);
-            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Nomi"), q.testo(3));
-            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(4));
+            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Nomi"), q.testo(1));
+            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(2));
             QStringList campi;
-            if (q.testo(3) == SegnapostoNomiMob)
+            if (q.testo(1) == SegnapostoNomiMob)
                 campi << QStringLiteral("nomi");
-            if (q.testo(4) == SegnapostoCortaMob)
+            if (q.testo(2) == SegnapostoCortaMob)
                 campi << QStringLiteral("descrizione corta");
-            if (q.testo(5) == SegnapostoLungaMob)
+            if (q.testo(3) == SegnapostoLungaMob)
                 campi << QStringLiteral("descrizione lunga");
-            if (q.testo(6) == SegnapostoDescrizioneMob)
+            if (q.testo(4) == SegnapostoDescrizioneMob)
                 campi << QStringLiteral("descrizione");
             segnaposto(zona, TipoRilievo::Mob, vnum, nome, campi);
             const QString mobTab = QStringLiteral("Mob");
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum,
-                [&] { return (QStringLiteral("La descrizione corta del mob %1").arg(vnum)); }, q.testo(4), mobTab,
+                [&] { return (QStringLiteral("La descrizione corta del mob %1").arg(vnum)); }, q.testo(2), mobTab,
                 QStringLiteral("Short"), rowid, false);
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum,
-                [&] { return (QStringLiteral("La descrizione lunga del mob %1").arg(vnum)); }, q.testo(5), mobTab,
+                [&] { return (QStringLiteral("La descrizione lunga del mob %1").arg(vnum)); }, q.testo(3), mobTab,
                 QStringLiteral("Long"), rowid, true);
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum, [&] { return (QStringLiteral("La descrizione del mob %1").arg(vnum)); },
-                q.testo(6), mobTab, QStringLiteral("Descr"), rowid, true);
-            mudprog(zona, TipoRilievo::Mob, vnum, nome, q.testo(7));
+                q.testo(4), mobTab, QStringLiteral("Descr"), rowid, true);
+            mudprog(zona, TipoRilievo::Mob, vnum, nome, q.testo(36));
         }
     }
 
     void oggetti()
     {
-        Query q =
-            seleziona(QStringLiteral("SELECT rowid, Vnum, Zone, Keywords, Short, Long, Action, Type, Val3, MUDprg "
-                                     "FROM Obj WHERE %1 ORDER BY Vnum, rowid")
-                          .arg(filtro(u"Zone")));
+        Query q = seleziona(QStringLiteral("SELECT %1, rowid, Zone FROM Obj WHERE %2 ORDER BY Vnum, rowid")
+                                .arg(ColonneFileOggetti, filtro(u"Zone")));
+        const esportazione::LimitiNumerici limiti(q, 39);
         while (q.next()) {
-            const qint64 rowid = q.intero(0), vnum = q.intero(1), zona = q.intero(2);
-            const QString nome = QStringLiteral("L'oggetto %1").arg(vnum);
+            const qint64 rowid = q.intero(39), vnum = q.intero(0), zona = q.intero(40);
+            const auto nome = [vnum] { return QStringLiteral("L'oggetto %1").arg(vnum); };
+            if (regole_) {
+                file_.elemento(QStringLiteral("Oggetto"), vnum);
+                esportazione::RegoleOggetto(q, limiti, file_);
+            }
             appartenenza(zona, TipoRilievo::Oggetto, vnum, nome);
-            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Nomi"), q.testo(3));
-            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(4));
+            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Nomi"), q.testo(1));
+            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(2));
             QStringList campi;
-            if (q.testo(3) == SegnapostoNomiOggetto)
+            if (q.testo(1) == SegnapostoNomiOggetto)
                 campi << QStringLiteral("nomi");
-            if (q.testo(4) == SegnapostoCortaOggetto)
+            if (q.testo(2) == SegnapostoCortaOggetto)
                 campi << QStringLiteral("descrizione corta");
-            if (q.testo(5) == SegnapostoLungaOggetto)
+            if (q.testo(3) == SegnapostoLungaOggetto)
                 campi << QStringLiteral("descrizione lunga");
             segnaposto(zona, TipoRilievo::Oggetto, vnum, nome, campi);
             const QString tab = QStringLiteral("Obj");
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum)); }, q.testo(4), tab,
+                [&] { return (QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum)); }, q.testo(2), tab,
                 QStringLiteral("Short"), rowid, false);
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum)); }, q.testo(5), tab,
+                [&] { return (QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum)); }, q.testo(3), tab,
                 QStringLiteral("Long"), rowid, true);
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("L'azione dell'oggetto %1").arg(vnum)); }, q.testo(6), tab,
+                [&] { return (QStringLiteral("L'azione dell'oggetto %1").arg(vnum)); }, q.testo(4), tab,
                 QStringLiteral("Action"), rowid, true);
-            const qint64 chiave = q.intero(8);
-            if (q.intero(7) == TipoContenitore && chiave > 0) {
+            const qint64 chiave = q.intero(10);
+            if (q.intero(5) == TipoContenitore && chiave > 0) {
                 const std::optional<DatiOggetto> k = oggetto(chiave);
                 if (!k)
                     aggiungi(zona, TipoRilievo::Oggetto, vnum, QStringLiteral("chiave-inesistente"),
@@ -805,18 +943,22 @@ private:
                                  .arg(vnum)
                                  .arg(chiave));
             }
-            mudprog(zona, TipoRilievo::Oggetto, vnum, nome, q.testo(9));
+            mudprog(zona, TipoRilievo::Oggetto, vnum, nome, q.testo(38));
         }
     }
 
     void negozi()
     {
-        Query q = seleziona(
-            QStringLiteral("SELECT Vnum, Zona, VnumMob, VnumRoom, EXISTS (SELECT 1 FROM Zona_Mob WHERE MobVnum = "
-                           "Shop.VnumMob) FROM Shop WHERE %1 ORDER BY Vnum, rowid")
-                .arg(filtro(u"Zona")));
+        Query q = seleziona(QStringLiteral("SELECT %1, Zona, EXISTS (SELECT 1 FROM Zona_Mob WHERE MobVnum = "
+                                           "Shop.VnumMob) FROM Shop WHERE %2 ORDER BY Vnum, rowid")
+                                .arg(ColonneFileNegozi, filtro(u"Zona")));
+        const esportazione::LimitiNumerici limiti(q, 29);
         while (q.next()) {
-            const qint64 vnum = q.intero(0), zona = q.intero(1), negoziante = q.intero(2), stanza = q.intero(3);
+            const qint64 vnum = q.intero(0), zona = q.intero(29), negoziante = q.intero(22), stanza = q.intero(23);
+            if (regole_) {
+                file_.elemento(QStringLiteral("Negozio"), vnum);
+                esportazione::RegoleNegozio(q, limiti, file_);
+            }
             appartenenza(zona, TipoRilievo::Negozio, vnum, QStringLiteral("Il negozio %1").arg(vnum));
             if (!mobEsiste(negoziante))
                 aggiungi(zona, TipoRilievo::Negozio, vnum, QStringLiteral("negoziante-inesistente"),
@@ -824,7 +966,7 @@ private:
                                         "esistente.")
                              .arg(vnum)
                              .arg(negoziante));
-            else if (q.intero(4) == 0)
+            else if (q.intero(30) == 0)
                 aggiungi(zona, TipoRilievo::Negozio, vnum, QStringLiteral("negoziante-mai-caricato"),
                          QStringLiteral("Il negoziante del negozio %1, il mob %2, non e' caricato da nessun reset: "
                                         "posizionarlo nella stanza del negozio.")
@@ -1063,11 +1205,19 @@ private:
 
     Database& db_;
     std::optional<qint64> zona_;
+    bool regole_ = false;
+    FileMondo file_;
     QHash<qint64, DatiZona> zone_;
     Query stanza_, mob_, oggetto_, uscita_, porta_;
     QHash<qint64, std::optional<qint64>> stanze_;
     QHash<qint64, bool> mobi_;
     QHash<qint64, std::optional<DatiOggetto>> oggettiCache_;
+    bool tutto_ = false;
+    QHash<QPair<qint64, int>, int> porte_;
+    // The first stored exit of each direction of the rooms in scope, and
+    // the rooms of the checked zone.
+    QHash<QPair<qint64, int>, DatiUscita> uscitePrime_;
+    QSet<qint64> stanzeAmbito_;
     // Rooms of each checked zone in vnum order, and the ways between rooms.
     QHash<qint64, QList<qint64>> stanzeZona_;
     QList<Arco> archi_;
@@ -1132,10 +1282,14 @@ const QList<CodiceControllo>& CodiciControllo()
 
 Gravita GravitaDelCodice(const QString& codice)
 {
-    for (const CodiceControllo& c : Codici())
-        if (c.codice == codice)
-            return c.gravita;
-    return Gravita::Nota;
+    // Asked for every finding: a whole world gives tens of thousands.
+    static const QHash<QString, Gravita> gravita = [] {
+        QHash<QString, Gravita> g;
+        for (const CodiceControllo& c : Codici())
+            g.insert(c.codice, c.gravita);
+        return g;
+    }();
+    return gravita.value(codice, Gravita::Nota);
 }
 
 QList<Rilievo> RilieviEsportazione(Database& db, const QList<TestoNonValido>& problemi)
@@ -1203,16 +1357,17 @@ void OrdinaRilievi(QList<Rilievo>& rilievi)
 
 QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione)
 {
-    QList<Rilievo> rilievi = Controllo(db, zona).esegui();
+    Controllo controllo(db, zona, regoleEsportazione);
+    QList<Rilievo> rilievi = controllo.esegui();
     if (regoleEsportazione) {
-        CodificaMondo codifica;
-        const AmbitoEsportazione ambito = zona ? AmbitoEsportazione::Zona(*zona) : AmbitoEsportazione::Tutte();
-        QList<TestoNonValido> problemi;
-        for (TipoFileMondo tipo : OrdineFileMondo) {
-            FileMondo file(codifica);
-            ScriviFileMondo(db, tipo, ambito, file);
-            problemi += file.problemi();
-        }
+        // The check has judged the records it read by the export's own
+        // rules (worldfiles/export/record.h). The zone headers and the reset
+        // rows, short rows of numbers, are judged by the zone file's writer
+        // itself, which builds no bytes here.
+        QList<TestoNonValido> problemi = controllo.problemi();
+        FileMondo file = FileMondo::SoloProblemi();
+        ScriviFileZone(db, zona ? AmbitoEsportazione::Zona(*zona) : AmbitoEsportazione::Tutte(), file);
+        problemi += file.problemi();
         rilievi += RilieviEsportazione(db, problemi);
     }
     OrdinaRilievi(rilievi);

@@ -34,6 +34,9 @@ QString TestoErrore(sqlite3* db)
 // Settings every connection gets before its first statement: a workspace
 // comes from outside and must not run code or let a statement corrupt the
 // file's structure.
+// How long, in milliseconds, an action waits for another connection's lock.
+constexpr int TempoAttesaBlocco = 10000;
+
 void configura(sqlite3* db)
 {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
@@ -347,6 +350,10 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
             (modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE) | SQLite::OPEN_NOMUTEX;
         db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flag);
         configura(db_->getHandle());
+        // A long read on another thread (the zone check of every zone) holds
+        // the file's shared lock for a second or so: a save meanwhile waits
+        // for it instead of failing as "database is locked".
+        sqlite3_busy_timeout(db_->getHandle(), TempoAttesaBlocco);
         // Rollback journal: a closed workspace is exactly one file.
         if (modo == Modo::Scrittura)
             db_->exec("PRAGMA journal_mode=DELETE");

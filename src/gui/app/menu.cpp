@@ -9,6 +9,7 @@
 #include "editors/mobs/frmMobStatistiche.h"
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "store/modello.h"
+#include "utilities/check/frmControllo.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
@@ -84,20 +85,22 @@ constexpr std::array<Disabilitati, NumeroModuli> disabilitati{{
 }};
 
 // The Utilità menu's windows, each opened modally over the window whose
-// menu opened it.
+// menu opened it (the zone check stays open beside the editor windows);
+// a window without a `campo` is enabled everywhere.
 struct Utilita {
     const char16_t* testo;
     const char* nome;
     bool Disabilitati::*campo;  // none: enabled in every window
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 6> finestreUtilita{{
+const std::array<Utilita, 7> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
     {u"Simulazione dei &reset", "mnuSimulazione", nullptr, frmSimulazione::Apri},
     {u"Percorri la &zona", "mnuPercorso", nullptr, frmPercorso::Apri},
+    {u"Controllo dell'&area", "mnuControllo", nullptr, frmControllo::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,

@@ -4,6 +4,7 @@
 
 #include "store/database.h"
 #include "worldfiles/export/filemondo.h"
+#include "worldfiles/export/record.h"
 #include "worldfiles/regole.h"
 
 #include <QHash>
@@ -57,52 +58,20 @@ inline void RigaTilde(FileMondo& f, const QString& testo)
     f.aCapo();
 }
 
-// Writes a mudprog text, unwrapped, when there is one.
+// Writes a mudprog text, unwrapped, when there is one (its record's rules
+// have judged it).
 inline void Mudprog(FileMondo& f, const QString& testo)
 {
-    if (testo.isEmpty())
-        return;
-    Segnala(f, DifettiMudprog(testo));
-    ScriviRiga(testo, f);
+    if (!testo.isEmpty())
+        ScriviRiga(testo, f);
 }
 
-// The whole-number columns of a statement's result, each with the range of
-// the column it comes from, looked up once per statement: every row the
-// writers read is checked against the same table the windows' saves and the
-// import use, so no value the import would refuse is written.
-class LimitiNumerici {
-public:
-    explicit LimitiNumerici(const Query& q);
-    // Reports every value of the current row outside its column's range
-    // against the record the file is writing, and keeps the values it read
-    // for n().
-    void controlla(const Query& q, FileMondo& f) const
-    {
-        for (const Voce& v : voci_) {
-            const qint64 n = q.intero(v.colonna);
-            letti_[static_cast<size_t>(v.colonna)] = n;
-            if (n < v.minimo || n > v.massimo)
-                segnala(v, n, f);
-        }
-    }
-    // Column `i` of the row last checked: read once for the check and for
-    // the writer.
-    qint64 n(const Query& q, int i) const
-    {
-        return controllata_[static_cast<size_t>(i)] ? letti_[static_cast<size_t>(i)] : q.intero(i);
-    }
-
-private:
-    struct Voce {
-        int colonna;
-        qint64 minimo, massimo;
-        QString tabella, nome;
-    };
-    static void segnala(const Voce& v, qint64 valore, FileMondo& f);
-    std::vector<Voce> voci_;
-    std::vector<char> controllata_;
-    mutable std::vector<qint64> letti_;
-};
+// Reports the defects of a mudprog text, when there is one.
+inline void RegoleMudprog(FileMondo& f, const QString& testo)
+{
+    if (!testo.isEmpty())
+        Segnala(f, DifettiMudprog(testo));
+}
 
 // The extra descriptions of the rooms or of the objects of the scope, read
 // in step with their owners (both go by ascending vnum), one owner's at a

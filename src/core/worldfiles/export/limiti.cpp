@@ -1,12 +1,15 @@
 #include "store/intervalli.h"
 #include "worldfiles/export/interno.h"
 
+#include <algorithm>
+
 namespace nolk::esportazione {
 
-LimitiNumerici::LimitiNumerici(const Query& q)
+LimitiNumerici::LimitiNumerici(const Query& q, int colonne)
     : controllata_(static_cast<size_t>(q.colonne()), 0), letti_(static_cast<size_t>(q.colonne()), 0)
 {
-    for (int i = 0; i < q.colonne(); ++i) {
+    const int n = colonne < 0 ? q.colonne() : std::min(colonne, q.colonne());
+    for (int i = 0; i < n; ++i) {
         const QString tabella = q.tabellaOrigine(i);
         const QString nome = q.colonnaOrigine(i);
         if (tabella.isEmpty() || nome.isEmpty())

@@ -11,6 +11,46 @@ using namespace esportazione;
 namespace {
 constexpr int BitEnorme = 18;  // mob properties, set 1
 
+enum {
+    Vnum,
+    Keywords,
+    Short,
+    Long,
+    Descr,
+    All,
+    Act1,
+    Act2,
+    Flag,
+    Flag2,
+    Res,
+    Imm,
+    Sus,
+    Livello,
+    Attacchi,
+    Thac0,
+    AC,
+    HP,
+    Gold,
+    Exp,
+    Ndadi,
+    Fdadi,
+    Bdadi,
+    Race,
+    Sex,
+    Pos,
+    DefPos,
+    Rumor,
+    Vicino,
+    Lontano,
+    Clan,
+    Spec,
+    Param1,
+    Param2,
+    Param3,
+    Param4,
+    MUDprg
+};
+
 // A sound: its wrapped text and a closing "~" line, an empty one included.
 void Rumore(FileMondo& f, const QString& testo)
 {
@@ -18,66 +58,52 @@ void Rumore(FileMondo& f, const QString& testo)
 }
 }  // namespace
 
+const QString ColonneFileMob = QStringLiteral(
+    "Vnum, Keywords, Short, Long, Descr, \"All\", Act1, Act2, Flag, Flag2, Res, Imm, Sus, livello, Attacchi, Thac0, "
+    "AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, Vicino, Lontano, Clan, Spec, Param1, "
+    "Param2, Param3, Param4, MUDprg");
+
+namespace {
+TestiMob Testi(const Query& q, const LimitiNumerici& limiti)
+{
+    return {Testo(q, Keywords),      Testo(q, Short),  Testo(q, Long),   Testo(q, Descr),
+            limiti.n(q, Rumor) == 1, Testo(q, Vicino), Testo(q, Lontano)};
+}
+
+// Resistances are written with the sex moved up by 3 (see the writer).
+bool ConResistenze(const Query& q, const LimitiNumerici& limiti)
+{
+    return limiti.n(q, Res) != 0 || limiti.n(q, Imm) != 0 || limiti.n(q, Sus) != 0 || limiti.n(q, Sex) > 2;
+}
+}  // namespace
+
+void esportazione::RegoleMob(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+{
+    limiti.controlla(q, f);
+    Segnala(f, DifettiMob(Testi(q, limiti)));
+    // A negative sex cannot carry the mark of the resistances.
+    const qint64 sesso = limiti.n(q, Sex);
+    if (ConResistenze(q, limiti) && sesso < 0)
+        f.segnala(QStringLiteral("Sesso"),
+                  QStringLiteral("il valore %1 non si puo' scrivere insieme alle resistenze").arg(sesso));
+    RegoleMudprog(f, Testo(q, MUDprg));
+}
+
 void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
-    enum {
-        Vnum,
-        Keywords,
-        Short,
-        Long,
-        Descr,
-        All,
-        Act1,
-        Act2,
-        Flag,
-        Flag2,
-        Res,
-        Imm,
-        Sus,
-        Livello,
-        Attacchi,
-        Thac0,
-        AC,
-        HP,
-        Gold,
-        Exp,
-        Ndadi,
-        Fdadi,
-        Bdadi,
-        Race,
-        Sex,
-        Pos,
-        DefPos,
-        Rumor,
-        Vicino,
-        Lontano,
-        Clan,
-        Spec,
-        Param1,
-        Param2,
-        Param3,
-        Param4,
-        MUDprg
-    };
-    const QString colonne = QStringLiteral(
-        "SELECT Vnum, Keywords, Short, Long, Descr, \"All\", Act1, Act2, Flag, Flag2, Res, Imm, Sus, livello, "
-        "Attacchi, "
-        "Thac0, AC, HP, Gold, Exp, Ndadi, Fdadi, Bdadi, Race, Sex, Pos, DefPos, Rumor, Vicino, Lontano, Clan, Spec, "
-        "Param1, Param2, Param3, Param4, MUDprg FROM Mob ");
+    const QString colonne = QStringLiteral("SELECT %1 FROM Mob ").arg(ColonneFileMob);
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                         colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     const LimitiNumerici limiti(q);
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Mob"), vnum);
-        limiti.controlla(q, file);
+        RegoleMob(q, limiti, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
-        const bool rumoroso = limiti.n(q, Rumor) == 1;
-        const TestiMob testi{Testo(q, Keywords), Testo(q, Short),  Testo(q, Long),   Testo(q, Descr),
-                             rumoroso,           Testo(q, Vicino), Testo(q, Lontano)};
-        Segnala(file, DifettiMob(testi));
+        const TestiMob testi = Testi(q, limiti);
+        const bool rumoroso = testi.rumoroso;
         RigaTilde(file, testi.nomi);
         RigaTilde(file, testi.corta);
         // The long description goes out unwrapped and may span lines of its
@@ -167,10 +193,7 @@ void ScriviFileMob(Database& db, const AmbitoEsportazione& ambito, FileMondo& fi
         const qint64 sesso = limiti.n(q, Sex);
         file.aggiungi(limiti.n(q, Pos));
         Campo(file, limiti.n(q, DefPos));
-        if (res != 0 || imm != 0 || sus != 0 || sesso > 2) {
-            if (sesso < 0)
-                file.segnala(QStringLiteral("Sesso"),
-                             QStringLiteral("il valore %1 non si puo' scrivere insieme alle resistenze").arg(sesso));
+        if (ConResistenze(q, limiti)) {
             Campo(file, sesso + 3);
             Campo(file, res);
             Campo(file, imm);

@@ -10,29 +10,48 @@ namespace nolk {
 
 using namespace esportazione;
 
+namespace {
+enum {
+    Vnum,
+    Vendo0,
+    Magg = Vendo0 + 5,
+    Rid,
+    Compro0,
+    Messaggio0 = Compro0 + 5,
+    Tempra1 = Messaggio0 + 7,
+    Tempra2,
+    VnumMob,
+    VnumRoom,
+    Open1,
+    Close1,
+    Open2,
+    Close2,
+    Inventario
+};
+
+std::array<QString, NumeroFrasiNegozio> Frasi(const Query& q)
+{
+    std::array<QString, NumeroFrasiNegozio> frasi;
+    for (int i = 0; i < NumeroFrasiNegozio; ++i)
+        frasi[size_t(i)] = Testo(q, Messaggio0 + i);
+    return frasi;
+}
+}  // namespace
+
+const QString ColonneFileNegozi = QStringLiteral(
+    "Vnum, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Magg, Rid, Compro0, Compro1, Compro2, Compro3, Compro4, "
+    "Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, Tempra1, Tempra2, VnumMob, "
+    "VnumRoom, Open1, Close1, Open2, Close2, Inventario");
+
+void esportazione::RegoleNegozio(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+{
+    limiti.controlla(q, f);
+    Segnala(f, DifettiFrasiNegozio(Frasi(q)));
+}
+
 void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
-    enum {
-        Vnum,
-        Vendo0,
-        Magg = Vendo0 + 5,
-        Rid,
-        Compro0,
-        Messaggio0 = Compro0 + 5,
-        Tempra1 = Messaggio0 + 7,
-        Tempra2,
-        VnumMob,
-        VnumRoom,
-        Open1,
-        Close1,
-        Open2,
-        Close2,
-        Inventario
-    };
-    const QString colonne = QStringLiteral(
-        "SELECT Vnum, Vendo0, Vendo1, Vendo2, Vendo3, Vendo4, Magg, Rid, Compro0, Compro1, Compro2, Compro3, Compro4, "
-        "Messaggio0, Messaggio1, Messaggio2, Messaggio3, Messaggio4, Messaggio5, Messaggio6, Tempra1, Tempra2, "
-        "VnumMob, VnumRoom, Open1, Close1, Open2, Close2, Inventario FROM Shop ");
+    const QString colonne = QStringLiteral("SELECT %1 FROM Shop ").arg(ColonneFileNegozi);
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                         colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     auto riga = [&file](qint64 n) {
@@ -44,7 +63,7 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Negozio"), vnum);
-        limiti.controlla(q, file);
+        RegoleNegozio(q, limiti, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aggiungi(u"~");
@@ -55,11 +74,7 @@ void ScriviFileNegozi(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         ScriviRiga(FattorePrezzo(q.reale(Rid)), file);
         for (int i = 0; i < 5; ++i)
             riga(Numero(q, Compro0 + i));
-        std::array<QString, NumeroFrasiNegozio> frasi;
-        for (int i = 0; i < NumeroFrasiNegozio; ++i)
-            frasi[size_t(i)] = Testo(q, Messaggio0 + i);
-        Segnala(file, DifettiFrasiNegozio(frasi));
-        for (const QString& frase : frasi) {
+        for (const QString& frase : Frasi(q)) {
             file.aggiungi(u"%s ");
             RigaTilde(file, frase);
         }

@@ -31,62 +31,70 @@ void Sezione(FileMondo& f, QStringView lettera, qint64 valore)
     f.aCapo();
 }
 
+enum {
+    Vnum,
+    Keywords,
+    Short,
+    Long,
+    Action,
+    Type,
+    Flag,
+    Wear,
+    Val1,
+    Val2,
+    Val3,
+    Val4,
+    Peso,
+    TendenzaPeso,
+    Costo,
+    Affitto,
+    Apply1,
+    Mod1 = Apply1 + 5,
+    SpecProc = Mod1 + 5,
+    Param1,
+    Param2,
+    Param3,
+    Param4,
+    Sex,
+    LivelloMin,
+    LivelloMax,
+    Durata,
+    Proprieta2,
+    TipoMetallo,
+    QuantitaMetallo,
+    MUDprg
+};
+
 }  // namespace
+
+const QString ColonneFileOggetti = QStringLiteral(
+    "Vnum, Keywords, Short, Long, \"Action\", \"Type\", Flag, Wear, Val1, Val2, Val3, Val4, Peso, Tendenza_peso, "
+    "Costo, Affitto, Apply1, Apply2, Apply3, Apply4, Apply5, Mod1, Mod2, Mod3, Mod4, Mod5, SpecProc, Param1, Param2, "
+    "Param3, Param4, Sex, LivelloMin, LivelloMax, Durata, Proprieta2, TipoMetallo, QuantitaMetallo, MUDprg");
+
+void esportazione::RegoleOggetto(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+{
+    limiti.controlla(q, f);
+    Segnala(f, DifettiOggetto(Testo(q, Keywords), Testo(q, Short), Testo(q, Long), Testo(q, Action)));
+    RegoleMudprog(f, Testo(q, MUDprg));
+}
 
 void ScriviFileOggetti(Database& db, const AmbitoEsportazione& ambito, FileMondo& file)
 {
     ExtraInOrdine extra = LeggiExtraOggetti(db, ambito);
 
-    enum {
-        Vnum,
-        Keywords,
-        Short,
-        Long,
-        Action,
-        Type,
-        Flag,
-        Wear,
-        Val1,
-        Val2,
-        Val3,
-        Val4,
-        Peso,
-        TendenzaPeso,
-        Costo,
-        Affitto,
-        Apply1,
-        Mod1 = Apply1 + 5,
-        SpecProc = Mod1 + 5,
-        Param1,
-        Param2,
-        Param3,
-        Param4,
-        Sex,
-        LivelloMin,
-        LivelloMax,
-        Durata,
-        Proprieta2,
-        TipoMetallo,
-        QuantitaMetallo,
-        MUDprg
-    };
-    const QString colonne = QStringLiteral(
-        "SELECT Vnum, Keywords, Short, Long, \"Action\", \"Type\", Flag, Wear, Val1, Val2, Val3, Val4, Peso, "
-        "Tendenza_peso, Costo, Affitto, Apply1, Apply2, Apply3, Apply4, Apply5, Mod1, Mod2, Mod3, Mod4, Mod5, "
-        "SpecProc, Param1, Param2, Param3, Param4, Sex, LivelloMin, LivelloMax, Durata, Proprieta2, TipoMetallo, "
-        "QuantitaMetallo, MUDprg FROM Obj ");
+    const QString colonne = QStringLiteral("SELECT %1 FROM Obj ").arg(ColonneFileOggetti);
     Query q = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zone = ? ORDER BY Vnum, rowid"),
                         colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     const LimitiNumerici limiti(q);
     while (q.next()) {
         const qint64 vnum = Numero(q, Vnum);
         file.elemento(QStringLiteral("Oggetto"), vnum);
-        limiti.controlla(q, file);
+        RegoleOggetto(q, limiti, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
         const QString azione = Testo(q, Action);
-        Segnala(file, DifettiOggetto(Testo(q, Keywords), Testo(q, Short), Testo(q, Long), azione));
         RigaTilde(file, Testo(q, Keywords));
         RigaTilde(file, Testo(q, Short));
         RigaTilde(file, Testo(q, Long));

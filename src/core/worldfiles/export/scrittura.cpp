@@ -88,6 +88,13 @@ FileMondo::FileMondo() = default;
 
 FileMondo::FileMondo(CodificaMondo codifica) : codifica_(codifica) {}
 
+FileMondo FileMondo::SoloProblemi()
+{
+    FileMondo f;
+    f.soloProblemi_ = true;
+    return f;
+}
+
 void FileMondo::elemento(const QString& tipo, qint64 vnum)
 {
     corrente_ = {tipo, vnum};
@@ -117,6 +124,8 @@ void FileMondo::cresci(qsizetype almeno)
 
 void FileMondo::aggiungi(QStringView testo)
 {
+    if (soloProblemi_)
+        return;
     const char16_t* s = testo.utf16();
     const qsizetype n = testo.size();
     // A unit gives at most two bytes (a lone CR or LF becomes CR LF).
@@ -155,6 +164,8 @@ void FileMondo::aggiungi(QStringView testo)
 
 void FileMondo::aggiungi(qint64 numero)
 {
+    if (soloProblemi_)
+        return;
     char cifre[24];
     const auto fine = std::to_chars(cifre, cifre + sizeof cifre, numero).ptr;
     const qsizetype n = fine - cifre;
@@ -164,6 +175,8 @@ void FileMondo::aggiungi(qint64 numero)
 
 void FileMondo::aCapo()
 {
+    if (soloProblemi_)
+        return;
     std::memcpy(spazio(2), "\r\n", 2);
     consegna(2);
 }
@@ -188,6 +201,8 @@ void ScriviRiga(QStringView testo, FileMondo& file)
 
 void ScriviTesto(QStringView testo, FileMondo& file)
 {
+    if (file.soloProblemi())
+        return;
     // The line being built is always the slice [inizio, i) of the text, so
     // lines are written as slices and a long word costs what its length
     // costs, never its length squared.

@@ -69,6 +69,12 @@ class FileMondo {
 public:
     FileMondo();
     explicit FileMondo(CodificaMondo codifica);
+    // A file that keeps only what the writers report (problemi()) and
+    // builds no bytes: the zone check runs the writers this way, so it
+    // refuses exactly what the export refuses, by the same code, at a
+    // fraction of the cost of building the files.
+    static FileMondo SoloProblemi();
+    bool soloProblemi() const { return soloProblemi_; }
     // Room for the expected size, so a large file grows without copies.
     void riserva(qsizetype byte)
     {
@@ -120,6 +126,7 @@ private:
     void cresci(qsizetype almeno);
 
     CodificaMondo codifica_;
+    bool soloProblemi_ = false;
     // Bytes in use are the first usati_; the rest is room to grow into.
     mutable QByteArray byte_;
     qsizetype usati_ = 0;

@@ -29,11 +29,16 @@ bool SoloSpazi(const QString& s)
     return true;
 }
 
+bool ChiusaDaGraffa(const QString& tipo)
+{
+    return tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
+}
+
 // The "E"/"F" block of one extra description.
 void DescrizioneExtra(FileMondo& f, const Extra& e)
 {
-    const bool conTilde = e.tipo.compare(QLatin1String("E"), Qt::CaseInsensitive) != 0;
-    Segnala(f, DifettiExtradescrizione(e.keywords, e.testo, conTilde));
+    const bool conTilde = ChiusaDaGraffa(e.tipo);
+    RegoleExtra(e.keywords, e.testo, e.tipo, f);
     ScriviRiga(conTilde ? u"F" : u"E", f);
     RigaTilde(f, e.keywords);
     ScriviTesto(e.testo, f);
@@ -41,6 +46,38 @@ void DescrizioneExtra(FileMondo& f, const Extra& e)
 }
 
 }  // namespace
+
+const QString ColonneFileStanze = QStringLiteral(
+    "Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
+    "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg");
+const QString ColonneFileUscite =
+    QStringLiteral("Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, Keywords, Descr");
+const QString ColonneFileExtra = QStringLiteral("Vnum, Keywords, Testo, Tipo");
+
+void esportazione::RegoleStanza(const Query& r, const LimitiNumerici& limiti, FileMondo& f)
+{
+    limiti.controlla(r, f);
+    Segnala(f, DifettiStanza(Testo(r, 2), Testo(r, 3)));
+    // The reader takes a teleport whose time is negative for one that
+    // never fires, and drops it.
+    if (limiti.n(r, 7) == 1 && limiti.n(r, 9) < 0)
+        f.segnala(QStringLiteral("Tempo del teletrasporto"),
+                  QStringLiteral("il valore %1 non e' valido: il tempo di un teletrasporto va da 0 in su, "
+                                 "altrimenti non scatta mai")
+                      .arg(limiti.n(r, 9)));
+    RegoleMudprog(f, Testo(r, 20));
+}
+
+void esportazione::RegoleUscita(const Query& q, const LimitiNumerici& limiti, FileMondo& f)
+{
+    limiti.controlla(q, f);
+    Segnala(f, DifettiUscita(limiti.n(q, 1), Testo(q, 11), Testo(q, 10)));
+}
+
+void esportazione::RegoleExtra(const QString& paroleChiave, const QString& testo, const QString& tipo, FileMondo& f)
+{
+    Segnala(f, DifettiExtradescrizione(paroleChiave, testo, ChiusaDaGraffa(tipo)));
+}
 
 esportazione::ExtraInOrdine::ExtraInOrdine(Query q) : q_(std::move(q))
 {
@@ -71,7 +108,7 @@ namespace {
 ExtraInOrdine LeggiExtra(Database& db, const AmbitoEsportazione& ambito, const QString& tabellaExtra,
                          const QString& tabella, const QString& colonnaZona)
 {
-    const QString colonne = QStringLiteral("SELECT Vnum, Keywords, Testo, Tipo FROM %1 ").arg(tabellaExtra);
+    const QString colonne = QStringLiteral("SELECT %1 FROM %2 ").arg(ColonneFileExtra, tabellaExtra);
     return ExtraInOrdine(
         Seleziona(db, ambito,
                   colonne + QStringLiteral("WHERE Vnum IN (SELECT Vnum FROM %1 WHERE %2 = ?) ORDER BY Vnum, ID")
@@ -96,13 +133,11 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     // The exits come in the rooms' own order (by vnum), so they are taken in
     // step with the rooms, one room's at a time, instead of being gathered
     // for the whole world first.
-    Query q = Seleziona(
-        db, ambito,
-        QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
-                       "Keywords, Descr FROM RoomExit WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
-                       "ORDER BY Vnum, Dir, rowid"),
-        QStringLiteral("SELECT Vnum, Dir, VnumExit, DoorFlag, VnumKey, \"Command\", WldNumber, WldX, WldY, WldZ, "
-                       "Keywords, Descr FROM RoomExit ORDER BY Vnum, Dir, rowid"));
+    const QString colonneUscite = QStringLiteral("SELECT %1 FROM RoomExit ").arg(ColonneFileUscite);
+    Query q = Seleziona(db, ambito,
+                        colonneUscite + QStringLiteral("WHERE Vnum IN (SELECT Vnum FROM Room WHERE Zona = ?) "
+                                                       "ORDER BY Vnum, Dir, rowid"),
+                        colonneUscite + QStringLiteral("ORDER BY Vnum, Dir, rowid"));
     const LimitiNumerici limitiUscite(q);
     bool altraUscita = q.next();
     QVector<Uscita> uscite;
@@ -119,7 +154,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         while (altraUscita && Numero(q, 0) < vnum)
             altraUscita = q.next();
         while (altraUscita && Numero(q, 0) == vnum) {
-            limitiUscite.controlla(q, file);
+            RegoleUscita(q, limitiUscite, file);
             const auto n = [&](int i) { return limitiUscite.n(q, i); };
             uscite.append({n(1), n(2), n(3), n(4), n(5), n(6), n(7), n(8), n(9), Testo(q, 10), Testo(q, 11)});
             altraUscita = q.next();
@@ -128,9 +163,7 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     };
     ExtraInOrdine extra = LeggiExtraStanze(db, ambito);
 
-    const QString colonne = QStringLiteral(
-        "SELECT Vnum, Zona, Titolo, Descr, Sector, RoomFlag, RoomFlag2, TlpOn, tlpflag, TlpTIme, TlpVnum, TlpCount, "
-        "RiverSpeed, RiverDir, tunnel, Spec, Param1, Param2, Param3, Param4, MUDprg FROM Room ");
+    const QString colonne = QStringLiteral("SELECT %1 FROM Room ").arg(ColonneFileStanze);
     Query r = Seleziona(db, ambito, colonne + QStringLiteral("WHERE Zona = ? ORDER BY Vnum, rowid"),
                         colonne + QStringLiteral("ORDER BY Vnum, rowid"));
     QString descrizione;
@@ -138,12 +171,11 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
     while (r.next()) {
         const qint64 vnum = Numero(r, 0);
         file.elemento(QStringLiteral("Stanza"), vnum);
-        limiti.controlla(r, file);
+        RegoleStanza(r, limiti, file);
         file.aggiungi(u"#");
         file.aggiungi(vnum);
         file.aCapo();
         descrizione = Testo(r, 3);
-        Segnala(file, DifettiStanza(Testo(r, 2), descrizione));
         RigaTilde(file, Testo(r, 2));
 
         // The description and its closing "~" are wrapped as one text.
@@ -174,13 +206,6 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         Campo(file, flag);
         if (limiti.n(r, 7) == 1) {
             const qint64 tlpflag = limiti.n(r, 8);
-            // The reader takes a teleport whose time is negative for one that
-            // never fires, and drops it.
-            if (limiti.n(r, 9) < 0)
-                file.segnala(QStringLiteral("Tempo del teletrasporto"),
-                             QStringLiteral("il valore %1 non e' valido: il tempo di un teletrasporto va da 0 in su, "
-                                            "altrimenti non scatta mai")
-                                 .arg(limiti.n(r, 9)));
             file.aggiungi(u" -1");
             Campo(file, limiti.n(r, 9));
             Campo(file, limiti.n(r, 10));
@@ -206,7 +231,6 @@ void ScriviFileStanze(Database& db, const AmbitoEsportazione& ambito, FileMondo&
         }
 
         for (const Uscita& u : usciteDi(vnum)) {
-            Segnala(file, DifettiUscita(u.dir, u.descr, u.keywords));
             file.aggiungi(u"D");
             file.aggiungi(u.dir);
             file.aCapo();

@@ -13,6 +13,7 @@
 #include "store/zone.h"
 #include "ui_frmZona.h"
 #include "utilities/simulation/frmSimulazione.h"
+#include "utilities/check/frmControllo.h"
 #include "vocab/frmLista.h"
 #include "vocab/testo.h"
 #include "zones/rinumera.h"
@@ -49,6 +50,7 @@ frmZona::frmZona(QWidget* parent) : FinestraEditor(Modulo::Zona, parent), ui_(st
     connect(ui_->lblDifficolta, &QPushButton::clicked, this, &frmZona::lblDifficolta_Click);
     connect(ui_->lblRinumera, &QPushButton::clicked, this, &frmZona::lblRinumera_Click);
     connect(ui_->cmdSimulazione, &QPushButton::clicked, this, &frmZona::cmdSimulazione_Click);
+    connect(ui_->cmdControlla, &QPushButton::clicked, this, [this] { frmControllo::Apri(this); });
     connect(ui_->lstElencoZone, &QListWidget::currentRowChanged, this, &frmZona::lstElencoZone_Cambio);
     connect(ui_->lstStanze, &QListWidget::currentRowChanged, this, &frmZona::lstStanze_Click);
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmZona::lstMob_Click);
