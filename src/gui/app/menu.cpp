@@ -11,6 +11,8 @@
 #include "store/modello.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/history/annulla.h"
+#include "utilities/history/frmCronologia.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -89,11 +91,12 @@ struct Utilita {
     bool Disabilitati::*campo;
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 4> finestreUtilita{{
+const std::array<Utilita, 5> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
+    {u"C&ronologia", "mnuCronologia", nullptr, frmCronologia::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
@@ -183,6 +186,23 @@ void InstallaMenu(FinestraEditor* f)
         f->AssociaProceduraSpeciale();
     })->setEnabled(!off.mudprog);
     voce(elemento, QStringLiteral("Aggiungi una &nota"), "mnuNota", [f] { f->AggiungiNota(); })->setEnabled(!off.nota);
+    // The history of stored actions. The items carry the label of what they
+    // would undo or redo, read when the menu opens; closed, they stay enabled
+    // so that their keys always reach the command, which says when there is
+    // nothing to do.
+    elemento->addSeparator();
+    QAction* annulla = voce(
+        elemento, QStringLiteral("Ann&ulla"), "mnuAnnulla", [f] { ComandoAnnulla(f); },
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* ripeti = voce(elemento, QStringLiteral("Ri&peti"), "mnuRipeti", [f] { ComandoRipeti(f); });
+    ripeti->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QObject::connect(elemento, &QMenu::aboutToShow, elemento,
+                     [annulla, ripeti] { AggiornaVociCronologia(annulla, ripeti); });
+    QObject::connect(elemento, &QMenu::aboutToHide, elemento, [annulla, ripeti] {
+        annulla->setEnabled(true);
+        ripeti->setEnabled(true);
+    });
+    InstallaPrecedenzaTesto();
 
     QMenu* utilita = menu(barra, QStringLiteral("&Utilità"), "mnuUtilita");
     for (const Utilita& u : finestreUtilita) {
@@ -190,7 +210,7 @@ void InstallaMenu(FinestraEditor* f)
         if (modulo == Modulo::Stanze && u.campo == &Disabilitati::wilderness)
             testo.replace(QStringLiteral("wilderness"), QStringLiteral("&wilderness"));
         const auto apri = u.apri;
-        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(off.*u.campo));
+        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(u.campo && off.*u.campo));
     }
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });
