@@ -11,13 +11,19 @@
 --   some screens look for "R"/"M" where others store "r"/"m";
 -- * every column rows are looked up by has an index, so a workspace holding
 --   every zone of the MUD stays instant to browse.
+-- * every table has an integer key: rows are told apart by it when the
+--   history of actions records and undoes their changes. Where the rows had
+--   none, "ID" INTEGER PRIMARY KEY names the rowid they always had, so no
+--   value and no stored order changes; PRAGMA user_version says the layout;
 -- Statements are separated by lines holding only ";".
 
 CREATE TABLE "NolkEditor" (
+  "ID" INTEGER PRIMARY KEY,
   "Version" TEXT
 )
 ;
 CREATE TABLE "Zona" (
+  "ID" INTEGER PRIMARY KEY,
   "Number" INTEGER NOT NULL DEFAULT 0,
   "VnumLow" INTEGER DEFAULT 0,
   "VnumHigh" INTEGER DEFAULT 0,
@@ -41,6 +47,7 @@ CREATE TABLE "Zona" (
 CREATE UNIQUE INDEX "Zona_Number" ON "Zona" ("Number")
 ;
 CREATE TABLE "Spell" (
+  "ID" INTEGER PRIMARY KEY,
   "Numero" INTEGER DEFAULT 0,
   "Spell" TEXT,
   "Bacchetta" TEXT COLLATE NOCASE,
@@ -53,6 +60,7 @@ CREATE TABLE "Spell" (
 CREATE INDEX "Spell_Numero" ON "Spell" ("Numero")
 ;
 CREATE TABLE "Room" (
+  "ID" INTEGER PRIMARY KEY,
   "Vnum" INTEGER DEFAULT 0,
   "Zona" INTEGER DEFAULT 0,
   "Titolo" TEXT,
@@ -83,6 +91,7 @@ CREATE INDEX "Room_Vnum" ON "Room" ("Vnum")
 CREATE INDEX "Room_Zona" ON "Room" ("Zona", "Vnum")
 ;
 CREATE TABLE "RoomExit" (
+  "ID" INTEGER PRIMARY KEY,
   "Vnum" INTEGER DEFAULT 0,
   "Dir" INTEGER DEFAULT 0,
   "VnumExit" INTEGER DEFAULT 0,
@@ -113,6 +122,7 @@ CREATE TABLE "RoomDescr" (
 CREATE INDEX "RoomDescr_Vnum" ON "RoomDescr" ("Vnum")
 ;
 CREATE TABLE "RoomSP" (
+  "ID" INTEGER PRIMARY KEY,
   "Numero" INTEGER DEFAULT 0,
   "Nome" TEXT,
   "Descrizione" TEXT
@@ -133,6 +143,7 @@ CREATE INDEX "Zona_Door_ZoneNumber" ON "Zona_Door" ("ZoneNumber")
 CREATE INDEX "Zona_Door_RoomVnum" ON "Zona_Door" ("RoomVnum", "Exit")
 ;
 CREATE TABLE "Mob" (
+  "ID" INTEGER PRIMARY KEY,
   "Vnum" INTEGER DEFAULT 0,
   "Zona" INTEGER DEFAULT 0,
   "Keywords" TEXT,
@@ -179,6 +190,7 @@ CREATE INDEX "Mob_Vnum" ON "Mob" ("Vnum")
 CREATE INDEX "Mob_Zona" ON "Mob" ("Zona", "Vnum")
 ;
 CREATE TABLE "MobSP" (
+  "ID" INTEGER PRIMARY KEY,
   "Numero" INTEGER DEFAULT 0,
   "Nome" TEXT,
   "Descrizione" TEXT
@@ -226,6 +238,7 @@ CREATE TABLE "Zona_Mob_Chr" (
 CREATE INDEX "Zona_Mob_Chr_IDmob" ON "Zona_Mob_Chr" ("IDmob")
 ;
 CREATE TABLE "Obj" (
+  "ID" INTEGER PRIMARY KEY,
   "Vnum" INTEGER DEFAULT 0,
   "Zone" INTEGER DEFAULT 0,
   "Keywords" TEXT,
@@ -290,6 +303,7 @@ CREATE TABLE "ObjDescr" (
 CREATE INDEX "ObjDescr_Vnum" ON "ObjDescr" ("Vnum")
 ;
 CREATE TABLE "ObjSP" (
+  "ID" INTEGER PRIMARY KEY,
   "Numero" INTEGER DEFAULT 0,
   "Nome" TEXT,
   "Descrizione" TEXT
@@ -330,6 +344,7 @@ CREATE INDEX "Zona_Obj_Cmd_IDobj" ON "Zona_Obj_Cmd" ("IDobj", "From")
 CREATE INDEX "Zona_Obj_Cmd_ObjVnum" ON "Zona_Obj_Cmd" ("ObjVnum")
 ;
 CREATE TABLE "Shop" (
+  "ID" INTEGER PRIMARY KEY,
   "Vnum" INTEGER DEFAULT 0,
   "Zona" INTEGER DEFAULT 0,
   "Vendo0" INTEGER DEFAULT 0,
@@ -366,4 +381,16 @@ CREATE TABLE "Shop" (
 CREATE INDEX "Shop_Vnum" ON "Shop" ("Vnum")
 ;
 CREATE INDEX "Shop_Zona" ON "Shop" ("Zona", "Vnum")
+;
+-- The history of the builder's actions, newest last: each row is one action
+-- with its Italian label and the changeset that undoes or redoes it.
+-- "Annullata" marks the actions undone, which a redo puts back.
+CREATE TABLE "Cronologia" (
+  "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
+  "Quando" INTEGER DEFAULT 0,
+  "Etichetta" TEXT,
+  "Annullata" INTEGER DEFAULT 0,
+  "Dimensione" INTEGER DEFAULT 0,
+  "Modifiche" BLOB
+)
 ;

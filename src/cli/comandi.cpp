@@ -2,6 +2,8 @@
 
 #include "store/database.h"
 #include "store/modello.h"
+#include "store/registrazione.h"
+#include "store/struttura.h"
 #include "store/verifica.h"
 #include "workspace/blocco.h"
 
@@ -225,6 +227,20 @@ bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso
     if (const std::optional<QString> rifiuto = ControllaVersione(db, ContattoManutentore)) {
         err << "Impossibile usare il database " << QDir::toNativeSeparators(db) << ".\n" << *rifiuto << "\n";
         return false;
+    }
+    if (bloccoPreso) {
+        // A command that writes records what it does, as the editor does:
+        // it needs the session extension and the layout that records.
+        if (const std::optional<QString> motivo = ControllaRegistrazione()) {
+            err << *motivo << "\n";
+            return false;
+        }
+        try {
+            AggiornaStruttura(db);
+        } catch (const DbError& e) {
+            err << "Impossibile usare il database " << QDir::toNativeSeparators(db) << ".\n" << e.messaggio() << "\n";
+            return false;
+        }
     }
     return true;
 }

@@ -103,7 +103,7 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
             if (!parser.isSet(QLatin1String(o.nome)))
                 continue;
             const QString file = parser.value(QLatin1String(o.nome));
-            Database db(copia.percorso());
+            Database db(copia.percorso(), Database::Modo::SenzaCronologia);
             const EsitoImportazione esito = ImportaFileMondo(o.tipo, file, db);
             if (!esito.riuscito()) {
                 const ErroreImportazione& e = *esito.errore;

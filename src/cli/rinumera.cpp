@@ -70,6 +70,7 @@ int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QString nuova = parser.value(opzioneNuova);
     try {
         Database db(percorsoDb);
+        db.azione(QStringLiteral("Rinumerata la zona %1 in %2").arg(zona).arg(nuova.trimmed()));
         // A staff tool: references from other zones follow the zone.
         const EsitoRinumera esito = RinumeraZona(db, zona, nuova, true);
         if (esito != EsitoRinumera::Rinumerata) {

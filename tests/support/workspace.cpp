@@ -107,8 +107,15 @@ QString Istantanea(const QString& percorso)
     sqlite3_finalize(q);
     QString testo;
     for (const QString& t : tabelle) {
+        // The data, not the history of the actions that wrote it: an undo
+        // must give back the same picture with one more step in its history.
+        if (t == QLatin1String("Cronologia"))
+            continue;
         testo += t + u'\n';
-        const QByteArray sql = "SELECT * FROM \"" + t.toUtf8() + "\" ORDER BY rowid";
+        const QByteArray sql =
+            t == QLatin1String("sqlite_sequence")
+                ? QByteArray("SELECT * FROM sqlite_sequence WHERE name <> 'Cronologia' ORDER BY rowid")
+                : "SELECT * FROM \"" + t.toUtf8() + "\" ORDER BY rowid";
         if (sqlite3_prepare_v2(db, sql.constData(), -1, &q, nullptr) != SQLITE_OK) {
             testo += QStringLiteral("<errore>\n");
             continue;

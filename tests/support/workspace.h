@@ -33,7 +33,8 @@ QString EseguiSqlGrezzo(const QString& percorso, const QString& sql);
 QString LasciaGiornaleCaldo(const QString& percorso, const QString& sql);
 
 // Every row of every table of a database, in stored order, as text: two
-// databases with the same data give the same text.
+// databases with the same data give the same text. The history of actions
+// is left out.
 QString Istantanea(const QString& percorso);
 
 // The SHA-256 of a file's bytes; empty when it cannot be read. Tests compare

@@ -1,5 +1,6 @@
 #include "store/database.h"
 
+#include "store/registrazione.h"
 #include "workspace/filesistema.h"
 
 #include <SQLiteCpp/Backup.h>
@@ -163,6 +164,13 @@ void Query::lega(int indice, const QString& v)
     lega(indice, std::string_view(b.constData(), static_cast<size_t>(b.size())));
 }
 
+void Query::legaBlob(int indice, const QByteArray& dati)
+{
+    controlla(sqlite3_bind_blob64(stmt_, indice, dati.constData(), static_cast<sqlite3_uint64>(dati.size()),
+                                  SQLITE_TRANSIENT),
+              "Valore non accettato");
+}
+
 void Query::legaNullo(int indice)
 {
     controlla(sqlite3_bind_null(stmt_, indice), "Valore non accettato");
@@ -295,6 +303,12 @@ QVariant Query::valore(int colonna) const
     }
 }
 
+QByteArray Query::blob(int colonna) const
+{
+    const void* p = sqlite3_column_blob(stmt_, colonna);
+    return p ? QByteArray(static_cast<const char*>(p), sqlite3_column_bytes(stmt_, colonna)) : QByteArray();
+}
+
 QString Query::tabellaOrigine(int colonna) const
 {
     return QString::fromUtf8(sqlite3_column_table_name(stmt_, colonna));
@@ -355,10 +369,13 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
         // for it instead of failing as "database is locked".
         sqlite3_busy_timeout(db_->getHandle(), TempoAttesaBlocco);
         // Rollback journal: a closed workspace is exactly one file.
-        if (modo == Modo::Scrittura)
+        if (modo != Modo::SoloLettura)
             db_->exec("PRAGMA journal_mode=DELETE");
         db_->exec("BEGIN");
+        if (modo == Modo::Scrittura)
+            registrazione_ = std::make_unique<Registrazione>(db_->getHandle());
     } catch (const SQLite::Exception& e) {
+        registrazione_.reset();
         db_.reset();
         throw DbError(QStringLiteral("Impossibile aprire il database %1: %2").arg(path, QString::fromUtf8(e.what())));
     }
@@ -366,8 +383,15 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
 
 Database::~Database()
 {
+    // The session goes before the connection it watches.
+    registrazione_.reset();
     if (db_ && !committed_ && !sqlite3_get_autocommit(db_->getHandle()))
         sqlite3_exec(db_->getHandle(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::azione(const QString& etichetta)
+{
+    etichetta_ = etichetta;
 }
 
 sqlite3* Database::handle() const
@@ -377,6 +401,20 @@ sqlite3* Database::handle() const
 
 void Database::commit()
 {
+    if (registrazione_) {
+        // Recorded in the action's own transaction: the action and its
+        // history entry are stored together or not at all.
+        try {
+            const QByteArray modifiche = registrazione_->modifiche();
+            registrazione_.reset();
+            SalvaNellaCronologia(*this, modifiche, etichetta_);
+        } catch (...) {
+            registrazione_.reset();
+            if (!sqlite3_get_autocommit(handle()))
+                sqlite3_exec(handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+    }
     if (sqlite3_exec(handle(), "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
         const QString testo = TestoErrore(handle());
         // A COMMIT that fails may leave the transaction open; roll it back so
@@ -442,7 +480,7 @@ qint64 Database::inserisci(const QString& sql, Valori valori)
     return ultimoId();
 }
 
-void CopiaDatabase(const QString& sorgente, const QString& destinazione)
+void CopiaDatabase(const QString& sorgente, const QString& destinazione, CopiaSenza senza)
 {
     if (!QFileInfo(sorgente).isFile())
         throw DbError(QStringLiteral("Impossibile copiare il database %1: il file non esiste").arg(sorgente));
@@ -457,6 +495,11 @@ void CopiaDatabase(const QString& sorgente, const QString& destinazione)
             SQLite::Backup copia(a, da);
             copia.executeStep(-1);
             a.exec("PRAGMA journal_mode=DELETE");
+            if (senza == CopiaSenza::Cronologia && a.tableExists("Cronologia")) {
+                configura(a.getHandle());
+                a.exec("DELETE FROM Cronologia");
+                a.exec("VACUUM");
+            }
         }
     } catch (const SQLite::Exception& e) {
         QFile::remove(provvisorio);

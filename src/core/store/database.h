@@ -17,6 +17,8 @@ class Database;
 
 namespace nolk {
 
+class Registrazione;
+
 // A failure of the database or of the disk. Windows and CLI commands catch it
 // at the boundary of the user action and report it; the action's transaction
 // has been rolled back by then.
@@ -88,6 +90,7 @@ public:
     void lega(int indice, std::string_view utf8);
     void lega(int indice, const QString& v);
     void legaNullo(int indice);
+    void legaBlob(int indice, const QByteArray& dati);
     Query& avvia();
 
     // Steps to the next row; false at the end.
@@ -102,6 +105,7 @@ public:
     // The column's UTF-8 bytes, valid until the next step.
     std::string_view utf8(int colonna) const;
     QVariant valore(int colonna) const;
+    QByteArray blob(int colonna) const;
 
     // The table and column a result column is read from; empty for an
     // expression.
@@ -136,18 +140,36 @@ double reale(const Query& q, const char* campo);
 // it leaves scope, rolls back unless commit() was called, then closes its
 // connection. No connection outlives an action, so the workspace file can be
 // copied or replaced between actions.
+//
+// A write handle is one action of the builder's history: what its
+// transaction changes is recorded (store/registrazione.h) and, at commit,
+// stored in the file's history table under the label given by azione(), so
+// that Annulla can undo it. A handle that changed rows without a label is
+// still recorded, under EtichettaGenerica: no write to the workspace escapes
+// the history. A file without the history table (one of the earlier layout
+// not yet brought up, see store/struttura.h) records nothing. A handle on a
+// file that is not the builder's workspace (the import's working copy, the
+// template being built, a temporary copy, the history's own undo and redo)
+// is opened SenzaCronologia, and costs nothing for it.
 class Database {
 public:
-    enum class Modo { Scrittura, SoloLettura };
+    enum class Modo { Scrittura, SoloLettura, SenzaCronologia };
 
     explicit Database(const QString& path, Modo modo = Modo::Scrittura);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
 
-    // Commits the action's transaction. A failed commit rolls back and
-    // throws: the handle never believes it committed what it did not.
+    // Commits the action's transaction, storing first what it changed in
+    // the history (see above). A failed commit rolls back and throws: the
+    // handle never believes it committed what it did not.
     void commit();
+
+    // Names the transaction as one action of the history, in Italian, as the
+    // builder reads it in the Elemento menu and in Cronologia ("Salvata la
+    // stanza 4201"). The last label given before commit() counts; ignored by
+    // handles that do not record.
+    void azione(const QString& etichetta);
 
     // Prepares a statement for reuse across rows.
     Query prepara(std::string_view sql);
@@ -170,13 +192,17 @@ public:
 private:
     QString percorso_;
     std::unique_ptr<SQLite::Database> db_;
+    std::unique_ptr<Registrazione> registrazione_;
+    QString etichetta_;
     bool committed_ = false;
 };
 
 // Copies a database file with SQLite's backup API: the copy is a consistent
 // picture of `sorgente` even if another connection is writing it, and it is
 // written beside `destinazione` and renamed over it, so a failure leaves the
-// old destination whole. Throws DbError.
-void CopiaDatabase(const QString& sorgente, const QString& destinazione);
+// old destination whole. With CopiaSenza::Cronologia the copy holds no
+// history of actions, not even in its free pages. Throws DbError.
+enum class CopiaSenza { Niente, Cronologia };
+void CopiaDatabase(const QString& sorgente, const QString& destinazione, CopiaSenza senza = CopiaSenza::Niente);
 
 }  // namespace nolk

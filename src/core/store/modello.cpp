@@ -1,6 +1,7 @@
 #include "store/modello.h"
 
 #include "store/database.h"
+#include "store/struttura.h"
 
 #include <QDir>
 #include <QFile>
@@ -96,9 +97,11 @@ void CreaDatabaseVuoto(const QString& percorso)
             throw DbError(QStringLiteral("Impossibile creare %1: %2").arg(provvisorio, vuoto.errorString()));
     }
     try {
-        Database db(provvisorio);
+        // The template is no workspace yet: building it is no action of anyone's history.
+        Database db(provvisorio, Database::Modo::SenzaCronologia);
         for (const QString& s : IstruzioniSchema())
             db.esegui(s);
+        db.esegui(QStringLiteral("PRAGMA user_version = %1").arg(VersioneStruttura));
         db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
         caricaTabella(db, QStringLiteral("Spell"), QStringLiteral("spell.tsv"));
         caricaTabella(db, QStringLiteral("RoomSP"), QStringLiteral("roomsp.tsv"));

@@ -2,6 +2,8 @@
 
 #include "store/database.h"
 #include "store/modello.h"
+#include "store/registrazione.h"
+#include "store/struttura.h"
 
 #include <SQLiteCpp/Database.h>
 #include "vocab/testo.h"
@@ -37,7 +39,11 @@ Schema LeggiSchema(sqlite3* db)
         else
             s.altro << tipo + u' ' + nome;
     }
-    Query colonne(db, "SELECT name FROM pragma_table_info(?) ORDER BY cid");
+    // The key is named as such: a column called ID that is not the key is
+    // not our layout.
+    Query colonne(db,
+                  "SELECT name || CASE WHEN pk THEN ' PRIMARY KEY' ELSE '' END FROM pragma_table_info(?) "
+                  "ORDER BY cid");
     for (auto it = s.tabelle.begin(); it != s.tabelle.end(); ++it) {
         colonne.esegui({it.key()});
         while (colonne.next())
@@ -67,7 +73,7 @@ bool TabellaDiSistema(const QString& nome)
 
 // The object statistics add three columns to Obj in workspaces of earlier
 // editions; a workspace may hold Obj with or without them.
-bool ColonneAccettabili(const QString& tabella, QStringList trovate, const QStringList& attese)
+bool ColonneAccettabiliNelLayout(const QString& tabella, const QStringList& trovate, const QStringList& attese)
 {
     if (trovate == attese)
         return true;
@@ -79,6 +85,19 @@ bool ColonneAccettabili(const QString& tabella, QStringList trovate, const QStri
     for (const QString& c : statistiche)
         senza.removeAll(c);
     return trovate == senza;
+}
+
+// Files of the earlier layout lack the "ID" key that names the rowid of the
+// tables that had none; they are brought up when they become the workspace.
+bool ColonneAccettabili(const QString& tabella, const QStringList& trovate, const QStringList& attese)
+{
+    if (ColonneAccettabiliNelLayout(tabella, trovate, attese))
+        return true;
+    static const QString chiave = QStringLiteral("ID PRIMARY KEY");
+    if (attese.isEmpty() || attese.first() != chiave || trovate.contains(chiave) ||
+        !TabelleConChiaveAggiunta().contains(tabella))
+        return false;
+    return ColonneAccettabiliNelLayout(tabella, trovate, attese.mid(1));
 }
 
 QString Confronta(const Schema& trovato, const Schema& atteso)
@@ -103,8 +122,9 @@ QString Confronta(const Schema& trovato, const Schema& atteso)
         if (!ColonneAccettabili(it.key(), it.value(), attesa.value()))
             return QStringLiteral("le colonne della tabella \"%1\" non sono quelle attese").arg(it.key());
     }
+    // The history table came with the current layout.
     for (auto it = atteso.tabelle.cbegin(); it != atteso.tabelle.cend(); ++it)
-        if (!TabellaDiSistema(it.key()) && !trovato.tabelle.contains(it.key()))
+        if (!TabellaDiSistema(it.key()) && it.key() != TabellaCronologia && !trovato.tabelle.contains(it.key()))
             return QStringLiteral("manca la tabella \"%1\"").arg(it.key());
     for (const QString& indice : trovato.indici)
         if (!atteso.indici.contains(indice) && !indice.startsWith(QLatin1String("sqlite_autoindex_")))
@@ -150,7 +170,7 @@ void RipristinaGiornale(const QString& percorso)
     if (!QFileInfo::exists(percorso + QStringLiteral("-journal")))
         return;
     try {
-        Database db(percorso);
+        Database db(percorso, Database::Modo::SenzaCronologia);
         db.valore(std::string_view("SELECT count(*) FROM sqlite_schema"));
     } catch (const std::exception&) {
     }

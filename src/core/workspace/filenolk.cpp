@@ -126,14 +126,17 @@ std::optional<QString> SalvaFileNolk(const QString& percorsoDb, const QString& p
         {
             // The file says which version wrote it, so the editor that opens
             // it can tell whether it understands it.
-            Database db(percorsoDb);
+            // Stamping the version is no action of the builder's to undo.
+            Database db(percorsoDb, Database::Modo::SenzaCronologia);
             Query q = db.esegui(QStringLiteral("UPDATE NolkEditor SET Version = ?"), {VersioneEditor});
             if (q.modificate() == 0)
                 db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
             db.commit();
         }
         errno = 0;
-        CopiaDatabase(percorsoDb, percorsoFile);
+        // The history stays with the workspace: a file handed over carries
+        // the zones, not the undo steps of whoever wrote it.
+        CopiaDatabase(percorsoDb, percorsoFile, CopiaSenza::Cronologia);
     } catch (const DbError& e) {
         // The library reports the failure as text; the system's error
         // number, when the failure came from the disk, is still in errno.

@@ -4,7 +4,10 @@
 #include "app/editor.h"
 #include "app/frmAvvio.h"
 #include "app/impostazioni.h"
+#include "store/database.h"
 #include "store/modello.h"
+#include "store/registrazione.h"
+#include "store/struttura.h"
 #include "store/verifica.h"
 #include "workspace/blocco.h"
 #include "workspace/filenolk.h"
@@ -181,6 +184,22 @@ int Avvia(const AmbienteAvvio& ambiente)
         }
         if (const std::optional<QString> rifiuto = ControllaVersione(s.PercorsoDB, ContattoManutentore)) {
             d.messaggio(nullptr, *rifiuto, TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+        // Every stored action is recorded so that it can be undone: without
+        // the session extension the editor could not keep that promise. A
+        // workspace of the earlier layout is brought up to the one that
+        // records.
+        if (const std::optional<QString> motivo = ControllaRegistrazione()) {
+            d.messaggio(nullptr, *motivo, TitoloAvvio, Icona::Avviso);
+            ChiudiAvvio();
+            return 0;
+        }
+        try {
+            AggiornaStruttura(s.PercorsoDB);
+        } catch (const DbError& e) {
+            d.messaggio(nullptr, MessaggioWorkspaceNonValido(s.PercorsoDB, e.messaggio()), TitoloAvvio, Icona::Avviso);
             ChiudiAvvio();
             return 0;
         }

@@ -187,6 +187,23 @@ bool MostraElemento(Modulo modulo, qint64 vnum)
     return true;
 }
 
+void MostraDopoCronologia(FinestraEditor* da, std::optional<Modulo> modulo, qint64 vnum)
+{
+    for (const auto& f : finestre)
+        if (f)
+            f->Ricarica();
+    FinestraEditor* destinazione = modulo ? Finestra(*modulo) : nullptr;
+    if (!destinazione) {
+        if (da)
+            da->show();
+        return;
+    }
+    // An element the undo took away (a new room undone) is not there to
+    // show: the window stays where its reload put it.
+    destinazione->LeggiElemento(vnum);
+    prendiIlPosto(da, destinazione);
+}
+
 void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra)
 {
     if (da)

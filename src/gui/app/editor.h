@@ -64,6 +64,13 @@ void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, 
 // the builder is told so. False when nothing moved.
 bool MostraElemento(Modulo modulo, qint64 vnum);
 
+// After an undo or a redo changed the workspace: every editor window
+// forgets what it showed without storing it (its typed edits were asked
+// about before) and reads the database as it now is; the window of `modulo`
+// then shows `vnum` (a zone's number for the zone editor), the element the
+// action touched, and takes the place of `da`. Without a module `da` stays.
+void MostraDopoCronologia(FinestraEditor* da, std::optional<Modulo> modulo, qint64 vnum);
+
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();
 

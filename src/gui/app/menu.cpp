@@ -14,6 +14,8 @@
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
 #include "utilities/walk/frmPercorso.h"
+#include "utilities/history/annulla.h"
+#include "utilities/history/frmCronologia.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -93,7 +95,7 @@ struct Utilita {
     bool Disabilitati::*campo;  // none: enabled in every window
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 7> finestreUtilita{{
+const std::array<Utilita, 8> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
@@ -101,6 +103,7 @@ const std::array<Utilita, 7> finestreUtilita{{
     {u"Simulazione dei &reset", "mnuSimulazione", nullptr, frmSimulazione::Apri},
     {u"Percorri la &zona", "mnuPercorso", nullptr, frmPercorso::Apri},
     {u"Controllo dell'&area", "mnuControllo", nullptr, frmControllo::Apri},
+    {u"Cro&nologia", "mnuCronologia", nullptr, frmCronologia::Apri},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
@@ -190,6 +193,23 @@ void InstallaMenu(FinestraEditor* f)
         f->AssociaProceduraSpeciale();
     })->setEnabled(!off.mudprog);
     voce(elemento, QStringLiteral("Aggiungi una &nota"), "mnuNota", [f] { f->AggiungiNota(); })->setEnabled(!off.nota);
+    // The history of stored actions. The items carry the label of what they
+    // would undo or redo, read when the menu opens; closed, they stay enabled
+    // so that their keys always reach the command, which says when there is
+    // nothing to do.
+    elemento->addSeparator();
+    QAction* annulla = voce(
+        elemento, QStringLiteral("Ann&ulla"), "mnuAnnulla", [f] { ComandoAnnulla(f); },
+        QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction* ripeti = voce(elemento, QStringLiteral("Ri&peti"), "mnuRipeti", [f] { ComandoRipeti(f); });
+    ripeti->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    QObject::connect(elemento, &QMenu::aboutToShow, elemento,
+                     [annulla, ripeti] { AggiornaVociCronologia(annulla, ripeti); });
+    QObject::connect(elemento, &QMenu::aboutToHide, elemento, [annulla, ripeti] {
+        annulla->setEnabled(true);
+        ripeti->setEnabled(true);
+    });
+    InstallaPrecedenzaTesto();
 
     QMenu* utilita = menu(barra, QStringLiteral("&Utilità"), "mnuUtilita");
     for (const Utilita& u : finestreUtilita) {

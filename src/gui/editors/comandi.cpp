@@ -3,6 +3,7 @@
 #include "app/dialoghi.h"
 #include "app/editor.h"
 #include "app/impostazioni.h"
+#include "editors/finestra.h"
 #include "editors/testi/frmMudprogs.h"
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "rooms/procedure.h"
@@ -80,22 +81,45 @@ void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, q
                          Icona::Avviso);
 }
 
-EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi, const QString& scomparso)
+bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione)
 {
-    bool scritto = false;
     try {
         Database db(impostazioni().PercorsoDB);
-        scritto = scrivi(db);
+        db.azione(etichetta);
+        if (!azione(db))
+            return false;
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(finestra, e);
-        return EsitoScrittura::Rifiutato;
+        return false;
     }
+    return true;
+}
+
+EsitoScrittura ScriviElemento(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& scrivi,
+                              const QString& scomparso)
+{
+    bool fallito = false;
+    bool scritto = false;
+    const bool salvato = Scrivi(finestra, etichetta, [&](Database& db) {
+        // A failure is told by Scrivi; the answer of `scrivi` is this
+        // function's to tell.
+        fallito = true;
+        scritto = scrivi(db);
+        fallito = false;
+        return scritto;
+    });
+    if (fallito || (scritto && !salvato))
+        return EsitoScrittura::Rifiutato;
     if (!scritto) {
         dialoghi().messaggio(finestra, scomparso, QStringLiteral("Attenzione..."), Icona::Avviso);
         return EsitoScrittura::Scomparso;
     }
     impostazioni().ElementoSalvato = true;
+    // What is on screen is now what is stored: Annulla has no typed edits
+    // to ask about.
+    if (auto* editor = qobject_cast<FinestraEditor*>(finestra ? finestra->window() : nullptr))
+        editor->RicordaStato();
     return EsitoScrittura::Scritto;
 }
 

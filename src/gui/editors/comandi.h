@@ -62,16 +62,25 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
 // which range is full.
 void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, qint64 zona);
 
+// One writing action of a window or screen, the one way they write the
+// workspace: opens it, runs `azione`, records what it changed in the history
+// under `etichetta` ("Salvata la stanza 4201"; `azione` may name it better
+// with Database::azione once it knows more), commits, and reports a failure
+// through the dialog service (nothing is written then). `azione` answers
+// false to write nothing and say nothing (a refusal it has reported, a row
+// gone); Scrivi answers whether the action was stored.
+bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione);
+
 // What a window's save came to.
 enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };
 
 // The store step of a window's save, once the values were checked: runs
-// `scrivi` as one action (it answers whether the element's row was
-// written), reports a failure of the database, tells the builder with
-// `scomparso` when the element has gone behind the window's back (deleted
-// or renumbered elsewhere: nothing was written then), and raises
-// ElementoSalvato when the element was stored.
-EsitoScrittura ScriviElemento(QWidget* finestra, const std::function<bool(Database&)>& scrivi,
+// `scrivi` as one action labelled `etichetta` (it answers whether the
+// element's row was written), reports a failure of the database, tells the
+// builder with `scomparso` when the element has gone behind the window's
+// back (deleted or renumbered elsewhere: nothing was written then), and
+// raises ElementoSalvato when the element was stored.
+EsitoScrittura ScriviElemento(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& scrivi,
                               const QString& scomparso);
 
 // What an element window does before the program ends: the element on

@@ -5,7 +5,13 @@
 #include "app/impostazioni.h"
 #include "store/modello.h"
 
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <array>
 
 namespace nolk {
@@ -35,7 +41,42 @@ const DatiModulo& dati(Modulo m)
     return moduli[static_cast<size_t>(m)];
 }
 
+// What the builder can type or choose in a window, control by control; the
+// lists that browse elements are not part of it.
+QString StatoControlli(const QWidget* finestra)
+{
+    QString stato;
+    for (const QWidget* w : finestra->findChildren<QWidget*>()) {
+        if (const auto* e = qobject_cast<const QLineEdit*>(w); e && !e->isReadOnly())
+            stato += e->text();
+        else if (const auto* p = qobject_cast<const QPlainTextEdit*>(w); p && !p->isReadOnly())
+            stato += p->toPlainText();
+        else if (const auto* t = qobject_cast<const QTextEdit*>(w); t && !t->isReadOnly())
+            stato += t->toPlainText();
+        else if (const auto* c = qobject_cast<const QComboBox*>(w))
+            stato += QString::number(c->currentIndex()) + c->currentText();
+        else if (const auto* b = qobject_cast<const QAbstractButton*>(w); b && b->isCheckable())
+            stato += b->isChecked() ? u'1' : u'0';
+        else if (const auto* n = qobject_cast<const QAbstractSpinBox*>(w))
+            stato += n->text();
+        else
+            continue;
+        stato += u'\x1f';
+    }
+    return stato;
+}
+
 }  // namespace
+
+bool FinestraEditor::HaModifiche() const
+{
+    return !statoRicordato_.isNull() && StatoControlli(this) != statoRicordato_;
+}
+
+void FinestraEditor::RicordaStato()
+{
+    statoRicordato_ = StatoControlli(this);
+}
 
 FinestraEditor::FinestraEditor(Modulo modulo, QWidget* parent) : QMainWindow(parent), modulo_(modulo)
 {

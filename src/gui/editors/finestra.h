@@ -72,6 +72,17 @@ public:
     // with nothing moved, when that store was refused or the element is not
     // in the workspace.
     virtual bool VaiAElemento(qint64 vnum) = 0;
+    // Shows the element `vnum` as the database now holds it, storing nothing
+    // (after an undo or a redo, once Ricarica dropped what the window
+    // showed); its zone becomes the current one. False when it is not there.
+    virtual bool LeggiElemento(qint64 vnum) = 0;
+    // Whether the element on screen holds typed edits not yet stored: what
+    // the builder can change differs from what the window showed when it
+    // read or stored the element.
+    virtual bool HaModifiche() const;
+    // Takes what the controls show now as what is stored: called when the
+    // window has read or stored its element.
+    void RicordaStato();
 
 protected:
     // What the builder is told when the element on screen has gone behind
@@ -89,6 +100,7 @@ protected:
 
 private:
     Modulo modulo_;
+    QString statoRicordato_;
 };
 
 }  // namespace nolk

@@ -2,6 +2,7 @@
 
 #include "app/dialoghi.h"
 #include "app/impostazioni.h"
+#include "editors/finestra.h"
 #include "store/database.h"
 
 namespace nolk {
@@ -49,6 +50,9 @@ std::optional<CambioVnum> CambiaVnumNelDatabase(QWidget* finestra, qint64 attual
     const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(finestra, attuale, [&](qint64 n) {
         provato = n;
         Database db(impostazioni().PercorsoDB);
+        const auto* editor = qobject_cast<FinestraEditor*>(finestra);
+        db.azione(QStringLiteral("Cambiato il vnum %1 in %2").arg(attuale).arg(n) +
+                  (editor ? QStringLiteral(" (%1)").arg(editor->NomeElemento()) : QString()));
         const EsitoCambioVnum e = cambia(db, n);
         if (e == EsitoCambioVnum::Cambiato)
             db.commit();

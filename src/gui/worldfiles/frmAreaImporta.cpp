@@ -178,7 +178,7 @@ frmAreaImporta::Esito frmAreaImporta::Leggi(TipoFileMondo tipo, const QString& p
     {
         const PuntatoreOccupato occupato;
         try {
-            Database db(s.PercorsoDBTmp);
+            Database db(s.PercorsoDBTmp, Database::Modo::SenzaCronologia);
             esito = ImportaFileMondo(tipo, percorso, db, [this](double percentuale) {
                 ui_->stato->setText(TestoAvanzamento(percentuale));
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

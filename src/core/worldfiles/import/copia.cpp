@@ -1,5 +1,7 @@
 #include "worldfiles/import/copia.h"
 
+#include "store/database.h"
+#include "store/struttura.h"
 #include "store/verifica.h"
 #include "workspace/filesistema.h"
 
@@ -78,6 +80,16 @@ EsitoCopia CreaCopiaDiLavoro(const QString& percorsoDb, const QString& percorsoC
 
 EsitoCopia ConfermaCopiaDiLavoro(const QString& percorsoCopia, const QString& percorsoDb)
 {
+    // A file that takes the workspace's place (a workspace file opened, the
+    // template of a reset, an import) starts a new history, in the layout
+    // that records it.
+    if (QFileInfo::exists(percorsoCopia)) {
+        try {
+            NuovaCronologia(percorsoCopia);
+        } catch (const DbError& e) {
+            return {false, EIO, e.messaggio()};
+        }
+    }
     // The copy takes the workspace's place with the workspace's permissions.
     const QFileInfo db(percorsoDb);
     if (db.exists())

@@ -320,6 +320,7 @@ void frmMob::mostra(Database& db, const Mob& m)
     aggiornaFlag();
     riempiElencoMob(db, m.zona);
     riempimento_ = false;
+    RicordaStato();
 }
 
 void frmMob::riempiElencoMob(Database& db, qint64 zona)
@@ -583,7 +584,8 @@ frmMob::Salvataggio frmMob::salva()
     if (!controllaValori(m))
         return Salvataggio::Rifiutato;
     switch (ScriviElemento(
-        this, [&m](Database& db) { return SalvaMob(db, m); }, TestoScomparso(m.vnum))) {
+        this, QStringLiteral("Salvato il mob %1").arg(m.vnum), [&m](Database& db) { return SalvaMob(db, m); },
+        TestoScomparso(m.vnum))) {
         case EsitoScrittura::Scritto:
             aggiornaElenco();
             return Salvataggio::Salvato;
@@ -638,6 +640,7 @@ void frmMob::mostraZona(qint64 zona)
         SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
         return;
     }
+    db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
     db.commit();
     mostra(db, *nuovo);
 }
@@ -695,18 +698,18 @@ void frmMob::cmdNuovo_Click()
 {
     if (!mostrato_ || !salvaPrimaDiLasciare())
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<qint64> nuovo = NuovoMob(db, zonaMostrata_);
-        if (!nuovo) {
-            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zonaMostrata_);
-            return;
-        }
-        db.commit();
-        mostra(db, *nuovo);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    std::optional<qint64> nuovo;
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            nuovo = NuovoMob(db, zonaMostrata_);
+            if (!nuovo) {
+                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zonaMostrata_);
+                return false;
+            }
+            db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
+            return true;
+        }))
+        return;
+    LeggiMob(*nuovo);
 }
 
 void frmMob::DuplicaElemento()

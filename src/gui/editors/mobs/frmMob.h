@@ -51,6 +51,7 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaMOB(); }
     bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiMob(vnum); }
+    bool LeggiElemento(qint64 vnum) override { return LeggiMob(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // The workspace database was replaced: the controls belong to a mob of

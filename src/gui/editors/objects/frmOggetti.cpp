@@ -296,6 +296,7 @@ void frmOggetti::mostra(Database& db, const Oggetto& o)
     abilitaLancio();
     SpiegaValori();
     aggiornaPeso();
+    RicordaStato();
 }
 
 void frmOggetti::scegliTipo(qint64 tipo)
@@ -617,7 +618,8 @@ EsitoScrittura frmOggetti::salva()
     if (!controllaValori(o))
         return EsitoScrittura::Rifiutato;
     const EsitoScrittura esito = ScriviElemento(
-        this, [&o](Database& db) { return SalvaOggetto(db, o); }, TestoScomparso(o.vnum));
+        this, QStringLiteral("Salvato l'oggetto %1").arg(o.vnum), [&o](Database& db) { return SalvaOggetto(db, o); },
+        TestoScomparso(o.vnum));
     if (esito == EsitoScrittura::Scritto)
         aggiornaElenco();
     return esito;
@@ -670,6 +672,7 @@ void frmOggetti::mostraPrimoOggetto(qint64 zona)
             SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
             return;
         }
+        db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
         db.commit();
         mostra(db, *nuovo);
     } catch (const std::exception& e) {
@@ -713,18 +716,18 @@ void frmOggetti::cmdNuovo_Click()
 {
     if (!salvaPrimaDiLasciare())
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<qint64> nuovo = NuovoOggetto(db, zonaMostrata_);
-        if (!nuovo) {
-            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zonaMostrata_);
-            return;
-        }
-        db.commit();
-        mostra(db, *nuovo);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    std::optional<qint64> nuovo;
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            nuovo = NuovoOggetto(db, zonaMostrata_);
+            if (!nuovo) {
+                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zonaMostrata_);
+                return false;
+            }
+            db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
+            return true;
+        }))
+        return;
+    LeggiOggetto(*nuovo);
 }
 
 void frmOggetti::DuplicaElemento()

@@ -44,6 +44,7 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaOBJ(); }
     bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiOggetto(vnum); }
+    bool LeggiElemento(qint64 vnum) override { return LeggiOggetto(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // Forgets the object on screen without storing it.

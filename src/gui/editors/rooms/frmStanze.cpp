@@ -273,6 +273,7 @@ void frmStanze::mostra(Database& db, const Stanza& s)
     RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, s.vnum));
     riempiElencoStanze(db, s.zona);
     riempimento_ = false;
+    RicordaStato();
 }
 
 void frmStanze::aggiornaFlag1()
@@ -521,7 +522,8 @@ frmStanze::Salvataggio frmStanze::salva()
     if (!controllaValori(s))
         return Salvataggio::Rifiutata;
     switch (ScriviElemento(
-        this, [&s](Database& db) { return SalvaStanza(db, s); }, TestoScomparso(s.vnum))) {
+        this, QStringLiteral("Salvata la stanza %1").arg(s.vnum), [&s](Database& db) { return SalvaStanza(db, s); },
+        TestoScomparso(s.vnum))) {
         case EsitoScrittura::Scritto:
             aggiornaElenco();
             return Salvataggio::Salvata;
@@ -627,6 +629,7 @@ void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zo
         SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
         return;
     }
+    db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
     db.commit();
     mostra(db, *nuova);
 }
@@ -697,19 +700,19 @@ void frmStanze::cmdNuovo_Click()
 {
     if (!salvaPrimaDiLasciare())
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const qint64 zona = impostazioni().ZonaCorrente;
-        const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
-        if (!nuova) {
-            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
-            return;
-        }
-        db.commit();
-        mostra(db, *nuova);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    const qint64 zona = impostazioni().ZonaCorrente;
+    std::optional<qint64> nuova;
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+            if (!nuova) {
+                SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
+            return true;
+        }))
+        return;
+    LeggiStanza(*nuova);
 }
 
 void frmStanze::EliminaElemento()
@@ -738,11 +741,13 @@ void frmStanze::EliminaElemento()
                                  QStringLiteral("Errore..."), Icona::Errore);
             return;
         }
-        Database db(impostazioni().PercorsoDB);
-        EliminaStanza(db, vnum);
-        db.commit();
+        if (!Scrivi(this, QStringLiteral("Eliminata la stanza %1").arg(vnum), [vnum](Database& db) {
+                EliminaStanza(db, vnum);
+                return true;
+            }))
+            return;
         mostrata_.reset();
-        if (!mostra(db, *vicina))
+        if (!LeggiStanza(*vicina))
             mostraStanzaEsistente(std::nullopt, zonaMostrata_);
         AnnunciaRiferimento(this, SpazioVnum::Stanze, vnum, std::nullopt);
     } catch (const std::exception& e) {
@@ -800,15 +805,24 @@ void frmStanze::cmdDirezione_Click(int direzione)
         if (dialoghi().messaggio(this, QStringLiteral("Aprire una nuova stanza?"), QStringLiteral("Nuova stanza"),
                                  Icona::Domanda, Pulsanti::SiNo) != Risposta::Si)
             return;
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<qint64> nuova =
-            ScavaStanza(db, zonaMostrata_, stanzaCorrente(), *mostrata_, direzione, ui_->chkUsciteOpposte->isChecked());
-        if (!nuova) {
-            SegnalaZonaPiena(this, db, QStringLiteral("Room"), zonaMostrata_);
+        static const char16_t* const verso[NumeroDirezioni] = {u"a nord",  u"a est",   u"a sud",
+                                                               u"a ovest", u"in alto", u"in basso"};
+        std::optional<qint64> nuova;
+        if (!Scrivi(this, QString(), [&](Database& db) {
+                nuova = ScavaStanza(db, zonaMostrata_, stanzaCorrente(), *mostrata_, direzione,
+                                    ui_->chkUsciteOpposte->isChecked());
+                if (!nuova) {
+                    SegnalaZonaPiena(this, db, QStringLiteral("Room"), zonaMostrata_);
+                    return false;
+                }
+                db.azione(QStringLiteral("Scavata la stanza %1 %2 della %3")
+                              .arg(*nuova)
+                              .arg(QString::fromUtf16(verso[direzione]))
+                              .arg(*mostrata_));
+                return true;
+            }))
             return;
-        }
-        db.commit();
-        mostra(db, *nuova);
+        LeggiStanza(*nuova);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }

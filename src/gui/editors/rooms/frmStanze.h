@@ -53,6 +53,7 @@ public:
     void AggiungiNota() override { lblNota_Click(); }
     void Richiama() override { RichiamaROOM(); }
     bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiStanza(vnum); }
+    bool LeggiElemento(qint64 vnum) override { return LeggiStanza(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // Forgets the room on screen without storing it and shows the first

@@ -175,6 +175,7 @@ void frmNegozi::mostra(Database& db, const Negozio& n)
     ui_->chkInventario->setChecked(n.inventario);
 
     riempiElencoNegozi(db);
+    RicordaStato();
 }
 
 void frmNegozi::mostraFattore(QSpinBox* controllo, double fattore, qint64 minimo, qint64 massimo,

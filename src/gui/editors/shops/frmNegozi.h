@@ -52,6 +52,7 @@ public:
     void EliminaElemento() override;
     void Richiama() override { RichiamaShop(); }
     bool VaiAElemento(qint64 vnum) override { return scriviPrimaDiLasciare() && LeggiNegozio(vnum); }
+    bool LeggiElemento(qint64 vnum) override { return LeggiNegozio(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // The current zone's lowest shop, the shop on screen left unwritten.

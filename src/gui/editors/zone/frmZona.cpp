@@ -163,6 +163,17 @@ bool frmZona::VaiAElemento(qint64 numero)
     return zonaMostrata_ == numero;
 }
 
+bool frmZona::LeggiElemento(qint64 numero)
+{
+    riempiZone(true, numero);
+    return zonaMostrata_ == numero;
+}
+
+bool frmZona::HaModifiche() const
+{
+    return zonaMostrata_ && statoControlli() != statoLetto_;
+}
+
 void frmZona::lstElencoZone_Click()
 {
     const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);
@@ -569,17 +580,21 @@ void frmZona::RinumeraZona()
     if (nuova.isEmpty())
         return;
     EsitoRinumera esito = EsitoRinumera::Rinumerata;
-    try {
+    bool letta = false;
+    bool scritta = false;
+    {
         const PuntatoreOccupato occupato;
-        Database db(impostazioni().PercorsoDB);
-        esito = nolk::RinumeraZona(db, *zona, nuova, impostazioni().VersioneImmortali);
-        if (esito == EsitoRinumera::Rinumerata)
-            db.commit();
-    } catch (const std::exception& e) {
-        // Nothing was stored: the list still shows the zones as they are.
-        SegnalaErrore(this, e);
-        return;
+        scritta = Scrivi(this, QStringLiteral("Rinumerata la zona %1 in %2").arg(*zona).arg(nuova.trimmed()),
+                         [&](Database& db) {
+                             esito = nolk::RinumeraZona(db, *zona, nuova, impostazioni().VersioneImmortali);
+                             letta = true;
+                             return esito == EsitoRinumera::Rinumerata;
+                         });
     }
+    // A failure was reported by Scrivi: nothing was stored and the list
+    // still shows the zones as they are.
+    if (!letta || (esito == EsitoRinumera::Rinumerata && !scritta))
+        return;
     if (esito != EsitoRinumera::Rinumerata) {
         const QString titolo = TitoloRinumera(esito);
         dialoghi().messaggio(this, MessaggioRinumera(esito), titolo.isEmpty() ? NomeProdotto : titolo,

@@ -50,6 +50,8 @@ public:
     bool PrimaDiLasciare() override { return ConfermaAbbandono(); }
     bool PrimaDiUscire() override { return ConfermaAbbandono(); }
     bool VaiAElemento(qint64 numero) override;
+    bool LeggiElemento(qint64 numero) override;
+    bool HaModifiche() const override;
     // The question above; true when the builder may go on.
     bool ConfermaAbbandono();
 

@@ -1,0 +1,129 @@
+// The session extension's declarations are in sqlite3.h only when these are
+// defined; the library Debian ships is built with both.
+#define SQLITE_ENABLE_SESSION 1
+#define SQLITE_ENABLE_PREUPDATE_HOOK 1
+
+#include "store/registrazione.h"
+
+#include "store/database.h"
+
+#include <sqlite3.h>
+#include <QDateTime>
+
+#include <cstring>
+
+namespace nolk {
+
+namespace {
+
+// Called by the session for each table the transaction touches: the tables
+// that are not recorded are left out here, once, not filtered row by row.
+int RegistraTabella(void*, const char* tabella)
+{
+    const QString nome = QString::fromUtf8(tabella);
+    for (const QString& esclusa : TabelleNonRegistrate())
+        if (nome.compare(esclusa, Qt::CaseInsensitive) == 0)
+            return 0;
+    return 1;
+}
+
+// Drops the oldest actions while the history holds more than its bounds,
+// never the newest one.
+void RispettaLimiti(Database& db)
+{
+    Query totale = db.esegui(std::string_view("SELECT count(*), total(Dimensione) FROM Cronologia"));
+    totale.next();
+    qint64 azioni = totale.intero(0);
+    qint64 byte = static_cast<qint64>(totale.reale(1));
+    totale.finisci();
+    if (azioni <= MassimoAzioni && byte <= MassimoByteCronologia)
+        return;
+    Query vecchie = db.esegui(std::string_view("SELECT ID, Dimensione FROM Cronologia ORDER BY ID"));
+    qint64 ultimaDaTogliere = 0;
+    while (azioni > 1 && (azioni > MassimoAzioni || byte > MassimoByteCronologia) && vecchie.next()) {
+        ultimaDaTogliere = vecchie.intero(0);
+        byte -= vecchie.intero(1);
+        --azioni;
+    }
+    vecchie.finisci();
+    if (ultimaDaTogliere > 0)
+        db.esegui(std::string_view("DELETE FROM Cronologia WHERE ID <= ?"), {ultimaDaTogliere});
+}
+
+}  // namespace
+
+const QStringList& TabelleNonRegistrate()
+{
+    // The search index joins this list when it comes: it is rebuilt from the
+    // rows an undo or a redo touched, never undone itself.
+    static const QStringList tabelle{TabellaCronologia};
+    return tabelle;
+}
+
+std::optional<QString> ControllaRegistrazione()
+{
+    if (sqlite3_compileoption_used("ENABLE_SESSION") && sqlite3_compileoption_used("ENABLE_PREUPDATE_HOOK"))
+        return std::nullopt;
+    return QStringLiteral(
+               "La libreria SQLite installata (versione %1) e' compilata senza l'estensione \"session\": "
+               "Nolk Editor non potrebbe registrare le modifiche per annullarle. Installare la libreria SQLite "
+               "della distribuzione (pacchetto libsqlite3-0), che la comprende.")
+        .arg(QString::fromUtf8(sqlite3_libversion()));
+}
+
+Registrazione::Registrazione(sqlite3* db)
+{
+    if (sqlite3session_create(db, "main", &sessione_) != SQLITE_OK)
+        throw DbError(
+            QStringLiteral("Impossibile registrare le modifiche: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    sqlite3session_table_filter(sessione_, RegistraTabella, nullptr);
+    // Every table, attached when first changed: a handle that changes
+    // nothing costs nothing more.
+    if (sqlite3session_attach(sessione_, nullptr) != SQLITE_OK) {
+        sqlite3session_delete(sessione_);
+        throw DbError(
+            QStringLiteral("Impossibile registrare le modifiche: %1").arg(QString::fromUtf8(sqlite3_errmsg(db))));
+    }
+}
+
+Registrazione::~Registrazione()
+{
+    sqlite3session_delete(sessione_);
+}
+
+QByteArray Registrazione::modifiche()
+{
+    if (sqlite3session_isempty(sessione_))
+        return {};
+    int n = 0;
+    void* dati = nullptr;
+    const int rc = sqlite3session_changeset(sessione_, &n, &dati);
+    if (rc != SQLITE_OK) {
+        sqlite3_free(dati);
+        throw DbError(QStringLiteral("Impossibile registrare le modifiche (errore %1)").arg(rc));
+    }
+    QByteArray b(static_cast<const char*>(dati), n);
+    sqlite3_free(dati);
+    return b;
+}
+
+void SalvaNellaCronologia(Database& db, const QByteArray& modifiche, const QString& etichetta)
+{
+    if (modifiche.isEmpty())
+        return;
+    if (!db.valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'Cronologia'"))
+             .isValid())
+        return;
+    // A new action after undos: what was undone can no longer be redone.
+    db.esegui(std::string_view("DELETE FROM Cronologia WHERE Annullata <> 0"));
+    Query q = db.prepara(std::string_view(
+        "INSERT INTO Cronologia (Quando, Etichetta, Annullata, Dimensione, Modifiche) VALUES (?, ?, 0, ?, ?)"));
+    q.lega(1, QDateTime::currentMSecsSinceEpoch());
+    q.lega(2, etichetta.isEmpty() ? EtichettaGenerica : etichetta);
+    q.lega(3, static_cast<qint64>(modifiche.size()));
+    q.legaBlob(4, modifiche);
+    q.avvia();
+    RispettaLimiti(db);
+}
+
+}  // namespace nolk
