@@ -65,6 +65,13 @@ bool TabellaDiSistema(const QString& nome)
     return nome == QLatin1String("sqlite_sequence") || nome.startsWith(QLatin1String("sqlite_stat"));
 }
 
+// Tables earlier editions did not have: a workspace without them still
+// opens, and the code that writes them creates them on first use.
+bool TabellaFacoltativa(const QString& nome)
+{
+    return nome == QLatin1String("MappaPosizione");
+}
+
 // The object statistics add three columns to Obj in workspaces of earlier
 // editions; a workspace may hold Obj with or without them.
 bool ColonneAccettabili(const QString& tabella, QStringList trovate, const QStringList& attese)
@@ -104,7 +111,7 @@ QString Confronta(const Schema& trovato, const Schema& atteso)
             return QStringLiteral("le colonne della tabella \"%1\" non sono quelle attese").arg(it.key());
     }
     for (auto it = atteso.tabelle.cbegin(); it != atteso.tabelle.cend(); ++it)
-        if (!TabellaDiSistema(it.key()) && !trovato.tabelle.contains(it.key()))
+        if (!TabellaDiSistema(it.key()) && !TabellaFacoltativa(it.key()) && !trovato.tabelle.contains(it.key()))
             return QStringLiteral("manca la tabella \"%1\"").arg(it.key());
     for (const QString& indice : trovato.indici)
         if (!atteso.indici.contains(indice) && !indice.startsWith(QLatin1String("sqlite_autoindex_")))
