@@ -25,6 +25,7 @@ void Uso(QTextStream& s)
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
          "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
+         "  nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -44,6 +45,8 @@ void Aiuto(QTextStream& out)
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
            "  controlla      cerca nella zona N (o in tutte) i difetti che il MUD o l'esportazione\n"
            "                 troverebbero; esito 1 quando ce n'e' almeno uno di gravita' errore\n"
+           "  mappa          dispone le stanze della zona N sulla mappa: tsv scrive la cella di ogni\n"
+           "                 stanza (vnum, x, y, livello); svg e png disegnano la mappa nel FILE\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -163,6 +166,8 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Verifica(resto, out, err);
             else if (comando == QLatin1String("controlla"))
                 esito = Controlla(resto, out, err);
+            else if (comando == QLatin1String("mappa"))
+                esito = Mappa(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);
