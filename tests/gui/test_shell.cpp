@@ -158,6 +158,7 @@ private slots:
             "  Convertitore &peso libbre <-> kg",
             "  Statistiche &mob",
             "  Statistiche &oggetti",
+            "  Mappa della &zona",
             "  &Calcolatrice",
             "  &Blocco note",
             "&Aiuto",

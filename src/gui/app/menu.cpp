@@ -11,6 +11,7 @@
 #include "store/modello.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/map/frmMappa.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -82,18 +83,20 @@ constexpr std::array<Disabilitati, NumeroModuli> disabilitati{{
 }};
 
 // The Utilità menu's windows, each opened modally over the window whose
-// menu opened it.
+// menu opened it (the zone map opens beside the editor windows instead).
+// No `campo`: enabled in every window.
 struct Utilita {
     const char16_t* testo;
     const char* nome;
     bool Disabilitati::*campo;
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 4> finestreUtilita{{
+const std::array<Utilita, 5> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
+    {u"Mappa della &zona", "mnuMappa", nullptr, [](QWidget* padre) { frmMappa::Apri(padre); }},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,
@@ -190,7 +193,7 @@ void InstallaMenu(FinestraEditor* f)
         if (modulo == Modulo::Stanze && u.campo == &Disabilitati::wilderness)
             testo.replace(QStringLiteral("wilderness"), QStringLiteral("&wilderness"));
         const auto apri = u.apri;
-        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(off.*u.campo));
+        voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!u.campo || !(off.*u.campo));
     }
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });

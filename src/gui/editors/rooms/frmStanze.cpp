@@ -25,6 +25,7 @@
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 #include "ui_frmStanze.h"
+#include "utilities/map/frmMappa.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -177,6 +178,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
 
     connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmStanze::cmdNuovo_Click);
     connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmStanze::cmdSalva_Click);
+    connect(ui_->cmdMappa, &QPushButton::clicked, this, &frmStanze::cmdMappa_Click);
     connect(ui_->lblVnum, &QPushButton::clicked, this, &frmStanze::lblVnum_Click);
     connect(ui_->LblTipo, &QPushButton::clicked, this, &frmStanze::LblTipo_Click);
     connect(ui_->LblTipo2, &QPushButton::clicked, this, &frmStanze::LblTipo2_Click);
@@ -267,6 +269,7 @@ void frmStanze::mostra(Database& db, const Stanza& s)
     RiempiElenco(ui_->lstOggetti, OggettiCaricati(db, s.vnum));
     riempiElencoStanze(db, s.zona);
     riempimento_ = false;
+    emit StanzaMostrata(s.vnum);
 }
 
 void frmStanze::aggiornaFlag1()
@@ -827,6 +830,18 @@ void frmStanze::lblDirezione_Click(int direzione)
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+    if (mostrata_)
+        emit StanzaMostrata(*mostrata_);
+}
+
+bool frmStanze::UsciteOpposte() const
+{
+    return ui_->chkUsciteOpposte->isChecked();
+}
+
+void frmStanze::cmdMappa_Click()
+{
+    frmMappa::Apri(this);
 }
 
 void frmStanze::chkUsciteOpposte_Click()
