@@ -1,5 +1,7 @@
 #include "map/disegno.h"
 
+#include "porte.h"
+
 #include "rooms/uscite.h"
 
 #include <QFontMetricsF>
@@ -15,12 +17,7 @@ namespace nolk {
 
 namespace {
 
-// The colours of the exit editor's door pictures, so a door reads the same
-// on the map and in the exits panel.
-const QColor Legno(139, 90, 43);
-const QColor LegnoScuro(92, 56, 22);
-const QColor Oro(214, 160, 20);
-const QColor OroScuro(130, 92, 0);
+// The outline of a hidden door, as the exits panel draws it.
 const QColor GrigioNascosta(70, 70, 70);
 
 const QColor Linea(60, 60, 60);
@@ -98,13 +95,13 @@ void porta(QPainter& g, const QPointF& centro, const QPointF& direzione, qint64 
         g.setPen(QPen(GrigioNascosta, 1.2, Qt::DashLine));
         g.setBrush(QColor(170, 170, 170, 150));
     } else {
-        g.setPen(QPen(LegnoScuro, 1));
-        g.setBrush(Legno);
+        g.setPen(QPen(ColoreLegnoScuro, 1));
+        g.setBrush(ColoreLegno);
     }
     g.drawPath(barra);
     if (chiave) {
-        g.setPen(QPen(OroScuro, 1));
-        g.setBrush(Oro);
+        g.setPen(QPen(ColoreOroScuro, 1));
+        g.setBrush(ColoreOro);
         g.drawEllipse(centro + n * 12, 3.2, 3.2);
     }
     g.restore();
@@ -215,7 +212,7 @@ void triangolo(QPainter& g, const QRectF& r, const UscitaMappa& u, bool dritta)
         g.setPen(Qt::NoPen);
     else
         g.setPen(QPen(
-            figura == FiguraPorta::Porta ? LegnoScuro : Oro, 1.6,
+            figura == FiguraPorta::Porta ? ColoreLegnoScuro : ColoreOro, 1.6,
             figura == FiguraPorta::Nascosta || figura == FiguraPorta::NascostaChiave ? Qt::DashLine : Qt::SolidLine));
     g.setBrush(u.meta == MetaUscita::SoloDescrizione ? QBrush(Qt::white) : QBrush(colore));
     if (u.meta == MetaUscita::SoloDescrizione && figura == FiguraPorta::Nessuna)

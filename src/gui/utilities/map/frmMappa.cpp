@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QDir>
 #include <QPointer>
+#include <functional>
 
 namespace nolk {
 
@@ -241,13 +242,12 @@ bool frmMappa::direzioneLibera(qint64 da, int direzione_)
     return false;
 }
 
-void frmMappa::Scava(qint64 da, int direzione_, Cella cella)
+void frmMappa::dalLato(qint64 da, int direzione_, const std::function<QString(Database&, const Stanza&, bool)>& azione)
 {
     if (direzione_ < 0 || direzione_ > 3)
         return;
     frmStanze* stanze = FinestraStanze();
     const bool opposta = !stanze || stanze->UsciteOpposte();
-    std::optional<qint64> nuova;
     try {
         if (!direzioneLibera(da, direzione_))
             return;
@@ -255,19 +255,10 @@ void frmMappa::Scava(qint64 da, int direzione_, Cella cella)
         const std::optional<Stanza> origine = TrovaStanza(db, da);
         if (!origine)
             return;
-        const StanzaCorrente corrente{origine->settore, origine->flag, origine->flag2, origine->tunnel};
-        nuova = ScavaStanza(db, origine->zona, corrente, da, direzione_, opposta);
-        if (!nuova) {
-            SegnalaZonaPiena(this, db, QStringLiteral("Room"), origine->zona);
+        // The label names the action in the history of the workspace.
+        const QString etichetta = azione(db, *origine, opposta);
+        if (etichetta.isEmpty())
             return;
-        }
-        // Where the drop was not the cell the exit points to, the builder
-        // chose the place: it is kept.
-        const Cella da_ = dati_.disposizione.celle.value(da);
-        const Cella passo = PassoDirezione(direzione_);
-        if (cella != Cella{da_.x + passo.x, da_.y + passo.y, da_.livello})
-            SalvaPosizione(db, *nuova, cella);
-        // One action of the history: "Scavata la stanza N a <direzione> della M".
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -276,37 +267,43 @@ void frmMappa::Scava(qint64 da, int direzione_, Cella cella)
     Aggiorna();
 }
 
+void frmMappa::Scava(qint64 da, int direzione_, Cella cella)
+{
+    dalLato(da, direzione_, [&](Database& db, const Stanza& origine, bool opposta) {
+        const StanzaCorrente corrente{origine.settore, origine.flag, origine.flag2, origine.tunnel};
+        const std::optional<qint64> nuova = ScavaStanza(db, origine.zona, corrente, da, direzione_, opposta);
+        if (!nuova) {
+            SegnalaZonaPiena(this, db, QStringLiteral("Room"), origine.zona);
+            return QString();
+        }
+        // Where the drop was not the cell the exit points to, the builder
+        // chose the place: it is kept.
+        const Cella partenza = dati_.disposizione.celle.value(da);
+        const Cella passo = PassoDirezione(direzione_);
+        if (cella != Cella{partenza.x + passo.x, partenza.y + passo.y, partenza.livello})
+            SalvaPosizione(db, *nuova, cella);
+        return QStringLiteral("Scavata la stanza %1 a %2 della %3").arg(*nuova).arg(direzione(direzione_)).arg(da);
+    });
+}
+
 void frmMappa::Collega(qint64 da, int direzione_, qint64 a)
 {
-    if (da == a || direzione_ < 0 || direzione_ > 3)
+    if (da == a)
         return;
-    frmStanze* stanze = FinestraStanze();
-    const bool opposta = !stanze || stanze->UsciteOpposte();
-    try {
-        if (!direzioneLibera(da, direzione_))
-            return;
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<Stanza> origine = TrovaStanza(db, da);
-        if (!origine)
-            return;
+    dalLato(da, direzione_, [&](Database& db, const Stanza& origine, bool opposta) {
         Uscita u;
         u.vnum = da;
         u.direzione = direzione_;
         u.vnumUscita = a;
         u.normale = true;
-        AzioneOpposta ritorno = AzioneOpposta::Nessuna;
         // The exit back is added only where the target room has none that
         // way; one leading elsewhere is the builder's and stays.
-        if (opposta && EsaminaOpposta(db, u, a) == SituazioneOpposta::DaCreare)
-            ritorno = AzioneOpposta::Crea;
-        SalvaUscita(db, u, origine->zona, StatoPortaIndifferente, a, ritorno);
-        // One action of the history: "Collegata la stanza N a <direzione> con la M".
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    Aggiorna();
+        const AzioneOpposta ritorno = opposta && EsaminaOpposta(db, u, a) == SituazioneOpposta::DaCreare
+                                          ? AzioneOpposta::Crea
+                                          : AzioneOpposta::Nessuna;
+        SalvaUscita(db, u, origine.zona, StatoPortaIndifferente, a, ritorno);
+        return QStringLiteral("Collegata la stanza %1 a %2 con la %3").arg(da).arg(direzione(direzione_)).arg(a);
+    });
 }
 
 void frmMappa::Sposta(qint64 vnum, Cella cella)
@@ -314,7 +311,7 @@ void frmMappa::Sposta(qint64 vnum, Cella cella)
     try {
         Database db(impostazioni().PercorsoDB);
         SalvaPosizione(db, vnum, cella);
-        // One action of the history: "Spostata la stanza N sulla mappa".
+        // The action's label in the history: "Spostata la stanza N sulla mappa".
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);

@@ -4,6 +4,7 @@
 #include "map/mappa.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 namespace Ui {
@@ -13,6 +14,8 @@ class frmMappa;
 namespace nolk {
 
 class VistaMappa;
+class Database;
+struct Stanza;
 
 // "Mappa della zona": the zone laid out on a grid, beside the editor
 // windows. It follows the room editor (the room shown there is marked, its
@@ -61,6 +64,12 @@ private:
     // False, after telling the builder, when room `da` already has an exit
     // towards `direzione`: the map never replaces one.
     bool direzioneLibera(qint64 da, int direzione);
+    // An edit from side `direzione` of room `da` (a dig, a link) as one
+    // transaction: the side must be free and the room still there;
+    // `azione` writes and returns the action's label, or "" to store
+    // nothing. The map is read again afterwards.
+    void dalLato(qint64 da, int direzione,
+                 const std::function<QString(Database&, const Stanza&, bool opposta)>& azione);
 
     std::unique_ptr<Ui::frmMappa> ui_;
     DatiMappa dati_;
