@@ -1,14 +1,17 @@
 // Times export, import and the reads behind browsing on a generated large
 // world, and prints one "name value unit" figure per line for scripts.
 //
-//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--cartella DIR]
+//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa] [--cartella DIR]
 //
 // Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) of each
 // shape of world in --forme (default all: tipico, stanze-ricche,
 // molte-extra) gets a fresh workspace, so the figures of the sizes can be
-// compared for linearity.
+// compared for linearity. --solo mappa generates the worlds and times only
+// the zone map.
 // Export and import are also set against SQLite's own shell moving the same
 // world (.dump, and loading that dump), when sqlite3 is on the PATH.
+
+#include "mappa.h"
 
 #include "check/controllo.h"
 #include "store/database.h"
@@ -211,6 +214,20 @@ double mediaDescrizione(const QString& db)
     return d.valore(QStringLiteral("SELECT avg(length(CAST(Descr AS BLOB))) FROM Room")).toDouble();
 }
 
+// The zone map: the layout of the middle zone and of every zone.
+void misuraMappa(const QString& db, const QString& etichetta, qint64 zona, qint64 prima, qint64 ultima)
+{
+    const MisureMappa m = MisuraMappa(db, zona, prima, ultima);
+    figura(QStringLiteral("mappa.zona.%1").arg(etichetta), m.zona, "ms");
+    figura(QStringLiteral("mappa.zona.stanze.%1").arg(etichetta), double(m.stanzeZona), "righe");
+    figura(QStringLiteral("mappa.disponi.zona.%1").arg(etichetta), m.disponi, "ms");
+    figura(QStringLiteral("mappa.tutte.%1").arg(etichetta), m.tutte, "ms");
+    figura(QStringLiteral("mappa.uscite.storte.%1").arg(etichetta), double(m.storti), "righe");
+}
+
+// Only the figures named by --solo; empty: all of them.
+QStringList solo;
+
 bool misura(int zone, const QString& radice, const Forma& forma)
 {
     const bool tipico = &forma == &Forme[0];
@@ -243,6 +260,11 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     figura(QStringLiteral("righe.uscite.%1").arg(etichetta), c.uscite, "righe");
     figura(QStringLiteral("righe.extra.%1").arg(etichetta), c.descrizioniStanze, "righe");
     figura(QStringLiteral("byte.descrizioni.%1").arg(etichetta), mediaDescrizione(db), "byte");
+    if (solo.contains(QLatin1String("mappa"))) {
+        if (tipico)
+            misuraMappa(db, etichetta, p.primaZona + zone / 2, p.primaZona, p.primaZona + zone - 1);
+        return true;
+    }
 
     const QString uscita = dir.filePath(QStringLiteral("file"));
     QDir().mkpath(uscita);
@@ -310,6 +332,7 @@ bool misura(int zone, const QString& radice, const Forma& forma)
                    ControllaZone(db, std::optional<qint64>(zona));
            }) / 20,
            "ms");
+    misuraMappa(db, etichetta, zona, p.primaZona, p.primaZona + zone - 1);
     QFile::remove(vuoto);
     QFile::copy(modello, vuoto);
     figura(QStringLiteral("importa.zona.%1").arg(etichetta),
@@ -404,10 +427,14 @@ int main(int argc, char* argv[])
                 dimensioni << n.toInt();
         } else if (a[i] == QLatin1String("--forme") && i + 1 < a.size()) {
             forme = a[++i].split(u',');
+        } else if (a[i] == QLatin1String("--solo") && i + 1 < a.size()) {
+            solo = a[++i].split(u',');
         } else if (a[i] == QLatin1String("--cartella") && i + 1 < a.size()) {
             cartella = a[++i];
         } else {
-            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--cartella DIR]" << Qt::endl;
+            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa] "
+                                   "[--cartella DIR]"
+                                << Qt::endl;
             return 2;
         }
     }

@@ -394,3 +394,13 @@ CREATE TABLE "Cronologia" (
   "Modifiche" BLOB
 )
 ;
+-- The cells a builder chose for rooms on the zone map; they win over the
+-- computed layout. Ours alone: never written to world files, carried in
+-- .nolk files; a workspace of an earlier edition gets it on its first use.
+CREATE TABLE "MappaPosizione" (
+  "Vnum" INTEGER PRIMARY KEY,
+  "X" INTEGER DEFAULT 0,
+  "Y" INTEGER DEFAULT 0,
+  "Livello" INTEGER DEFAULT 0
+)
+;

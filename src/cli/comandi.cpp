@@ -29,6 +29,7 @@ void Uso(QTextStream& s)
          "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
          "  nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R]\n"
          "                  [--seme S] [--formato testo|json]\n"
+         "  nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -52,6 +53,8 @@ void Aiuto(QTextStream& out)
            "                 con il seme S (1): tra due reset i giocatori prendono il P% di cio' che e'\n"
            "                 libero e uccidono l'U% dei mob (0 e 0); per ogni mob e oggetto dice quanti\n"
            "                 ce ne sono dopo l'ultimo reset e quanti ne sono entrati in gioco\n"
+           "  mappa          dispone le stanze della zona N sulla mappa: tsv scrive la cella di ogni\n"
+           "                 stanza (vnum, x, y, livello); svg e png disegnano la mappa nel FILE\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -173,6 +176,8 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Controlla(resto, out, err);
             else if (comando == QLatin1String("simula"))
                 esito = Simula(resto, out, err);
+            else if (comando == QLatin1String("mappa"))
+                esito = Mappa(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);

@@ -52,5 +52,11 @@ int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Simula(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Mappa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+
+// True when the command line (without the program name) names a command
+// that draws pictures: main then makes a graphical application object on the
+// offscreen platform instead of the plain one, and only then.
+bool ComandoDisegna(const QStringList& argomenti);
 
 }  // namespace nolk::cli

@@ -25,6 +25,8 @@ private slots:
             << "ALTER TABLE Obj DROP COLUMN StatArmor; ALTER TABLE Obj DROP COLUMN StatDanno; "
                "ALTER TABLE Obj DROP COLUMN StatColpire;"
             << "";
+        QTest::newRow("senza le posizioni della mappa (edizione precedente)") << "DROP TABLE MappaPosizione;"
+                                                                              << "";
         QTest::newRow("trigger") << "CREATE TRIGGER spia AFTER INSERT ON Room BEGIN DELETE FROM Zona; END;"
                                  << "contiene il trigger \"spia\"";
         QTest::newRow("vista") << "CREATE VIEW Stanze AS SELECT * FROM Room;"

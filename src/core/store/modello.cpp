@@ -86,6 +86,26 @@ QStringList TabelleWorkspace()
     return nomi;
 }
 
+bool TabellaPresente(Database& db, const QString& tabella)
+{
+    return db.valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = ?"), {tabella})
+        .isValid();
+}
+
+void CreaTabellaSeManca(Database& db, const QString& tabella)
+{
+    if (TabellaPresente(db, tabella))
+        return;
+    // The table's own statement and those of its indexes.
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE (?:TABLE \"([^\"]+)\"|INDEX \"[^\"]+\" ON \"([^\"]+)\")"));
+    for (const QString& s : IstruzioniSchema()) {
+        const auto m = re.match(s);
+        if (m.hasMatch() && (m.captured(1) == tabella || m.captured(2) == tabella))
+            db.esegui(s);
+    }
+}
+
 void CreaDatabaseVuoto(const QString& percorso)
 {
     const QFileInfo info(percorso);

@@ -21,4 +21,12 @@ QStringList TabelleWorkspace();
 // The statements that create an empty workspace's tables and indexes.
 QStringList IstruzioniSchema();
 
+class Database;
+// Creates table `tabella` (one of the template's, with its indexes) when the
+// workspace does not have it yet: a workspace of an earlier edition lacks
+// the tables added since. Throws DbError.
+void CreaTabellaSeManca(Database& db, const QString& tabella);
+// Whether the workspace has table `tabella`.
+bool TabellaPresente(Database& db, const QString& tabella);
+
 }  // namespace nolk

@@ -71,6 +71,13 @@ bool TabellaDiSistema(const QString& nome)
     return nome == QLatin1String("sqlite_sequence") || nome.startsWith(QLatin1String("sqlite_stat"));
 }
 
+// Tables earlier editions did not have: a workspace without them still
+// opens, and the code that writes them creates them on first use.
+bool TabellaFacoltativa(const QString& nome)
+{
+    return nome == QLatin1String("MappaPosizione");
+}
+
 // The object statistics add three columns to Obj in workspaces of earlier
 // editions; a workspace may hold Obj with or without them.
 bool ColonneAccettabiliNelLayout(const QString& tabella, const QStringList& trovate, const QStringList& attese)
@@ -124,7 +131,8 @@ QString Confronta(const Schema& trovato, const Schema& atteso)
     }
     // The history table came with the current layout.
     for (auto it = atteso.tabelle.cbegin(); it != atteso.tabelle.cend(); ++it)
-        if (!TabellaDiSistema(it.key()) && it.key() != TabellaCronologia && !trovato.tabelle.contains(it.key()))
+        if (!TabellaDiSistema(it.key()) && it.key() != TabellaCronologia && !TabellaFacoltativa(it.key()) &&
+            !trovato.tabelle.contains(it.key()))
             return QStringLiteral("manca la tabella \"%1\"").arg(it.key());
     for (const QString& indice : trovato.indici)
         if (!atteso.indici.contains(indice) && !indice.startsWith(QLatin1String("sqlite_autoindex_")))

@@ -16,6 +16,7 @@
 #include "utilities/walk/frmPercorso.h"
 #include "utilities/history/annulla.h"
 #include "utilities/history/frmCronologia.h"
+#include "utilities/map/frmMappa.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -87,23 +88,24 @@ constexpr std::array<Disabilitati, NumeroModuli> disabilitati{{
 }};
 
 // The Utilità menu's windows, each opened modally over the window whose
-// menu opened it (the zone check stays open beside the editor windows);
-// a window without a `campo` is enabled everywhere.
+// menu opened it (the zone check, the map and the walk stay open beside the
+// editor windows); a window without a `campo` is enabled everywhere.
 struct Utilita {
     const char16_t* testo;
     const char* nome;
     bool Disabilitati::*campo;  // none: enabled in every window
     void (*apri)(QWidget*);
 };
-const std::array<Utilita, 8> finestreUtilita{{
+const std::array<Utilita, 9> finestreUtilita{{
     {u"Convertitore vnum stanza wilderness", "mnuCalcolaWild", &Disabilitati::wilderness, frmVnumWilderness::Apri},
     {u"Convertitore &peso libbre <-> kg", "mnuConvertiPeso", &Disabilitati::peso, frmConvertiPeso::Apri},
     {u"Statistiche &mob", "mnuStatisticheMob", &Disabilitati::statisticheMob, frmMobStatistiche::Apri},
     {u"Statistiche &oggetti", "mnuStatisticheOggetti", &Disabilitati::statisticheOggetti, frmOggettiStatistiche::Apri},
     {u"Simulazione dei &reset", "mnuSimulazione", nullptr, frmSimulazione::Apri},
-    {u"Percorri la &zona", "mnuPercorso", nullptr, frmPercorso::Apri},
+    {u"Percorr&i la zona", "mnuPercorso", nullptr, frmPercorso::Apri},
     {u"Controllo dell'&area", "mnuControllo", nullptr, frmControllo::Apri},
     {u"Cro&nologia", "mnuCronologia", nullptr, frmCronologia::Apri},
+    {u"Mappa della &zona", "mnuMappa", nullptr, [](QWidget* padre) { frmMappa::Apri(padre); }},
 }};
 
 QAction* voce(QMenu* menu, const QString& testo, const char* nome, std::function<void()> azione,

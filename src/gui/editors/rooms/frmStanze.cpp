@@ -26,6 +26,7 @@
 #include "store/riferimenti.h"
 #include "ui_frmStanze.h"
 #include "utilities/walk/frmPercorso.h"
+#include "utilities/map/frmMappa.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -183,6 +184,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
             frmPercorso::ApriDa(this, *mostrata_);
     });
     connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmStanze::cmdSalva_Click);
+    connect(ui_->cmdMappa, &QPushButton::clicked, this, &frmStanze::cmdMappa_Click);
     connect(ui_->lblVnum, &QPushButton::clicked, this, &frmStanze::lblVnum_Click);
     connect(ui_->LblTipo, &QPushButton::clicked, this, &frmStanze::LblTipo_Click);
     connect(ui_->LblTipo2, &QPushButton::clicked, this, &frmStanze::LblTipo2_Click);
@@ -274,6 +276,7 @@ void frmStanze::mostra(Database& db, const Stanza& s)
     riempiElencoStanze(db, s.zona);
     riempimento_ = false;
     RicordaStato();
+    emit StanzaMostrata(s.vnum);
 }
 
 void frmStanze::aggiornaFlag1()
@@ -847,6 +850,18 @@ void frmStanze::lblDirezione_Click(int direzione)
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
+    if (mostrata_)
+        emit StanzaMostrata(*mostrata_);
+}
+
+bool frmStanze::UsciteOpposte() const
+{
+    return ui_->chkUsciteOpposte->isChecked();
+}
+
+void frmStanze::cmdMappa_Click()
+{
+    frmMappa::Apri(this);
 }
 
 void frmStanze::chkUsciteOpposte_Click()

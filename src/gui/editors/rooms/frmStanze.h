@@ -70,6 +70,12 @@ public:
     std::optional<qint64> LeggiValoreRoom(const QString& nome) const;
     // The room whose values the controls hold.
     std::optional<qint64> VnumMostrato() const { return mostrata_; }
+    // Whether a new exit gets its opposite exit (the "uscite opposte" box).
+    bool UsciteOpposte() const;
+
+signals:
+    // A room was shown, or its exits were read again: the zone map follows.
+    void StanzaMostrata(qint64 vnum);
 
 public slots:
     void cmdNuovo_Click();
@@ -90,6 +96,7 @@ public slots:
     void cmdProceduraSpeciale_Click();
     void cmdMudprog_Click();
     void lblNota_Click();
+    void cmdMappa_Click();
 
 private:
     enum class Salvataggio { Salvata, NessunaStanza, Scomparsa, Rifiutata };

@@ -1,5 +1,7 @@
 #include "editors/rooms/immagini.h"
 
+#include "porte.h"
+
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
@@ -8,10 +10,6 @@ namespace nolk {
 
 namespace {
 
-const QColor Legno(139, 90, 43);
-const QColor LegnoScuro(92, 56, 22);
-const QColor Oro(214, 160, 20);
-const QColor OroScuro(130, 92, 0);
 const QColor Grigio(120, 120, 120);
 
 QPixmap tela()
@@ -37,12 +35,12 @@ void disegnaPorta(QPainter& g, bool nascosta)
         g.setPen(QPen(QColor(70, 70, 70), 1.3, Qt::DashLine));
         g.setBrush(QColor(170, 170, 170, 150));
     } else {
-        g.setPen(QPen(LegnoScuro, 1));
-        g.setBrush(Legno);
+        g.setPen(QPen(ColoreLegnoScuro, 1));
+        g.setBrush(ColoreLegno);
     }
     g.drawRect(anta);
     g.setPen(Qt::NoPen);
-    g.setBrush(nascosta ? QColor(70, 70, 70) : Oro);
+    g.setBrush(nascosta ? QColor(70, 70, 70) : ColoreOro);
     g.drawEllipse(QPointF(10.5, 8.5), 1.2, 1.2);
 }
 
@@ -53,10 +51,10 @@ void disegnaChiave(QPainter& g, double x, double y, double scala)
     g.save();
     g.translate(x, y);
     g.scale(scala, scala);
-    g.setPen(QPen(OroScuro, 1));
-    g.setBrush(Oro);
+    g.setPen(QPen(ColoreOroScuro, 1));
+    g.setBrush(ColoreOro);
     g.drawEllipse(QRectF(0, 0, 6, 6));
-    g.setPen(QPen(OroScuro, 2));
+    g.setPen(QPen(ColoreOroScuro, 2));
     g.drawLine(QPointF(6, 3), QPointF(14, 3));
     g.drawLine(QPointF(12, 3), QPointF(12, 6.5));
     g.drawLine(QPointF(14, 3), QPointF(14, 6));
