@@ -160,7 +160,7 @@ private slots:
                                                 << "=a +b =c";
         QTest::newRow("da vuoto") << ""
                                   << "x"
-                                  << "-  +x";
+                                  << "- +x";
         QTest::newRow("righe tolte") << "a\nb\nc\nd"
                                      << "a\nd"
                                      << "=a -b -c =d";
