@@ -161,6 +161,9 @@ private slots:
         QTest::newRow("da vuoto") << ""
                                   << "x"
                                   << "- +x";
+        QTest::newRow("fine riga CR LF") << "a\r\nb"
+                                         << "a\nc"
+                                         << "=a -b +c";
         QTest::newRow("righe tolte") << "a\nb\nc\nd"
                                      << "a\nd"
                                      << "=a -b -c =d";

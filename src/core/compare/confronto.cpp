@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
 #include <vector>
 
@@ -128,14 +129,16 @@ Colonne LeggiColonne(Database& db, const Specifica& s)
 // One value as the comparison sees it: a number left empty is the 0 every
 // reader makes of it, a fraction is shown to the single precision the game
 // keeps.
-QByteArray Valore(const Query& q, int i, char tipo)
+void AggiungiValore(const Query& q, int i, char tipo, QByteArray& dove)
 {
-    if (tipo != 't' && q.nullo(i))
-        return QByteArrayLiteral("0");
-    if (tipo == 'r')
-        return QByteArray::number(q.reale(i), 'g', 7);
-    const std::string_view s = q.utf8(i);
-    return QByteArray(s.data(), qsizetype(s.size()));
+    if (tipo != 't' && q.nullo(i)) {
+        dove += '0';
+    } else if (tipo == 'r') {
+        dove += QByteArray::number(q.reale(i), 'g', 7);
+    } else {
+        const std::string_view s = q.utf8(i);
+        dove.append(s.data(), qsizetype(s.size()));
+    }
 }
 
 // A load other rows hang from, as far as they need it.
@@ -170,9 +173,11 @@ struct Lato {
     QHash<qint64, Carico> oggettiInStanza;  // Zona_Obj by ID
 };
 
-qint64 Numero(const QByteArray& b)
+qint64 Numero(QByteArrayView b)
 {
-    return b.toLongLong();
+    qint64 n = 0;
+    std::from_chars(b.data(), b.data() + b.size(), n);
+    return n;
 }
 
 const Carico* CaricoDi(const Lato& l, Tab tab, qint64 idGenitore, const QByteArray& from)
@@ -204,22 +209,28 @@ void LeggiTabella(Lato& l, const Specifica& s, const Colonne& c)
 {
     Query q = l.db->prepara(c.select + QStringLiteral(" ORDER BY rowid"));
     q.esegui();
-    QHash<QString, int> occorrenze;
+    QHash<QString, int> ripetizioni;
     const int n = int(c.nomi.size());
     const int fromIndice = s.tab == Tab::Zona_Obj_Cmd ? int(c.nomi.indexOf(QStringLiteral("From"))) : -1;
     const auto indice = [&](const char* nome) { return int(c.nomi.indexOf(QLatin1String(nome))); };
     const int iVnum = indice("Vnum"), iZona = indice(s.tab == Tab::Obj ? "Zone" : "Zona"), iStanza = indice("RoomVnum"),
               iZoneNumber = indice("ZoneNumber"), iMob = indice("MobVnum"), iOggetto = indice("ObjVnum");
-    std::vector<QByteArray> valori(static_cast<size_t>(n));
+    // The row's values one after the other, each closed by a separator;
+    // `inizio` says where each begins.
     QByteArray tutto;
+    std::vector<qsizetype> inizio(static_cast<size_t>(n) + 1);
+    const auto valore = [&](int i) {
+        return QByteArrayView(tutto.constData() + inizio[size_t(i)], inizio[size_t(i) + 1] - inizio[size_t(i)] - 1);
+    };
     while (q.next()) {
         tutto.clear();
         for (int i = 0; i < n; ++i) {
-            valori[size_t(i)] = Valore(q, c.da + i, c.tipo[size_t(i)]);
-            tutto += valori[size_t(i)];
+            inizio[size_t(i)] = tutto.size();
+            AggiungiValore(q, c.da + i, c.tipo[size_t(i)], tutto);
             tutto += '\x1f';
         }
-        const auto v = [&](int indice) { return Numero(valori[size_t(indice)]); };
+        inizio[size_t(n)] = tutto.size();
+        const auto v = [&](int indice) { return Numero(valore(indice)); };
         Elemento e{s.tab,
                    q.intero(0),
                    {},
@@ -228,18 +239,21 @@ void LeggiTabella(Lato& l, const Specifica& s, const Colonne& c)
                    qHashBits(tutto.constData(), size_t(tutto.size()), 0x9e3779b9),
                    qHashBits(tutto.constData(), size_t(tutto.size()), 0x85ebca6b)};
 
-        QString chiave = s.tabella.toString();
+        // The table's letter, the load it hangs from, its own key columns.
+        QString chiave(QChar(u'A' + int(s.tab)));
         const Carico* carico = nullptr;
         if (s.legame != Legame::Nessuno) {
-            carico = CaricoDi(l, s.tab, q.intero(1), fromIndice >= 0 ? valori[size_t(fromIndice)] : QByteArray());
-            chiave += u'\x1f' + (carico ? carico->chiave : QStringLiteral("-"));
+            carico = CaricoDi(l, s.tab, q.intero(1), fromIndice >= 0 ? valore(fromIndice).toByteArray() : QByteArray());
+            chiave += carico ? carico->chiave : QStringLiteral("-");
         }
-        for (int k : c.chiavi)
-            chiave += u'\x1f' + QString::fromUtf8(valori[size_t(k)]);
+        for (int k : c.chiavi) {
+            chiave += u'\x1f';
+            chiave += QString::fromUtf8(valore(k));
+        }
 
         switch (s.tab) {
             case Tab::Zona:
-                e.zona = e.vnum = Numero(valori[size_t(c.chiavi[0])]);
+                e.zona = e.vnum = v(c.chiavi[0]);
                 break;
             case Tab::Room:
             case Tab::Mob:
@@ -277,10 +291,12 @@ void LeggiTabella(Lato& l, const Specifica& s, const Colonne& c)
                 break;
         }
 
-        const int occorrenza = occorrenze[chiave]++;
-        e.occorrenza = occorrenza;
-        if (occorrenza > 0)
-            chiave += u'#' + QString::number(occorrenza);
+        // Rows alike in all that tells them apart are matched in stored
+        // order: the second takes the number 1, and so on.
+        if (l.perChiave.contains(chiave)) {
+            e.occorrenza = ++ripetizioni[chiave];
+            chiave += u'\x1e' + QString::number(e.occorrenza);
+        }
 
         if (s.tab == Tab::Zona_Mob)
             l.mobCaricati.insert(q.intero(0), Carico{chiave, e.zona, e.vnum, v(iMob), 0});
@@ -301,8 +317,12 @@ QStringList RigaCompleta(Database& db, const Colonne& c, qint64 rowid)
     QStringList valori;
     if (!q.next())
         return valori;
-    for (int i = 0; i < int(c.nomi.size()); ++i)
-        valori << QString::fromUtf8(Valore(q, c.da + i, c.tipo[size_t(i)]));
+    QByteArray v;
+    for (int i = 0; i < int(c.nomi.size()); ++i) {
+        v.clear();
+        AggiungiValore(q, c.da + i, c.tipo[size_t(i)], v);
+        valori << QString::fromUtf8(v);
+    }
     return valori;
 }
 
@@ -584,8 +604,17 @@ EsitoConfronto ConfrontaFile(const QString& prima, const QString& dopo, std::opt
 
 QList<RigaConfrontata> ConfrontaRighe(const QString& prima, const QString& dopo)
 {
-    const QStringList a = prima.split(u'\n');
-    const QStringList b = dopo.split(u'\n');
+    // Texts typed on Windows end their lines with CR LF: a line is the same
+    // line whichever end it has.
+    const auto righe = [](const QString& testo) {
+        QStringList r = testo.split(u'\n');
+        for (QString& riga : r)
+            if (riga.endsWith(u'\r'))
+                riga.chop(1);
+        return r;
+    };
+    const QStringList a = righe(prima);
+    const QStringList b = righe(dopo);
     // Longest common subsequence of lines: descriptions are a few dozen
     // lines, so the full table is small.
     const qsizetype n = a.size(), m = b.size();
