@@ -41,6 +41,8 @@ double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         /
 double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);        // negozi.cpp
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
 double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
+double ConfrontaMondi(const QString& percorsoDb, const QString& cartella, qint64 zona, double& unione,
+                      double& cpu);  // confronto.cpp
 
 namespace {
 
@@ -328,6 +330,15 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         QTextStream(stderr) << "rinumerazione fallita" << Qt::endl;
         return false;
     }
+    double unione = -1, confrontoCpu = 0;
+    const double confronto = ConfrontaMondi(db, dir.path(), zona, unione, confrontoCpu);
+    if (confronto < 0 || unione < 0) {
+        QTextStream(stderr) << "confronto fallito" << Qt::endl;
+        return false;
+    }
+    figura(QStringLiteral("confronta.tutte.%1").arg(etichetta), confronto, "ms");
+    figura(QStringLiteral("confronta.tutte.cpu.%1").arg(etichetta), confrontoCpu, "ms");
+    figura(QStringLiteral("unisci.zona.%1").arg(etichetta), unione, "ms");
     figura(QStringLiteral("rinumera.zona.%1").arg(etichetta), rinumera, "ms");
     figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
     figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");

@@ -13,7 +13,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <exception>
 #include <limits>
+#include <thread>
 #include <vector>
 
 namespace nolk {
@@ -447,11 +449,31 @@ QList<Differenza> ConfrontaWorkspace(Database& prima, Database& dopo, std::optio
     a.db = &prima;
     b.db = &dopo;
     std::vector<Colonne> colonne;
-    for (const Specifica& s : Specifiche) {
+    for (const Specifica& s : Specifiche)
         colonne.push_back(LeggiColonne(prima, s));
-        LeggiTabella(a, s, colonne.back());
-        LeggiTabella(b, s, colonne.back());
+    // The two workspaces are read at the same time, each on its own
+    // connection: reading is most of the comparison.
+    const auto leggi = [&](Lato& l) {
+        for (size_t i = 0; i < Specifiche.size(); ++i)
+            LeggiTabella(l, Specifiche[i], colonne[i]);
+    };
+    std::exception_ptr errore;
+    std::thread lettore([&] {
+        try {
+            leggi(a);
+        } catch (...) {
+            errore = std::current_exception();
+        }
+    });
+    try {
+        leggi(b);
+    } catch (...) {
+        lettore.join();
+        throw;
     }
+    lettore.join();
+    if (errore)
+        std::rethrow_exception(errore);
 
     const auto spec = [](Tab t) -> const Specifica& { return Specifiche[size_t(t)]; };
     QList<Differenza> differenze;
