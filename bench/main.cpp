@@ -40,13 +40,13 @@ using namespace nolk;
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
 double CercaTuttiIMob(const QString& percorsoDb, int& trovati);                   // mob.cpp
 double CercaStatisticheOggetti(const QString& percorsoDb);                        // oggetti.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
 double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);           // negozi.cpp
-double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);            // stanze.cpp
 double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);     // rinumera.cpp
 double SimulaZonaSintetica(int& righe);                                           // simulazione.cpp
 double SimulaZonaDelMondo(const QString& percorsoDb, qint64 zona, int& righe);    // simulazione.cpp
 double DisegnaGraficoMob(const QString& percorsoDb, int& punti, double& cambio);  // grafici.cpp
+double ConfrontaMondi(const QString& percorsoDb, const QString& cartella, qint64 zona, double& unione,
+                      double& cpu);  // confronto.cpp
 
 namespace {
 
@@ -396,6 +396,15 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         QTextStream(stderr) << "rinumerazione fallita" << Qt::endl;
         return false;
     }
+    double unione = -1, confrontoCpu = 0;
+    const double confronto = ConfrontaMondi(db, dir.path(), zona, unione, confrontoCpu);
+    if (confronto < 0 || unione < 0) {
+        QTextStream(stderr) << "confronto fallito" << Qt::endl;
+        return false;
+    }
+    figura(QStringLiteral("confronta.tutte.%1").arg(etichetta), confronto, "ms");
+    figura(QStringLiteral("confronta.tutte.cpu.%1").arg(etichetta), confrontoCpu, "ms");
+    figura(QStringLiteral("unisci.zona.%1").arg(etichetta), unione, "ms");
     figura(QStringLiteral("rinumera.zona.%1").arg(etichetta), rinumera, "ms");
     figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
     figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");

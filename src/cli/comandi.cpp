@@ -22,7 +22,7 @@ void Uso(QTextStream& s)
 {
     s << "Uso:\n"
          "  nolk-cli crea-database FILE\n"
-         "  nolk-cli esporta --db FILE (--zona N | --tutte) --cartella DIR [--nome BASE]\n"
+         "  nolk-cli esporta --db FILE (--zona N | --tutte [--per-zona]) --cartella DIR [--nome BASE]\n"
          "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
@@ -30,6 +30,8 @@ void Uso(QTextStream& s)
          "  nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R]\n"
          "                  [--seme S] [--formato testo|json]\n"
          "  nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n"
+         "  nolk-cli confronta --prima A --dopo B [--zona N | --tutte] [--formato testo|tsv|json]\n"
+         "  nolk-cli unisci --db FILE --da ALTRO.nolk --zona N [--come-zona M] [--comunque]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -40,7 +42,8 @@ void Aiuto(QTextStream& out)
     out << "\n"
            "  crea-database  scrive un database di lavoro vuoto in FILE\n"
            "  esporta        scrive i sei file del mondo di una zona (--zona) o di tutte (--tutte) nella\n"
-           "                 cartella DIR; BASE e' il nome dei file senza estensione, senza cartelle\n"
+           "                 cartella DIR; BASE e' il nome dei file senza estensione, senza cartelle;\n"
+           "                 con --per-zona, i sei file di ogni zona con i nomi della sua esportazione\n"
            "  importa        legge i file del mondo indicati nel database, nell'ordine stanze, mob,\n"
            "                 oggetti, negozi, zone; il database cambia solo se tutti sono letti\n"
            "  rinumera       da' alla zona N il numero M (da 1 a 999): stanze, mob, oggetti, negozi,\n"
@@ -55,6 +58,11 @@ void Aiuto(QTextStream& out)
            "                 ce ne sono dopo l'ultimo reset e quanti ne sono entrati in gioco\n"
            "  mappa          dispone le stanze della zona N sulla mappa: tsv scrive la cella di ogni\n"
            "                 stanza (vnum, x, y, livello); svg e png disegnano la mappa nel FILE\n"
+           "  confronta      elenca cio' che B aggiunge, toglie o cambia rispetto ad A, nella zona N o\n"
+           "                 in tutte; esito 0 anche quando i due sono diversi\n"
+           "  unisci         sostituisce la zona N del database con la zona N del file ALTRO.nolk (o la\n"
+           "                 porta come zona M, rinumerata); rifiuta se mancano elementi nominati da una\n"
+           "                 zona all'altra, salvo --comunque\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -178,6 +186,10 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Simula(resto, out, err);
             else if (comando == QLatin1String("mappa"))
                 esito = Mappa(resto, out, err);
+            else if (comando == QLatin1String("confronta"))
+                esito = Confronta(resto, out, err);
+            else if (comando == QLatin1String("unisci"))
+                esito = Unisci(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);
@@ -207,6 +219,14 @@ std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QComma
         return std::nullopt;
     }
     return a;
+}
+
+QString CampoTsv(QString testo)
+{
+    for (QChar& c : testo)
+        if (c == u'\t' || c == u'\n' || c == u'\r')
+            c = u' ';
+    return testo;
 }
 
 bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso)

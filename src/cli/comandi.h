@@ -45,7 +45,12 @@ struct Ambito {
 std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
                                   const QCommandLineOption& opzioneTutte, QString* errore);
 
+// A field of a tab-separated line: no tab or line break of its own.
+QString CampoTsv(QString testo);
+
 int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Confronta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Unisci(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);

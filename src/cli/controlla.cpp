@@ -20,15 +20,6 @@ void Uso(QTextStream& s, const QString& motivo = {})
     s << "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n";
 }
 
-// A field of a tab-separated line: no tab or line break of its own.
-QString CampoTsv(QString testo)
-{
-    for (QChar& c : testo)
-        if (c == u'\t' || c == u'\n' || c == u'\r')
-            c = u' ';
-    return testo;
-}
-
 QString Numero(const std::optional<qint64>& n)
 {
     return n ? QString::number(*n) : QString();

@@ -5,6 +5,7 @@
 #include "store/database.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
+#include "worldfiles/export/insieme.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -35,6 +36,7 @@ private slots:
     void init();
     void unaZona();
     void tutteLeZone();
+    void perZona();
     void nomeScelto();
     void zonaInesistente();
     void databaseIlleggibile_data();
@@ -87,6 +89,32 @@ void TestCliEsporta::tutteLeZone()
     QVERIFY(zon.endsWith("S\r\n$~\r\n"));
     QVERIFY(test::LeggiFile(uscita_->filePath("gruppo_aree.ogg")).endsWith("#99999\r\n$~\r\n"));
     QVERIFY(test::LeggiFile(uscita_->filePath("gruppo_aree.neg")).endsWith("\r\n$\r\n"));
+}
+
+// One set per zone, each byte for byte its one-zone export, and the set an
+// interrupted run left in the folder finished first.
+void TestCliEsporta::perZona()
+{
+    QFile resto(uscita_->filePath(".vecchio.zon.abc123"));
+    QVERIFY(resto.open(QIODevice::WriteOnly));
+    resto.write("#1\r\n");
+    resto.close();
+    QCOMPARE(ScriviRegistroEsportazione(uscita_->path(), {{".vecchio.zon.abc123", "vecchio.zon"}}), 0);
+
+    const test::Esecuzione r = Esegui({"--db", ws_->db(), "--tutte", "--per-zona", "--cartella", uscita_->path()});
+    QCOMPARE(r.esito, 0);
+    QVERIFY(r.out.endsWith("Le aree sono state esportate correttamente.\n"));
+    QCOMPARE(FileNella(uscita_->path()), SeiFile("area_12") + SeiFile("area_13") + QStringList{"vecchio.zon"});
+    QCOMPARE(test::LeggiFile(uscita_->filePath("vecchio.zon")), QByteArray("#1\r\n"));
+    for (const QString zona : {"12", "13"}) {
+        QTemporaryDir sola;
+        QCOMPARE(Esegui({"--db", ws_->db(), "--zona", zona, "--cartella", sola.path()}).esito, 0);
+        for (const QString& f : SeiFile("area_" + zona)) {
+            const QByteArray attesi = test::LeggiFile(sola.filePath(f));
+            const QByteArray visti = test::LeggiFile(uscita_->filePath(f));
+            QVERIFY2(visti == attesi, qPrintable(f + ": " + test::PrimaDifferenza(attesi, visti)));
+        }
+    }
 }
 
 void TestCliEsporta::nomeScelto()
@@ -220,6 +248,10 @@ void TestCliEsporta::erroriDUso_data()
     QTest::newRow("valore mancante") << QStringList({"--db", "x.mdb", "--tutte", "--cartella"});
     QTest::newRow("opzione sconosciuta") << QStringList({"--db", "x.mdb", "--tutte", "--cartella", ".", "--x"});
     QTest::newRow("nome vuoto") << QStringList({"--db", "x.mdb", "--tutte", "--cartella", ".", "--nome", ""});
+    QTest::newRow("per zona di una zona")
+        << QStringList({"--db", "x.mdb", "--zona", "1", "--per-zona", "--cartella", "."});
+    QTest::newRow("per zona con nome") << QStringList(
+        {"--db", "x.mdb", "--tutte", "--per-zona", "--cartella", ".", "--nome", "a"});
 }
 
 void TestCliEsporta::erroriDUso()

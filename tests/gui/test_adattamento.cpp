@@ -33,6 +33,9 @@
 #include "store/zone.h"
 #include "support/workspace.h"
 #include "utilities/check/frmControllo.h"
+#include "utilities/compare/frmConfronta.h"
+#include "utilities/compare/frmUnisci.h"
+#include "utilities/compare/vistaconfronto.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
@@ -99,6 +102,42 @@ std::unique_ptr<QWidget> negozioPieno()
         db.commit();
     }
     return editor<frmNegozi>();
+}
+
+// A comparison with an element of each kind of change and a long text.
+QList<Differenza> confrontoEsempio()
+{
+    QList<Differenza> d;
+    d << Differenza{
+        12,
+        TipoRilievo::Stanza,
+        1210,
+        Cambio::Modificato,
+        QStringLiteral("stanza 1210"),
+        {{QStringLiteral("Titolo"), QStringLiteral("La radura"), QStringLiteral("La radura del vecchio faggio")},
+         {QStringLiteral("Descr"), QStringLiteral("Una radura.\nAlberi."),
+          QStringLiteral("Una radura ampia e silenziosa.\nAlberi.")}}};
+    d << Differenza{12,
+                    TipoRilievo::Caricamento,
+                    1211,
+                    Cambio::Aggiunto,
+                    QStringLiteral("mob 1201 posizionato nella stanza 1211"),
+                    {{QStringLiteral("Max"), {}, "2"}}};
+    d << Differenza{13,
+                    TipoRilievo::Mob,
+                    1305,
+                    Cambio::Rimosso,
+                    QStringLiteral("mob 1305"),
+                    {{QStringLiteral("livello"), "12", {}}}};
+    return d;
+}
+
+template <class Dialogo>
+std::unique_ptr<QWidget> revisione()
+{
+    auto w = std::make_unique<Dialogo>();
+    w->vista()->Mostra(confrontoEsempio());
+    return w;
 }
 
 struct Finestra {
@@ -175,6 +214,8 @@ const QList<Finestra>& elencoFinestre()
                  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
              return w;
          }},
+        {"frmConfronta", revisione<frmConfronta>},
+        {"frmUnisci", revisione<frmUnisci>},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

@@ -10,6 +10,8 @@
 #include "editors/objects/frmOggettiStatistiche.h"
 #include "store/modello.h"
 #include "utilities/check/frmControllo.h"
+#include "utilities/compare/frmConfronta.h"
+#include "utilities/compare/frmUnisci.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
@@ -154,6 +156,9 @@ void InstallaMenu(FinestraEditor* f)
     voce(file, QStringLiteral("&Resetta database"), "mnuResetta", [f] { ComandoResettaDatabase(f); });
     voce(file, QStringLiteral("&Importa file del mondo"), "mnuImporta", [f] { ComandoImporta(f); });
     voce(file, QStringLiteral("&Esporta file del mondo"), "mnuEsporta", [f] { ComandoEsporta(f); });
+    file->addSeparator();
+    voce(file, QStringLiteral("C&onfronta con un file nolk…"), "mnuConfronta", [f] { ComandoConfronta(f); });
+    voce(file, QStringLiteral("&Unisci una zona da un file nolk…"), "mnuUnisci", [f] { ComandoUnisci(f); });
     file->addSeparator();
     voce(
         file, QStringLiteral("Es&ci"), "mnuEsci", [f] { ChiudiProgramma(f); }, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -341,6 +346,31 @@ void ComandoEsporta(FinestraEditor* f)
         return;
     }
     EsportaFileMondo(f);
+}
+
+QString FiltroFileNolk()
+{
+    return filtroFileNolk();
+}
+
+void ComandoConfronta(FinestraEditor* f)
+{
+    // The workspace is compared as stored: the element on screen first.
+    ComandoSalva(
+        f, [f] { f->SalvaElemento(); }, f->NomeElemento(), false);
+    frmConfronta::Apri(f);
+}
+
+void ComandoUnisci(FinestraEditor* f)
+{
+    if (!impostazioni().VersioneImmortali) {
+        messaggioEdizione(f);
+        return;
+    }
+    ComandoSalva(
+        f, [f] { f->SalvaElemento(); }, f->NomeElemento(), false);
+    if (frmUnisci::Apri(f))
+        DopoSostituzioneDatabase(f, f->modulo());
 }
 
 void ApriManuale(QWidget* padre, const QString& percorso)

@@ -32,6 +32,11 @@ void ComandoSalvaFileNolk(FinestraEditor* finestra);
 void ComandoResettaDatabase(FinestraEditor* finestra);
 void ComandoImporta(FinestraEditor* finestra);
 void ComandoEsporta(FinestraEditor* finestra);
+void ComandoConfronta(FinestraEditor* finestra);
+void ComandoUnisci(FinestraEditor* finestra);
+
+// The file dialogs' filter for workspace files of this version.
+QString FiltroFileNolk();
 
 // Opens a manual with the desktop's viewer; a missing file or a viewer that
 // cannot start is reported, and the editor goes on.
