@@ -25,6 +25,8 @@ void Uso(QTextStream& s)
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
          "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
+         "  nolk-cli cerca --db FILE --testo T [--zona N | --tutte] [--formato testo|json]\n"
+         "  nolk-cli sostituisci --db FILE --cerca X --con Y [--zona N | --tutte] [--mantieni-maiuscole] [--prova]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -44,6 +46,10 @@ void Aiuto(QTextStream& out)
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
            "  controlla      cerca nella zona N (o in tutte) i difetti che il MUD o l'esportazione\n"
            "                 troverebbero; esito 1 quando ce n'e' almeno uno di gravita' errore\n"
+           "  cerca          elenca le parole o le frasi T nei testi della zona N (o di tutte), senza\n"
+           "                 badare a maiuscole, accenti e codici di colore\n"
+           "  sostituisci    sostituisce X con Y in quei testi; --prova elenca i cambiamenti senza\n"
+           "                 scrivere nulla\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -163,6 +169,10 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Verifica(resto, out, err);
             else if (comando == QLatin1String("controlla"))
                 esito = Controlla(resto, out, err);
+            else if (comando == QLatin1String("cerca"))
+                esito = Cerca(resto, out, err);
+            else if (comando == QLatin1String("sostituisci"))
+                esito = Sostituisci(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);

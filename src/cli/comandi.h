@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ricerca.h"
+
 #include <QCommandLineOption>
 #include <QList>
 #include <QStringList>
@@ -45,11 +47,20 @@ struct Ambito {
 std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
                                   const QCommandLineOption& opzioneTutte, QString* errore);
 
+// As LeggiAmbito, but with neither option given every zone is meant.
+std::optional<Ambito> LeggiAmbitoPredefinito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
+                                             const QCommandLineOption& opzioneTutte, QString* errore);
+
+// One search hit as a line: "stanza 1201 Titolo: La «Città» di Sabbiella".
+QString RigaRisultato(const nolk::Risultato& r);
+
+int Cerca(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Sostituisci(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
 }  // namespace nolk::cli

@@ -33,12 +33,15 @@ QString TestoErrore(sqlite3* db)
 
 // Settings every connection gets before its first statement: a workspace
 // comes from outside and must not run code or let a statement corrupt the
-// file's structure.
-void configura(sqlite3* db)
+// file's structure. Triggers run only on connections that write: the one
+// set a workspace may hold is the search index's own, which the workspace
+// check accepts exactly as the program creates it, and it must see every
+// change (an undo's too) to keep the index current.
+void configura(sqlite3* db, bool scrittura = false)
 {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, scrittura ? 1 : 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
@@ -346,7 +349,7 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
         const int flag =
             (modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE) | SQLite::OPEN_NOMUTEX;
         db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flag);
-        configura(db_->getHandle());
+        configura(db_->getHandle(), modo == Modo::Scrittura);
         // Rollback journal: a closed workspace is exactly one file.
         if (modo == Modo::Scrittura)
             db_->exec("PRAGMA journal_mode=DELETE");

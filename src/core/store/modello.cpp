@@ -1,5 +1,6 @@
 #include "store/modello.h"
 
+#include "search/indice.h"
 #include "store/database.h"
 
 #include <QDir>
@@ -97,7 +98,7 @@ void CreaDatabaseVuoto(const QString& percorso)
     }
     try {
         Database db(provvisorio);
-        for (const QString& s : IstruzioniSchema())
+        for (const QString& s : IstruzioniSchema() + IstruzioniIndiceRicerca())
             db.esegui(s);
         db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
         caricaTabella(db, QStringLiteral("Spell"), QStringLiteral("spell.tsv"));
