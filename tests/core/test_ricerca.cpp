@@ -117,7 +117,7 @@ private slots:
         QTest::newRow("tra i codici di colore")
             << "rosso"
             << QStringList{"stanza 1202 Descrizione: Una porta $c0009«rosso»$c0007 vivo e una porta ros$c0009so.",
-                           "stanza 1202 Descrizione: Una porta $c0009rosso$c0007 vivo e una porta «ros$c0009so»."};
+                           "stanza 1202 Descrizione: ...$c0009rosso$c0007 vivo e una porta «ros$c0009so»."};
         QTest::newRow("frase attraverso un codice")
             << "porta rosso vivo"
             << QStringList{"stanza 1202 Descrizione: Una «porta $c0009rosso$c0007 vivo» e una porta ros$c0009so."};
