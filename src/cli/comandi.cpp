@@ -24,7 +24,7 @@ void Uso(QTextStream& s)
          "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
-         "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
+         "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json] [--ortografia]\n"
          "  nolk-cli cerca --db FILE --testo T [--zona N | --tutte] [--formato testo|json]\n"
          "  nolk-cli sostituisci --db FILE --cerca X --con Y [--zona N | --tutte] [--mantieni-maiuscole] [--prova]\n"
          "  nolk-cli --help | --version\n";
@@ -46,6 +46,7 @@ void Aiuto(QTextStream& out)
            "  verifica       controlla che il database sia un database di Nolk Editor utilizzabile\n"
            "  controlla      cerca nella zona N (o in tutte) i difetti che il MUD o l'esportazione\n"
            "                 troverebbero; esito 1 quando ce n'e' almeno uno di gravita' errore\n"
+           "                 (--ortografia: anche le parole che il dizionario italiano non conosce)\n"
            "  cerca          elenca le parole o le frasi T nei testi della zona N (o di tutte), senza\n"
            "                 badare a maiuscole, accenti e codici di colore\n"
            "  sostituisci    sostituisce X con Y in quei testi; --prova elenca i cambiamenti senza\n"

@@ -191,10 +191,8 @@ QString Estratto(const QString& testo, qsizetype inizio, qsizetype fine)
          testo.mid(fine, a - fine);
     if (a < testo.size())
         r += QStringLiteral("...");
-    r.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
-    r.replace(u'\n', u' ');
-    r.replace(u'\r', u' ');
-    return r;
+    // On one line, without the blanks a text ends its lines with.
+    return r.simplified();
 }
 
 bool Ammesso(const CampoIndicizzato& c, const FiltroRicerca& f)
