@@ -623,6 +623,37 @@ private slots:
         QVERIFY(dialoghi().prendi().isEmpty());
     }
 
+    // The tools that list elements open one in its editor: the room on
+    // screen is stored first, the element's zone becomes the current one,
+    // the target takes the place of the window on screen; an element that
+    // has gone is said, and nothing moves.
+    void mostraElementoApreLaFinestraGiusta()
+    {
+        frmStanze* stanze = FinestraStanze();
+        frmZona* zona = FinestraZona();
+        titolo()->setText(QStringLiteral("Cambiata"));
+        QVERIFY(MostraElemento(Modulo::Stanze, 1300));
+        QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
+        QCOMPARE(impostazioni().ZonaCorrente, 13);
+        QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Cambiata"));
+
+        QVERIFY(MostraElemento(Modulo::Zona, 12));
+        QVERIFY(zona->isVisible() && !stanze->isVisible());
+        QCOMPARE(zona->findChild<QLabel*>(QStringLiteral("lblZona"))->text(), QStringLiteral("12"));
+        QVERIFY(MostraElemento(Modulo::Stanze, 1201));
+        QVERIFY(stanze->isVisible() && !zona->isVisible());
+        QCOMPARE(vnumMostrato(), QStringLiteral("1201"));
+        QVERIFY(dialoghi().prendi().isEmpty());
+
+        QVERIFY(!MostraElemento(Modulo::Mob, 1250));
+        QVERIFY(!MostraElemento(Modulo::Zona, 77));
+        QVERIFY(stanze->isVisible());
+        QCOMPARE(vnumMostrato(), QStringLiteral("1201"));
+        const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 2);
+        QVERIFY(m[0].testo.contains(QStringLiteral("(mob 1250)")));
+    }
+
     // Leaving the zone editor for another module with typed edits asks
     // first; Annulla stays, Si' stores and goes.
     void lasciareLaZonaChiede()

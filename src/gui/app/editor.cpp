@@ -11,8 +11,13 @@
 #include "editors/shops/frmNegozi.h"
 #include "editors/zone/frmAreaNuova.h"
 #include "editors/zone/frmZona.h"
+#include "mobs/mob.h"
+#include "objects/oggetti.h"
+#include "rooms/stanze.h"
+#include "shops/negozi.h"
 #include "store/database.h"
 #include "store/ricerche.h"
+#include "store/zone.h"
 
 #include <QCoreApplication>
 #include <array>
@@ -128,6 +133,58 @@ void PassaA(FinestraEditor* da, Modulo a)
         da->hide();
     destinazione->Richiama();
     prendiIlPosto(da, destinazione);
+}
+
+bool MostraElemento(Modulo modulo, qint64 vnum)
+{
+    FinestraEditor* destinazione = Finestra(modulo);
+    if (!destinazione)
+        return false;
+    FinestraEditor* da = nullptr;
+    for (const auto& f : finestre)
+        if (f && f->isVisible() && (!da || f.get() == destinazione))
+            da = f.get();
+    bool esiste = false;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        switch (modulo) {
+            case Modulo::Stanze:
+                esiste = StanzaEsiste(db, vnum);
+                break;
+            case Modulo::Mob:
+                esiste = MobEsiste(db, vnum);
+                break;
+            case Modulo::Oggetti:
+                esiste = OggettoEsiste(db, vnum);
+                break;
+            case Modulo::Negozi:
+                esiste = NegozioEsiste(db, vnum);
+                break;
+            case Modulo::Zona:
+                esiste = ZonaEsiste(db, vnum);
+                break;
+        }
+    } catch (const std::exception& e) {
+        SegnalaErrore(da, e);
+        return false;
+    }
+    if (!esiste) {
+        // A list in a tool window may be older than the last delete or
+        // renumbering.
+        dialoghi().messaggio(da,
+                             QStringLiteral("L'elemento cercato (%1 %2) non e' piu' nell'area di lavoro: "
+                                            "forse e' stato eliminato o rinumerato.")
+                                 .arg(FinestraEditor::NomeElemento(modulo))
+                                 .arg(vnum),
+                             NomeProdotto, Icona::Informazione);
+        return false;
+    }
+    if (da && da != destinazione && !da->PrimaDiLasciare())
+        return false;
+    if (!destinazione->VaiAElemento(vnum))
+        return false;
+    prendiIlPosto(da, destinazione);
+    return true;
 }
 
 void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra)

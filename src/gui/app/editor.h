@@ -54,6 +54,16 @@ void DopoSostituzioneDatabase(FinestraEditor* da, Modulo mostra);
 // number again.
 void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, std::optional<qint64> nuovo);
 
+// Shows the element `vnum` of `modulo` (a zone's number for the zone
+// editor) in its editor window, for the tools that list elements (the zone
+// check, the map, the search): the window on screen may keep the builder
+// (PrimaDiLasciare), the target stores the element it shows and moves to
+// this one, which makes its zone the current zone, then takes the place of
+// the window on screen. An exit, an extra description or a reset row is
+// shown through its room. When the element is no longer in the workspace
+// the builder is told so. False when nothing moved.
+bool MostraElemento(Modulo modulo, qint64 vnum);
+
 // Ends the program at once: nothing is asked and nothing is saved.
 void TerminaProgramma();
 

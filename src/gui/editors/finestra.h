@@ -66,6 +66,13 @@ public:
     // the store was refused (the window has said why): the program stays.
     virtual bool PrimaDiUscire() { return true; }
 
+    // Shows the element with the key `vnum` (for the zone editor, a zone's
+    // number) as a builder browsing to it would: the element on screen is
+    // stored first and the element's zone becomes the current one. False,
+    // with nothing moved, when that store was refused or the element is not
+    // in the workspace.
+    virtual bool VaiAElemento(qint64 vnum) = 0;
+
 protected:
     // What the builder is told when the element on screen has gone behind
     // the window's back (deleted or renumbered elsewhere): nothing was

@@ -50,6 +50,7 @@ public:
     void InserisciMudprog() override { cmdMudprog_Click(); }
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaMOB(); }
+    bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiMob(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // The workspace database was replaced: the controls belong to a mob of

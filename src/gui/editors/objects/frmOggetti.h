@@ -43,6 +43,7 @@ public:
     void InserisciMudprog() override { cmdMudprog_Click(); }
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void Richiama() override { RichiamaOBJ(); }
+    bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiOggetto(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // Forgets the object on screen without storing it.

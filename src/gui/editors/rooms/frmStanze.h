@@ -52,6 +52,7 @@ public:
     void AssociaProceduraSpeciale() override { cmdProceduraSpeciale_Click(); }
     void AggiungiNota() override { lblNota_Click(); }
     void Richiama() override { RichiamaROOM(); }
+    bool VaiAElemento(qint64 vnum) override { return salvaPrimaDiLasciare() && LeggiStanza(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // Forgets the room on screen without storing it and shows the first

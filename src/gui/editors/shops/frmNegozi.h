@@ -51,6 +51,7 @@ public:
     // Deletes the shop on screen after asking, then shows a neighbour.
     void EliminaElemento() override;
     void Richiama() override { RichiamaShop(); }
+    bool VaiAElemento(qint64 vnum) override { return scriviPrimaDiLasciare() && LeggiNegozio(vnum); }
     // Stores the element on screen before the program ends.
     bool PrimaDiUscire() override;
     // The current zone's lowest shop, the shop on screen left unwritten.

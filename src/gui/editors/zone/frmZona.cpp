@@ -132,6 +132,25 @@ void frmZona::lstElencoZone_Cambio()
     lstElencoZone_Click();
 }
 
+bool frmZona::VaiAElemento(qint64 numero)
+{
+    if (zonaMostrata_ == numero)
+        return true;
+    try {
+        Database db(impostazioni().PercorsoDB);
+        if (!ZonaEsiste(db, numero))
+            return false;
+    } catch (const std::exception& e) {
+        SegnalaErrore(this, e);
+        return false;
+    }
+    if (!ConfermaAbbandono())
+        return false;
+    // The list may not hold a zone created since it was filled.
+    riempiZone(true, numero);
+    return zonaMostrata_ == numero;
+}
+
 void frmZona::lstElencoZone_Click()
 {
     const std::optional<qint64> zona = ChiaveCorrente(ui_->lstElencoZone);

@@ -49,6 +49,7 @@ public:
     // modifiche alla zona?" (Si' stores them, No drops them, Annulla stays).
     bool PrimaDiLasciare() override { return ConfermaAbbandono(); }
     bool PrimaDiUscire() override { return ConfermaAbbandono(); }
+    bool VaiAElemento(qint64 numero) override;
     // The question above; true when the builder may go on.
     bool ConfermaAbbandono();
 
