@@ -34,6 +34,7 @@
 #include "support/workspace.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/search/frmCercaSostituisci.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -164,6 +165,7 @@ const QList<Finestra>& elencoFinestre()
         {"frmNota", [] { return std::make_unique<frmNota>(nullptr, QStringLiteral("Una nota")); }},
         {"frmVnumWilderness", dialogo<frmVnumWilderness>},
         {"frmConvertiPeso", dialogo<frmConvertiPeso>},
+        {"frmCercaSostituisci", dialogo<frmCercaSostituisci>},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

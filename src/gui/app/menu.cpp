@@ -11,6 +11,7 @@
 #include "store/modello.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/search/frmCercaSostituisci.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -192,6 +193,9 @@ void InstallaMenu(FinestraEditor* f)
         const auto apri = u.apri;
         voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(off.*u.campo));
     }
+    voce(
+        utilita, QStringLiteral("Cerca e &sostituisci..."), "mnuCercaSostituisci",
+        [f] { frmCercaSostituisci::Apri(f); }, QKeySequence::Find);
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });
 

@@ -25,6 +25,7 @@
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 #include "ui_frmStanze.h"
+#include "utilities/search/ortografia.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -194,6 +195,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     connect(ui_->cmdMudprog, &QPushButton::clicked, this, &frmStanze::cmdMudprog_Click);
     connect(ui_->lblNota, &QPushButton::clicked, this, &frmStanze::lblNota_Click);
     MostraComeCollegamenti(this, {ui_->lblVnum, ui_->lblNota});
+    AttivaOrtografia(ui_->txtDescrizione);
     RifinisciFinestra(this);
 
     LeggiPrimaStanza();
