@@ -14,6 +14,8 @@
 #include "mappa.h"
 
 #include "check/controllo.h"
+#include "search/indice.h"
+#include "search/ricerca.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/ricerche.h"
@@ -313,6 +315,40 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     figura(QStringLiteral("importa.tutte.%1").arg(etichetta), tempoImporta, "ms");
     if (!ok)
         return false;
+    // The same import into a template without the search index: what the
+    // index adds to an import, and a search over the whole world.
+    const double tempoSenzaIndice = migliore(
+        [&] {
+            QFile::remove(vuoto);
+            QFile::copy(modello, vuoto);
+            Database d(vuoto);
+            TogliIndiceRicerca(d);
+            d.commit();
+        },
+        [&] { return millisecondi([&] { ok = ok && importaSei(vuoto, uscita, NomeBaseTutteLeZone); }); });
+    figura(QStringLiteral("importa.senza-indice.%1").arg(etichetta), tempoSenzaIndice, "ms");
+    figura(QStringLiteral("rapporto.indice.importa.%1").arg(etichetta), tempoImporta / tempoSenzaIndice, "x");
+    {
+        Database d(db);
+        figura(QStringLiteral("indice.ricostruisci.%1").arg(etichetta),
+               millisecondi([&] { RicostruisciIndiceRicerca(d); }), "ms");
+        d.commit();
+    }
+    // A word of the generator's vocabulary (found everywhere), a phrase and
+    // a word it never writes, each with its own connection as the window
+    // runs it.
+    for (const char* cercato : {"drago", "torre antica", "stanza"}) {
+        qsizetype trovati = 0;
+        figura(QStringLiteral("cerca.%1.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
+               mediana(11,
+                       [&] {
+                           Database d(db);
+                           trovati = Cerca(d, QString::fromLatin1(cercato)).size();
+                       }),
+               "ms");
+        figura(QStringLiteral("cerca.%1.trovati.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
+               double(trovati), "righe");
+    }
     confrontoSqlite(dir, db, etichetta, tempoEsporta, tempoImporta);
     if (!tipico)
         return ok;  // the rest does not depend on the shape of the rooms

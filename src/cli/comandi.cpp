@@ -26,12 +26,14 @@ void Uso(QTextStream& s)
          "  nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n"
          "  nolk-cli rinumera --db FILE --zona N --nuova M\n"
          "  nolk-cli verifica --db FILE\n"
-         "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n"
          "  nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R]\n"
          "                  [--seme S] [--formato testo|json]\n"
          "  nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n"
          "  nolk-cli confronta --prima A --dopo B [--zona N | --tutte] [--formato testo|tsv|json]\n"
          "  nolk-cli unisci --db FILE --da ALTRO.nolk --zona N [--come-zona M] [--comunque]\n"
+         "  nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json] [--ortografia]\n"
+         "  nolk-cli cerca --db FILE --testo T [--zona N | --tutte] [--formato testo|json]\n"
+         "  nolk-cli sostituisci --db FILE --cerca X --con Y [--zona N | --tutte] [--mantieni-maiuscole] [--prova]\n"
          "  nolk-cli --help | --version\n";
 }
 
@@ -63,6 +65,11 @@ void Aiuto(QTextStream& out)
            "  unisci         sostituisce la zona N del database con la zona N del file ALTRO.nolk (o la\n"
            "                 porta come zona M, rinumerata); rifiuta se mancano elementi nominati da una\n"
            "                 zona all'altra, salvo --comunque\n"
+           "                 (--ortografia: anche le parole che il dizionario italiano non conosce)\n"
+           "  cerca          elenca le parole o le frasi T nei testi della zona N (o di tutte), senza\n"
+           "                 badare a maiuscole, accenti e codici di colore\n"
+           "  sostituisci    sostituisce X con Y in quei testi; --prova elenca i cambiamenti senza\n"
+           "                 scrivere nulla\n"
            "\n"
            "Esito: 0 riuscito, 1 errore nei dati (messaggio sullo standard error), 2 errore d'uso.\n";
 }
@@ -190,6 +197,10 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
                 esito = Confronta(resto, out, err);
             else if (comando == QLatin1String("unisci"))
                 esito = Unisci(resto, out, err);
+            else if (comando == QLatin1String("cerca"))
+                esito = Cerca(resto, out, err);
+            else if (comando == QLatin1String("sostituisci"))
+                esito = Sostituisci(resto, out, err);
             else {
                 err << "Comando sconosciuto: " << comando << "\n";
                 Uso(err);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/ricerca.h"
+
 #include <QCommandLineOption>
 #include <QList>
 #include <QStringList>
@@ -48,6 +50,14 @@ std::optional<Ambito> LeggiAmbito(const QCommandLineParser& parser, const QComma
 // A field of a tab-separated line: no tab or line break of its own.
 QString CampoTsv(QString testo);
 
+// As LeggiAmbito, but with neither option given every zone is meant.
+std::optional<Ambito> LeggiAmbitoPredefinito(const QCommandLineParser& parser, const QCommandLineOption& opzioneZona,
+                                             const QCommandLineOption& opzioneTutte, QString* errore);
+
+// One search hit as a line: "stanza 1201 Titolo: La «Città» di Sabbiella".
+QString RigaRisultato(const nolk::Risultato& r);
+
+int Cerca(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Confronta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Unisci(const QStringList& argomenti, QTextStream& out, QTextStream& err);
@@ -56,6 +66,7 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Importa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Simula(const QStringList& argomenti, QTextStream& out, QTextStream& err);
+int Sostituisci(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Mappa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 

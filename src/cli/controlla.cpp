@@ -1,5 +1,6 @@
 #include "check/controllo.h"
 #include "cli/comandi.h"
+#include "search/ortografia.h"
 #include "store/database.h"
 #include "store/zone.h"
 
@@ -17,7 +18,7 @@ void Uso(QTextStream& s, const QString& motivo = {})
 {
     if (!motivo.isEmpty())
         s << motivo << "\n";
-    s << "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json]\n";
+    s << "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json] [--ortografia]\n";
 }
 
 QString Numero(const std::optional<qint64>& n)
@@ -65,9 +66,10 @@ int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    const QCommandLineOption opzioneOrtografia(QStringLiteral("ortografia"));
     QString errore;
-    switch (
-        AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneFormato}, argomenti, false, &errore)) {
+    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneFormato, opzioneOrtografia},
+                              argomenti, false, &errore)) {
         case Analisi::Aiuto:
             Uso(out);
             return Successo;
@@ -104,7 +106,11 @@ int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err)
             err << "La zona " << zona << " non esiste nel database.\n";
             return ErroreDati;
         }
-        rilievi = ControllaZone(base, tutte ? std::nullopt : std::optional<qint64>(zona));
+        // The builder's personal words count as known, as in the windows.
+        std::unique_ptr<Ortografia> ortografia;
+        if (parser.isSet(opzioneOrtografia))
+            ortografia = std::make_unique<Ortografia>(PercorsoDizionarioPersonale(db));
+        rilievi = ControllaZone(base, tutte ? std::nullopt : std::optional<qint64>(zona), true, ortografia.get());
     } catch (const DbError& e) {
         err << "Impossibile leggere il database " << QDir::toNativeSeparators(db) << ".\n" << e.messaggio() << "\n";
         return ErroreDati;

@@ -39,6 +39,7 @@
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
+#include "utilities/search/frmCercaSostituisci.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -216,6 +217,7 @@ const QList<Finestra>& elencoFinestre()
          }},
         {"frmConfronta", revisione<frmConfronta>},
         {"frmUnisci", revisione<frmUnisci>},
+        {"frmCercaSostituisci", dialogo<frmCercaSostituisci>},
         {"frmLista bit", [] { return picker("stanza_proprieta1", 257); }},
         {"frmLista difficolta", [] { return picker("difficolta_zona", 0); }},
         {"frmLista stanze", [] { return picker("elenco_stanze", 1200); }},

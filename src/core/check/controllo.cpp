@@ -3,6 +3,7 @@
 #include "resets/caricamenti.h"
 #include "rooms/procedure.h"
 #include "rooms/uscite.h"
+#include "search/ortografia.h"
 #include "store/segnaposto.h"
 #include "vocab/colori.h"
 #include "vocab/liste.h"
@@ -84,6 +85,8 @@ const QList<CodiceControllo>& Codici()
          QStringLiteral("una zona senza vnum liberi per stanze, mob, oggetti o negozi")},
         {QStringLiteral("riga-troppo-lunga"), Gravita::Nota,
          QStringLiteral("una riga di descrizione di oltre 79 caratteri")},
+        {QStringLiteral("ortografia"), Gravita::Nota,
+         QStringLiteral("parole che il dizionario italiano non conosce (solo quando richiesto)")},
     };
     return codici;
 }
@@ -1355,7 +1358,8 @@ void OrdinaRilievi(QList<Rilievo>& rilievi)
     rilievi = std::move(ordinati);
 }
 
-QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione)
+QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione,
+                             const Ortografia* ortografia)
 {
     Controllo controllo(db, zona, regoleEsportazione);
     QList<Rilievo> rilievi = controllo.esegui();
@@ -1370,6 +1374,8 @@ QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool rego
         problemi += file.problemi();
         rilievi += RilieviEsportazione(db, problemi);
     }
+    if (ortografia)
+        rilievi += RilieviOrtografia(db, zona, *ortografia);
     OrdinaRilievi(rilievi);
     return rilievi;
 }

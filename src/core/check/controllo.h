@@ -92,7 +92,10 @@ struct Rilievo {
 // With `regoleEsportazione` false the texts and numbers the export refuses
 // are left out (the export finds them itself while it writes). Throws
 // DbError when the database cannot be read.
-QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione = true);
+// With `ortografia` the texts' unknown words are findings too (`ortografia`).
+class Ortografia;
+QList<Rilievo> ControllaZone(Database& db, std::optional<qint64> zona, bool regoleEsportazione = true,
+                             const Ortografia* ortografia = nullptr);
 QList<Rilievo> ControllaZone(const QString& percorsoDb, std::optional<qint64> zona);
 
 // The findings of the export's own refusals, one per refused text or value:

@@ -32,17 +32,20 @@ QString TestoErrore(sqlite3* db)
     return testo;
 }
 
-// Settings every connection gets before its first statement: a workspace
-// comes from outside and must not run code or let a statement corrupt the
-// file's structure.
 // How long, in milliseconds, an action waits for another connection's lock.
 constexpr int TempoAttesaBlocco = 10000;
 
-void configura(sqlite3* db)
+// Settings every connection gets before its first statement: a workspace
+// comes from outside and must not run code or let a statement corrupt the
+// file's structure. Triggers run only on connections that write: the one
+// set a workspace may hold is the search index's own, which the workspace
+// check accepts exactly as the program creates it, and it must see every
+// change (an undo's too) to keep the index current.
+void configura(sqlite3* db, bool scrittura = false)
 {
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
-    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, nullptr);
+    sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, scrittura ? 1 : 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, nullptr);
     sqlite3_db_config(db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, nullptr);
 }
@@ -363,7 +366,7 @@ Database::Database(const QString& path, Modo modo) : percorso_(path)
         const int flag =
             (modo == Modo::SoloLettura ? SQLite::OPEN_READONLY : SQLite::OPEN_READWRITE) | SQLite::OPEN_NOMUTEX;
         db_ = std::make_unique<SQLite::Database>(QFile::encodeName(path).toStdString(), flag);
-        configura(db_->getHandle());
+        configura(db_->getHandle(), modo != Modo::SoloLettura);
         // A long read on another thread (the zone check of every zone) holds
         // the file's shared lock for a second or so: a save meanwhile waits
         // for it instead of failing as "database is locked".

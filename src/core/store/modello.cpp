@@ -1,5 +1,6 @@
 #include "store/modello.h"
 
+#include "search/indice.h"
 #include "store/database.h"
 #include "store/struttura.h"
 
@@ -119,7 +120,7 @@ void CreaDatabaseVuoto(const QString& percorso)
     try {
         // The template is no workspace yet: building it is no action of anyone's history.
         Database db(provvisorio, Database::Modo::SenzaCronologia);
-        for (const QString& s : IstruzioniSchema())
+        for (const QString& s : IstruzioniSchema() + IstruzioniIndiceRicerca())
             db.esegui(s);
         db.esegui(QStringLiteral("PRAGMA user_version = %1").arg(VersioneStruttura));
         db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});

@@ -1,5 +1,6 @@
 #include "store/verifica.h"
 
+#include "search/indice.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/registrazione.h"
@@ -22,17 +23,22 @@ struct Schema {
     QMap<QString, QStringList> tabelle;  // name -> columns in order
     QSet<QString> indici;
     QStringList altro;  // triggers, views and anything else, as "type name"
+    // The search index's objects: name -> "type table statement", compared
+    // whole, since its triggers run on every write.
+    QMap<QString, QString> ricerca;
 };
 
 Schema LeggiSchema(sqlite3* db)
 {
     Schema s;
-    Query q(db, "SELECT type, name FROM sqlite_schema ORDER BY name");
+    Query q(db, "SELECT type, name, tbl_name, sql FROM sqlite_schema ORDER BY name");
     q.esegui();
     while (q.next()) {
         const QString tipo = q.testo(0);
         const QString nome = q.testo(1);
-        if (tipo == QLatin1String("table"))
+        if (OggettoIndiceRicerca(nome))
+            s.ricerca.insert(nome, tipo + u'\n' + q.testo(2) + u'\n' + q.testo(3));
+        else if (tipo == QLatin1String("table"))
             s.tabelle.insert(nome, {});
         else if (tipo == QLatin1String("index"))
             s.indici.insert(nome);
@@ -57,7 +63,7 @@ const Schema& SchemaAtteso()
 {
     static const Schema atteso = [] {
         SQLite::Database db(":memory:", SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-        for (const QString& istruzione : IstruzioniSchema())
+        for (const QString& istruzione : IstruzioniSchema() + IstruzioniIndiceRicerca())
             db.exec(istruzione.toStdString());
         return LeggiSchema(db.getHandle());
     }();
@@ -107,8 +113,17 @@ bool ColonneAccettabili(const QString& tabella, const QStringList& trovate, cons
     return ColonneAccettabiliNelLayout(tabella, trovate, attese.mid(1));
 }
 
-QString Confronta(const Schema& trovato, const Schema& atteso)
+QString Confronta(const Schema& trovato, const Schema& atteso, bool indiceAmmesso)
 {
+    // The index is the workspace's own: a workspace may lack it (it is built
+    // when missing) or hold it exactly as made here; a .nolk file never
+    // carries it.
+    if (!trovato.ricerca.isEmpty()) {
+        if (!indiceAmmesso)
+            return QStringLiteral("contiene l'indice di ricerca, che solo il database di lavoro puo' avere");
+        if (trovato.ricerca != atteso.ricerca)
+            return QStringLiteral("contiene un indice di ricerca diverso da quello che crea l'editor");
+    }
     if (!trovato.altro.isEmpty()) {
         const QString voce = trovato.altro.first();
         const qsizetype spazio = voce.indexOf(u' ');
@@ -142,7 +157,7 @@ QString Confronta(const Schema& trovato, const Schema& atteso)
 
 }  // namespace
 
-std::optional<QString> VerificaWorkspace(const QString& percorso)
+std::optional<QString> VerificaWorkspace(const QString& percorso, bool indiceAmmesso)
 {
     // Said as it is, before SQLite would answer with a missing table: a
     // link to a device, a folder or an empty file is not a workspace.
@@ -161,7 +176,7 @@ std::optional<QString> VerificaWorkspace(const QString& percorso)
         if (!integrita.next() || integrita.testo(0) != QLatin1String("ok"))
             return QStringLiteral("il file e' danneggiato");
         integrita.finisci();
-        const QString motivo = Confronta(LeggiSchema(db.handle()), SchemaAtteso());
+        const QString motivo = Confronta(LeggiSchema(db.handle()), SchemaAtteso(), indiceAmmesso);
         if (!motivo.isEmpty())
             return motivo;
     } catch (const DbError& e) {

@@ -14,8 +14,10 @@ namespace nolk {
 // Opens `percorso` read-only (it is never changed nor created) and returns
 // nothing when it is a sound workspace, or the reason in Italian when it is
 // not: damaged, not a database, a trigger, a view, or a table, column or
-// index of its own. Never throws.
-std::optional<QString> VerificaWorkspace(const QString& percorso);
+// index of its own. The search index is accepted only with
+// `indiceAmmesso` (the workspace; a .nolk file never carries it) and only
+// exactly as the program creates it. Never throws.
+std::optional<QString> VerificaWorkspace(const QString& percorso, bool indiceAmmesso = true);
 
 // Rolls back the journal that a program killed while it committed (or a
 // power cut) left beside `percorso`, so the file holds what it held before

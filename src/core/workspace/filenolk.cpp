@@ -1,10 +1,12 @@
 #include "workspace/filenolk.h"
 
+#include "search/indice.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/verifica.h"
 #include "vocab/testo.h"
 #include "workspace/filesistema.h"
+#include "workspace/piattaforma.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -20,12 +22,30 @@ namespace {
 const QString NomeModelloProvvisorio = QStringLiteral("sabbiella_v_tmp.mdb");
 const QString EstensioneNolk = QStringLiteral(".nolk");
 
+// Builds the search index of a workspace about to take the workspace's
+// place (a .nolk file and the template come without one, or with one that
+// the renumbered rows of a compacted file no longer match).
+EsitoCopia PreparaIndice(const QString& percorso)
+{
+    try {
+        Database db(percorso);
+        RicostruisciIndiceRicerca(db);
+        db.commit();
+    } catch (const DbError& e) {
+        return {false, EIO, e.messaggio()};
+    }
+    return {};
+}
+
 // Copies `origine` to `provvisorio` beside `percorsoDb` and renames it over
 // the workspace; the intermediate copy is removed whatever happens.
 EsitoCopia SostituisciWorkspace(const QString& origine, const QString& provvisorio, const QString& percorsoDb)
 {
     CopiaDiLavoroInUso copia(provvisorio);
     EsitoCopia esito = CreaCopiaDiLavoro(origine, copia.percorso());
+    if (!esito.riuscita)
+        return esito;
+    esito = PreparaIndice(copia.percorso());
     if (!esito.riuscita)
         return esito;
     // A journal a crash left beside the old workspace would otherwise be
@@ -69,7 +89,7 @@ std::optional<QString> ControllaCopia(const QString& percorso, const QString& co
 {
     if (std::optional<QString> rifiuto = ControllaVersione(percorso, contatto))
         return rifiuto;
-    if (VerificaWorkspace(percorso))
+    if (VerificaWorkspace(percorso, false))
         return MessaggioFileIncompatibile(contatto);
     return std::nullopt;
 }
@@ -106,6 +126,8 @@ EsitoApertura ApriFileNolk(const QString& percorsoFile, const QString& percorsoD
         return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(creata)};
     if (std::optional<QString> rifiuto = ControllaCopia(copia.percorso(), contatto))
         return {EsitoApertura::Tipo::Rifiutata, std::move(*rifiuto)};
+    if (const EsitoCopia indice = PreparaIndice(copia.percorso()); !indice.riuscita)
+        return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(indice)};
     RipristinaGiornale(percorsoDb);
     const EsitoCopia esito = ConfermaCopiaDiLavoro(copia.percorso(), percorsoDb);
     if (!esito.riuscita)
@@ -133,10 +155,31 @@ std::optional<QString> SalvaFileNolk(const QString& percorsoDb, const QString& p
                 db.esegui(QStringLiteral("INSERT INTO NolkEditor (Version) VALUES (?)"), {VersioneEditor});
             db.commit();
         }
+        // The copy leaves the search index behind (it is the workspace's
+        // own, rebuilt wherever the file is opened) and is compacted, so none
+        // of the index's pages travel either.
+        const QString provvisorio = percorsoFile + QStringLiteral(".senza-indice");
         errno = 0;
         // The history stays with the workspace: a file handed over carries
         // the zones, not the undo steps of whoever wrote it.
-        CopiaDatabase(percorsoDb, percorsoFile, CopiaSenza::Cronologia);
+        CopiaDatabase(percorsoDb, provvisorio, CopiaSenza::Cronologia);
+        try {
+            {
+                Database copia(provvisorio, Database::Modo::SenzaCronologia);
+                TogliIndiceRicerca(copia);
+                copia.commit();
+                copia.esegui(std::string_view("VACUUM"));
+            }
+            if (const int numero = SostituisciFile(provvisorio, percorsoFile)) {
+                errno = numero;
+                throw DbError(QStringLiteral("Impossibile scrivere il file %1: %2")
+                                  .arg(QDir::toNativeSeparators(percorsoFile), TestoErroreSistema(numero)));
+            }
+        } catch (...) {
+            QFile::remove(provvisorio);
+            QFile::remove(provvisorio + QStringLiteral("-journal"));
+            throw;
+        }
     } catch (const DbError& e) {
         // The library reports the failure as text; the system's error
         // number, when the failure came from the disk, is still in errno.

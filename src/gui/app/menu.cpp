@@ -14,11 +14,12 @@
 #include "utilities/compare/frmUnisci.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
-#include "utilities/simulation/frmSimulazione.h"
-#include "utilities/walk/frmPercorso.h"
 #include "utilities/history/annulla.h"
 #include "utilities/history/frmCronologia.h"
 #include "utilities/map/frmMappa.h"
+#include "utilities/search/frmCercaSostituisci.h"
+#include "utilities/simulation/frmSimulazione.h"
+#include "utilities/walk/frmPercorso.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/esportazione.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -226,6 +227,9 @@ void InstallaMenu(FinestraEditor* f)
         const auto apri = u.apri;
         voce(utilita, testo, u.nome, [f, apri] { apri(f); })->setEnabled(!(u.campo && off.*u.campo));
     }
+    voce(
+        utilita, QStringLiteral("Cerca e &sostituisci..."), "mnuCercaSostituisci",
+        [f] { frmCercaSostituisci::Apri(f); }, QKeySequence::Find);
     voce(utilita, QStringLiteral("&Calcolatrice"), "mnuCalcolatrice", [f] { AvviaCalcolatrice(f); });
     voce(utilita, QStringLiteral("&Blocco note"), "mnuBloccoNote", [f] { AvviaBloccoNote(f); });
 

@@ -1,5 +1,6 @@
 #include "worldfiles/import/comune.h"
 
+#include "search/indice.h"
 #include "store/intervalli.h"
 #include "worldfiles/export/insieme.h"
 
@@ -210,7 +211,7 @@ DescrizioneExtra LeggiDescrizioneExtra(LettoreMondo& l, QChar lettera)
     e.tipo = lettera == u'F' ? QStringLiteral("F") : QStringLiteral("E");
     e.keywords = l.TestoRiga(QStringLiteral("parole chiave della descrizione extra"));
     e.testo = l.TestoMultiriga(lettera == u'F' ? u'}' : u'~', QStringLiteral("descrizione extra"),
-                                 LettoreMondo::FineTesto::RigaVuotaFinale);
+                               LettoreMondo::FineTesto::RigaVuotaFinale);
     return e;
 }
 
@@ -224,15 +225,23 @@ QString MessaggioRecordAtteso(const QString& parola)
 EsitoImportazione ImportaFileMondo(TipoFileMondo tipo, QIODevice& file, const QString& nomeFile, Database& db,
                                    const Avanzamento& avanzamento)
 {
+    // The search index takes in the texts of a file read whole, in the
+    // import's own transaction: the working copy takes the workspace's place
+    // with its index current.
+    const auto indicizza = [&db](EsitoImportazione e) {
+        if (e.riuscito())
+            AggiornaIndiceRicerca(db);
+        return e;
+    };
     switch (tipo) {
         case TipoFileMondo::Stanze:
-            return ImportaFileStanze(file, nomeFile, db, avanzamento);
+            return indicizza(ImportaFileStanze(file, nomeFile, db, avanzamento));
         case TipoFileMondo::Mob:
-            return ImportaFileMob(file, nomeFile, db, avanzamento);
+            return indicizza(ImportaFileMob(file, nomeFile, db, avanzamento));
         case TipoFileMondo::Oggetti:
-            return ImportaFileOggetti(file, nomeFile, db, avanzamento);
+            return indicizza(ImportaFileOggetti(file, nomeFile, db, avanzamento));
         case TipoFileMondo::Negozi:
-            return ImportaFileNegozi(file, nomeFile, db, avanzamento);
+            return indicizza(ImportaFileNegozi(file, nomeFile, db, avanzamento));
         case TipoFileMondo::Zone:
             return ImportaFileZone(file, nomeFile, db, avanzamento);
         case TipoFileMondo::Note:

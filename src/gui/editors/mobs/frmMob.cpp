@@ -17,6 +17,7 @@
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 #include "ui_frmMob.h"
+#include "utilities/search/ortografia.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -200,6 +201,7 @@ frmMob::frmMob(QWidget* parent) : FinestraEditor(Modulo::Mob, parent), ui_(std::
     connect(ui_->txtAttacchi, &QLineEdit::textChanged, this, &frmMob::aggiornaDanno);
 
     MostraComeCollegamenti(this, {ui_->lblVnum});
+    AttivaOrtografia(ui_->txtExtradescrizione);
     RifinisciFinestra(this);
 
     mostraZonaCorrente();

@@ -21,6 +21,7 @@
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 #include "ui_frmOggetti.h"
+#include "utilities/search/ortografia.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -183,6 +184,7 @@ frmOggetti::frmOggetti(QWidget* parent)
 
     MostraComeCollegamenti(
         this, {ui_->LblVnum, ui_->lblSlot_0, ui_->lblSlot_1, ui_->lblSlot_2, ui_->lblSlot_3, ui_->lblSlot_4});
+    AttivaOrtografia(ui_->txtAzione);
     RifinisciFinestra(this);
 
     mostraPrimoOggetto(impostazioni().ZonaCorrente);

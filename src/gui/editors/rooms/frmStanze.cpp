@@ -27,6 +27,7 @@
 #include "ui_frmStanze.h"
 #include "utilities/walk/frmPercorso.h"
 #include "utilities/map/frmMappa.h"
+#include "utilities/search/ortografia.h"
 #include "vocab/frmLista.h"
 #include "vocab/liste.h"
 #include "vocab/testo.h"
@@ -202,6 +203,7 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     connect(ui_->cmdMudprog, &QPushButton::clicked, this, &frmStanze::cmdMudprog_Click);
     connect(ui_->lblNota, &QPushButton::clicked, this, &frmStanze::lblNota_Click);
     MostraComeCollegamenti(this, {ui_->lblVnum, ui_->lblNota});
+    AttivaOrtografia(ui_->txtDescrizione);
     RifinisciFinestra(this);
 
     LeggiPrimaStanza();

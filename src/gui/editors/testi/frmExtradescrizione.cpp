@@ -9,6 +9,7 @@
 #include "rooms/extradescrizioni.h"
 #include "store/database.h"
 #include "ui_frmExtradescrizione.h"
+#include "utilities/search/ortografia.h"
 #include "vocab/colori.h"
 
 #include <QPushButton>
@@ -157,6 +158,8 @@ frmExtradescrizione::frmExtradescrizione(QWidget* parent, Provenienza provenienz
             [this](int posizione, int, int aggiunti) { correggiDigitazione(posizione, aggiunti); });
 
     usaRtf(true);
+    AttivaOrtografia(ui_->Rtf1);
+    AttivaOrtografia(ui_->txtTesto);
     RifinisciFinestra(this);
 }
 

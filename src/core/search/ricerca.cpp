@@ -1,0 +1,370 @@
+#include "search/ricerca.h"
+
+#include "search/parole.h"
+#include "worldfiles/regole.h"
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <tuple>
+
+namespace nolk {
+
+namespace {
+
+// How much of the text an excerpt shows on each side of the hit.
+constexpr qsizetype Contesto = 40;
+
+// One source text as the search reads it back.
+struct TestoSorgente {
+    bool trovato = false;
+    qint64 vnum = 0;
+    qint64 zona = 0;
+    QString testo;
+    qint64 direzione = 0;  // exits
+    QString parole;        // extra descriptions: their keywords
+    bool graffa = false;   // extra descriptions closed by "}"
+};
+
+// Reads source texts by index key, one prepared statement per column.
+class LettoreTesti {
+public:
+    explicit LettoreTesti(Database& db) : db_(db) {}
+
+    TestoSorgente leggi(const CampoIndicizzato& c, qint64 riga)
+    {
+        const int chiave = c.tabella * 8 + c.indice;
+        auto it = query_.find(chiave);
+        if (it == query_.end())
+            it = query_.emplace(chiave, db_.prepara(Sql(c))).first;
+        Query& q = it->second;
+        q.esegui({riga});
+        TestoSorgente t;
+        if (q.next()) {
+            t.trovato = true;
+            t.vnum = q.intero(0);
+            t.zona = q.intero(1);
+            t.testo = q.testo(2);
+            if (c.tabella == 2)
+                t.direzione = q.intero(3);
+            if (c.tabella == 3 || c.tabella == 6) {
+                t.parole = q.testo(3);
+                t.graffa = q.testo(4).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+            }
+        }
+        q.finisci();
+        return t;
+    }
+
+private:
+    static QString Sql(const CampoIndicizzato& c)
+    {
+        const QString col = u'"' + QString::fromLatin1(c.colonna) + u'"';
+        switch (c.tabella) {
+            case 1:
+                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Room WHERE rowid = ?").arg(col);
+            case 2:
+                return QStringLiteral(
+                           "SELECT e.Vnum, (SELECT Zona FROM Room WHERE Vnum = e.Vnum LIMIT 1), e.%1, e.Dir "
+                           "FROM RoomExit e WHERE e.rowid = ?")
+                    .arg(col);
+            case 3:
+                return QStringLiteral(
+                           "SELECT d.Vnum, (SELECT Zona FROM Room WHERE Vnum = d.Vnum LIMIT 1), d.%1, d.Keywords, "
+                           "d.Tipo FROM RoomDescr d WHERE d.rowid = ?")
+                    .arg(col);
+            case 4:
+                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Mob WHERE rowid = ?").arg(col);
+            case 5:
+                return QStringLiteral("SELECT Vnum, Zone, %1 FROM Obj WHERE rowid = ?").arg(col);
+            case 6:
+                return QStringLiteral(
+                           "SELECT d.Vnum, (SELECT Zone FROM Obj WHERE Vnum = d.Vnum LIMIT 1), d.%1, d.Keywords, "
+                           "d.Tipo FROM ObjDescr d WHERE d.rowid = ?")
+                    .arg(col);
+            default:
+                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Shop WHERE rowid = ?").arg(col);
+        }
+    }
+
+    Database& db_;
+    std::map<int, Query> query_;
+};
+
+const CampoIndicizzato* CampoDaChiave(qint64 chiave)
+{
+    return CampoIndicizzatoDa(int((chiave / 8) % 16), int(chiave % 8));
+}
+
+qint64 RigaDaChiave(qint64 chiave)
+{
+    return chiave / 8 / 16;
+}
+
+// The field as the windows and the text refusals name it.
+QString NomeCampo(const CampoIndicizzato& c, const TestoSorgente& t)
+{
+    const QLatin1String col(c.colonna);
+    switch (c.tabella) {
+        case 1:
+            return col == QLatin1String("Titolo")  ? QStringLiteral("Titolo")
+                   : col == QLatin1String("Descr") ? QStringLiteral("Descrizione")
+                                                   : QStringLiteral("Note");
+        case 2:
+            return NomeUscita(t.direzione) +
+                   (c.indice == 0 ? QStringLiteral(": parole chiave") : QStringLiteral(": descrizione"));
+        case 3:
+        case 6:
+            return QStringLiteral("Extradescrizione \"") + t.parole +
+                   (c.indice == 0 ? QStringLiteral("\": parole chiave") : QStringLiteral("\": testo"));
+        case 4: {
+            static const QStringList nomi{QStringLiteral("Nomi"),
+                                          QStringLiteral("Descrizione corta"),
+                                          QStringLiteral("Descrizione lunga"),
+                                          QStringLiteral("Descrizione estesa"),
+                                          QStringLiteral("Rumore vicino"),
+                                          QStringLiteral("Rumore lontano")};
+            return nomi.value(c.indice);
+        }
+        case 5: {
+            static const QStringList nomi{QStringLiteral("Nomi"), QStringLiteral("Descrizione corta"),
+                                          QStringLiteral("Descrizione lunga"), QStringLiteral("Azione")};
+            return nomi.value(c.indice);
+        }
+        default:
+            return QStringLiteral("Frase %1").arg(c.indice + 1);
+    }
+}
+
+QString NomeElemento(TipoTesto tipo, qint64 vnum)
+{
+    switch (tipo) {
+        case TipoTesto::Stanza:
+            return QStringLiteral("Stanza %1").arg(vnum);
+        case TipoTesto::Mob:
+            return QStringLiteral("Mob %1").arg(vnum);
+        case TipoTesto::Oggetto:
+            return QStringLiteral("Oggetto %1").arg(vnum);
+        case TipoTesto::Negozio:
+            return QStringLiteral("Negozio %1").arg(vnum);
+    }
+    return {};
+}
+
+// Why `testo` cannot go into the field's world file line; empty when it can.
+// Room notes never go into a world file.
+QStringList DifettiCampo(const CampoIndicizzato& c, const TestoSorgente& t, const QString& testo)
+{
+    const QLatin1String col(c.colonna);
+    if (c.tabella == 1 && col == QLatin1String("Note"))
+        return {};
+    FormaTesto forma = FormaTesto::Riga;
+    if (col == QLatin1String("Descr") || col == QLatin1String("Action") || col == QLatin1String("Vicino") ||
+        col == QLatin1String("Lontano") || (c.tabella == 4 && col == QLatin1String("Long")))
+        forma = FormaTesto::TestoTilde;
+    if (col == QLatin1String("Testo"))
+        forma = t.graffa ? FormaTesto::TestoGraffa : FormaTesto::TestoTilde;
+    QStringList difetti = DifettiTesto(testo, forma);
+    if ((c.tabella == 4 || c.tabella == 5) && col == QLatin1String("Keywords")) {
+        if (NomiVuoti(testo))
+            difetti.prepend(QStringLiteral("e' vuoto: il MUD non saprebbe come chiamarlo"));
+        if (c.tabella == 4 && testo.size() > LunghezzaMassimaNomiMob)
+            difetti << QStringLiteral("ha %1 caratteri o piu'").arg(LunghezzaMassimaNomiMob + 1);
+    }
+    return difetti;
+}
+
+// The text around [inizio, fine), that span between the marks, on one line.
+QString Estratto(const QString& testo, qsizetype inizio, qsizetype fine)
+{
+    qsizetype da = std::max<qsizetype>(0, inizio - Contesto);
+    qsizetype a = std::min<qsizetype>(testo.size(), fine + Contesto);
+    // Never start or end inside a word when the text goes on.
+    while (da > 0 && da < inizio && !testo.at(da - 1).isSpace())
+        ++da;
+    while (a < testo.size() && a > fine && !testo.at(a).isSpace())
+        --a;
+    QString r;
+    if (da > 0)
+        r += QStringLiteral("...");
+    r += testo.mid(da, inizio - da) + QChar(InizioEvidenza) + testo.mid(inizio, fine - inizio) + QChar(FineEvidenza) +
+         testo.mid(fine, a - fine);
+    if (a < testo.size())
+        r += QStringLiteral("...");
+    // On one line, without the blanks a text ends its lines with.
+    return r.simplified();
+}
+
+bool Ammesso(const CampoIndicizzato& c, const FiltroRicerca& f)
+{
+    return (f.tipi.isEmpty() || f.tipi.contains(c.tipo)) && (f.gruppi.isEmpty() || f.gruppi.contains(c.gruppo));
+}
+
+int OrdineTipo(TipoTesto t)
+{
+    return int(t);
+}
+
+// Every text holding the words, read back with the hits in it.
+struct TestoTrovato {
+    qint64 chiave = 0;
+    const CampoIndicizzato* campo = nullptr;
+    TestoSorgente sorgente;
+    QList<std::pair<qsizetype, qsizetype>> colpi;  // [inizio, fine) of each hit
+};
+
+QList<TestoTrovato> TestiTrovati(Database& db, const QString& cercato, const FiltroRicerca& filtro)
+{
+    QList<TestoTrovato> r;
+    const QStringList cercate = ParoleCercate(cercato);
+    if (cercate.isEmpty())
+        return r;
+    AggiornaIndiceRicerca(db);
+    LettoreTesti lettore(db);
+    for (const qint64 chiave : CercaNellIndice(db, cercate)) {
+        const CampoIndicizzato* campo = CampoDaChiave(chiave);
+        if (!campo || !Ammesso(*campo, filtro))
+            continue;
+        TestoTrovato t{chiave, campo, lettore.leggi(*campo, RigaDaChiave(chiave)), {}};
+        if (!t.sorgente.trovato || (filtro.zona && t.sorgente.zona != *filtro.zona))
+            continue;
+        // The index only narrows the search: the text itself says where the
+        // words are, so a stale index row finds nothing.
+        const QList<Parola> parole = ParoleTesto(t.sorgente.testo);
+        for (const qsizetype i : Occorrenze(parole, cercate))
+            t.colpi.append({parole.at(i).inizio, parole.at(i + cercate.size() - 1).fine});
+        if (!t.colpi.isEmpty())
+            r << std::move(t);
+    }
+    std::sort(r.begin(), r.end(), [](const TestoTrovato& a, const TestoTrovato& b) {
+        const auto chiave = [](const TestoTrovato& t) {
+            return std::tuple(OrdineTipo(t.campo->tipo), t.sorgente.vnum, t.campo->tabella, t.chiave);
+        };
+        return chiave(a) < chiave(b);
+    });
+    return r;
+}
+
+Risultato RisultatoDi(const TestoTrovato& t, qsizetype inizio, qsizetype fine)
+{
+    Risultato r;
+    r.tipo = t.campo->tipo;
+    r.vnum = t.sorgente.vnum;
+    r.zona = t.sorgente.zona;
+    r.campo = NomeCampo(*t.campo, t.sorgente);
+    r.estratto = Estratto(t.sorgente.testo, inizio, fine);
+    r.chiave = t.chiave;
+    r.inizio = inizio;
+    r.fine = fine;
+    return r;
+}
+
+// What takes the place of `colpito`: the replacement, its first letter in
+// the case of the word replaced when asked, followed by the colour codes the
+// hit held, so the text after it keeps its colour.
+QString Sostituto(const QString& colpito, const RichiestaSostituzione& richiesta)
+{
+    QString sostituto = richiesta.con;
+    if (richiesta.mantieniMaiuscole) {
+        const QList<Parola> vecchie = ParoleTesto(colpito);
+        const QList<Parola> nuove = ParoleTesto(sostituto);
+        if (!vecchie.isEmpty() && !nuove.isEmpty()) {
+            const QChar prima = colpito.at(vecchie.first().inizio);
+            QChar& iniziale = sostituto[nuove.first().inizio];
+            if (prima.isUpper())
+                iniziale = iniziale.toUpper();
+            else if (prima.isLower())
+                iniziale = iniziale.toLower();
+        }
+    }
+    for (qsizetype i = 0; i < colpito.size();) {
+        if (const qsizetype n = LunghezzaCodiceColore(colpito, i)) {
+            sostituto += colpito.mid(i, n);
+            i += n;
+        } else {
+            ++i;
+        }
+    }
+    return sostituto;
+}
+
+}  // namespace
+
+QList<Risultato> Cerca(Database& db, const QString& cercato, const FiltroRicerca& filtro)
+{
+    QList<Risultato> r;
+    for (const TestoTrovato& t : TestiTrovati(db, cercato, filtro))
+        for (const auto& [inizio, fine] : t.colpi)
+            r << RisultatoDi(t, inizio, fine);
+    return r;
+}
+
+QList<Modifica> AnteprimaSostituzione(Database& db, const RichiestaSostituzione& richiesta)
+{
+    QList<Modifica> r;
+    for (const TestoTrovato& t : TestiTrovati(db, richiesta.cerca, richiesta.filtro))
+        for (const auto& [inizio, fine] : t.colpi) {
+            Modifica m;
+            m.risultato = RisultatoDi(t, inizio, fine);
+            m.sostituto = Sostituto(t.sorgente.testo.mid(inizio, fine - inizio), richiesta);
+            const QString nuovo = t.sorgente.testo.left(inizio) + m.sostituto + t.sorgente.testo.mid(fine);
+            m.dopo = Estratto(nuovo, inizio, inizio + m.sostituto.size());
+            r << m;
+        }
+    return r;
+}
+
+EsitoSostituzione Sostituisci(Database& db, const RichiestaSostituzione& richiesta, const QList<Risultato>& scelte)
+{
+    EsitoSostituzione esito;
+    std::set<std::tuple<qint64, qsizetype, qsizetype>> scelti;
+    for (const Risultato& s : scelte)
+        scelti.insert({s.chiave, s.inizio, s.fine});
+    struct Scrittura {
+        const CampoIndicizzato* campo;
+        qint64 riga;
+        QString testo;
+    };
+    QList<Scrittura> scritture;
+    for (const TestoTrovato& t : TestiTrovati(db, richiesta.cerca, richiesta.filtro)) {
+        QString testo = t.sorgente.testo;
+        int qui = 0;
+        // From the last hit back, so the places of the earlier ones hold.
+        for (auto it = t.colpi.crbegin(); it != t.colpi.crend(); ++it) {
+            const auto [inizio, fine] = *it;
+            if (!scelti.count({t.chiave, inizio, fine}))
+                continue;
+            testo.replace(inizio, fine - inizio, Sostituto(testo.mid(inizio, fine - inizio), richiesta));
+            ++qui;
+        }
+        if (qui == 0)
+            continue;
+        for (const QString& d : DifettiCampo(*t.campo, t.sorgente, testo))
+            esito.rifiuti << QStringLiteral("%1, %2: %3")
+                                 .arg(NomeElemento(t.campo->tipo, t.sorgente.vnum), NomeCampo(*t.campo, t.sorgente), d);
+        esito.sostituzioni += qui;
+        scritture.append({t.campo, RigaDaChiave(t.chiave), testo});
+    }
+    if (!esito.rifiuti.isEmpty()) {
+        esito.sostituzioni = 0;
+        return esito;
+    }
+    for (const Scrittura& s : scritture) {
+        // Table and column come from the index's own table of constants.
+        db.esegui(QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE rowid = ?")
+                      .arg(QLatin1String(s.campo->nomeTabella), QLatin1String(s.campo->colonna)),
+                  {s.testo, s.riga});
+        ++esito.testi;
+    }
+    return esito;
+}
+
+QString EtichettaSostituzione(const RichiestaSostituzione& richiesta, int sostituzioni)
+{
+    return QStringLiteral("Sostituito \"%1\" con \"%2\" (%3 %4)")
+        .arg(richiesta.cerca, richiesta.con)
+        .arg(sostituzioni)
+        .arg(sostituzioni == 1 ? QStringLiteral("volta") : QStringLiteral("volte"));
+}
+
+}  // namespace nolk
