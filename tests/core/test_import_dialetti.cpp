@@ -56,6 +56,42 @@ QSet<qint64> Teste(const QString& percorso)
     return vnum;
 }
 
+// The shops of a shop file whose keeper (the third number after the last
+// message) is among `mob`: a shop without its keeper has no zone in
+// Sabbiella and is left out, as resets naming what the files lack are.
+QSet<qint64> NegoziConNegoziante(const QString& percorso, const QSet<qint64>& mob)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QSet<qint64> negozi;
+    static const QRegularExpression testa(QStringLiteral("^#(\\d+)~\\s*$"));
+    qint64 numero = -1;
+    QList<QByteArray> record;
+    const auto chiudi = [&] {
+        qsizetype ultimo = -1;
+        for (qsizetype i = 0; i < record.size(); ++i) {
+            if (record[i].contains('~'))
+                ultimo = i;
+        }
+        if (numero >= 0 && ultimo >= 0 && ultimo + 3 < record.size() &&
+            mob.contains(record[ultimo + 3].trimmed().toLongLong()))
+            negozi.insert(numero);
+        record.clear();
+    };
+    for (const QByteArray& riga : f.readAll().split('\n')) {
+        const QRegularExpressionMatch m = testa.match(QString::fromLatin1(riga));
+        if (m.hasMatch()) {
+            chiudi();
+            numero = m.captured(1).toLongLong();
+        } else {
+            record << riga;
+        }
+    }
+    chiudi();
+    return negozi;
+}
+
 qint64 Conta(const QString& db, const QString& tabella)
 {
     Database d(db);
@@ -121,13 +157,23 @@ void TestImportDialetti::fileReali_data()
     QTest::addColumn<Dialetto>("dialetto");
     QTest::addColumn<QString>("cartella");
     QTest::addColumn<QStringList>("nomi");  // rooms, mobs, objects, shops, zones; empty when absent
+    // Records the old server itself misreads: "file:line:words of the warning".
+    QTest::addColumn<QStringList>("letturaErrata");
     QTest::newRow("dalemud") << Dialetto::DaleMUD << QStringLiteral("dalemud")
                              << QStringList{QStringLiteral("tinyworld.wld"), QStringLiteral("tinyworld.mob"),
                                             QStringLiteral("tinyworld.obj"), QStringLiteral("tinyworld.shp"),
-                                            QStringLiteral("tinyworld.zon")};
+                                            QStringLiteral("tinyworld.zon")}
+                             << QStringList{QStringLiteral("tinyworld.mob:24570:Manca la riga del comportamento"),
+                                            QStringLiteral("tinyworld.mob:8553:Dadi \"1D5+3\""),
+                                            QStringLiteral("tinyworld.shp:1403:2 tipi comprati"),
+                                            QStringLiteral("tinyworld.zon:2:Manca la riga \"#\"")};
     QTest::newRow("sillymud") << Dialetto::SillyMUD << QStringLiteral("sillymud")
                               << QStringList{QString(), QString(), QStringLiteral("tinyworld.obj"), QString(),
-                                             QStringLiteral("tinyworld.zon")};
+                                             QStringLiteral("tinyworld.zon")}
+                              // #7526 lacks a "~" and hides #7527, whose record stops after its keywords.
+                              << QStringList{
+                                     QStringLiteral("tinyworld.obj:8852:Manca la ~"),
+                                     QStringLiteral("tinyworld.obj:8854:finisce prima della descrizione corta")};
 }
 
 // Each real file read whole: every distinct head is an element, every
@@ -138,6 +184,7 @@ void TestImportDialetti::fileReali()
     QFETCH(Dialetto, dialetto);
     QFETCH(QString, cartella);
     QFETCH(QStringList, nomi);
+    QFETCH(QStringList, letturaErrata);
     if (!Cartella().exists())
         QSKIP("the real-world world files are not available");
     const QDir dir(Cartella().filePath(cartella));
@@ -150,7 +197,9 @@ void TestImportDialetti::fileReali()
     const QStringList tabelle{QStringLiteral("Room"), QStringLiteral("Mob"), QStringLiteral("Obj"),
                               QStringLiteral("Shop")};
     for (int i = 0; i < 4; ++i) {
-        const QSet<qint64> teste = nomi[i].isEmpty() ? QSet<qint64>() : Teste(percorso(i));
+        QSet<qint64> teste = nomi[i].isEmpty() ? QSet<qint64>() : Teste(percorso(i));
+        if (i == 3 && !teste.isEmpty())
+            teste = NegoziConNegoziante(percorso(3), Teste(percorso(1)));
         QCOMPARE(Conta(ws.db(), tabelle[i]), qint64(teste.size()));
     }
     for (int i = 0; i < 4; ++i) {
@@ -170,6 +219,11 @@ void TestImportDialetti::fileReali()
                          qPrintable(QStringLiteral("%1:%2").arg(nomi[i]).arg(r + 1)));
             visti.insert(testa, r);
         }
+    }
+
+    for (const QString& atteso : letturaErrata) {
+        const QStringList p = atteso.split(u':');
+        QVERIFY2(AvvisoAllaRiga(e, p[0], p[1].toLongLong(), p.mid(2).join(u':')), qPrintable(atteso));
     }
 
     const QList<QByteArray> prima = Esporta(ws.db());
@@ -253,7 +307,7 @@ void TestImportDialetti::sillyStanzeMobNegozi()
     // Changes are warned at their lines; what the format lacks once a file.
     QVERIFY(AvvisoAllaRiga(e, QStringLiteral("p.shp"), 1, QStringLiteral("diventa il 3005")));
     QVERIFY(AvvisoAllaRiga(e, QStringLiteral("p.shp"), 7, QStringLiteral("decimi")));
-    QVERIFY(AvvisoAllaRiga(e, QStringLiteral("p.shp"), 28, QStringLiteral("Ora 28")));
+    QVERIFY(AvvisoAllaRiga(e, QStringLiteral("p.shp"), 27, QStringLiteral("Ora 28")));
     int mancanze = 0;
     for (const ErroreImportazione& a : e.avvisi)
         mancanze += a.riga == 0 && a.file.endsWith(QStringLiteral("p.wld"));

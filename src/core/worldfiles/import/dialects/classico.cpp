@@ -129,8 +129,8 @@ Testo LeggiTesto(const Sorgente& s, qint64 i, const QString& vnum, const QString
     const qint64 inizio = i;
     for (; i < s.conta(); ++i) {
         QString riga = s.righe[i];
-        if (i > inizio && Intestazione(riga)) {
-            avvisi.aggiungi(i - 1, vnum,
+        if (Intestazione(riga)) {
+            avvisi.aggiungi(std::max(i - 1, inizio), vnum,
                             QStringLiteral("Manca la ~ che chiude %1: il server leggerebbe nel testo il record "
                                            "che segue; il testo finisce qui")
                                 .arg(campo));
@@ -205,9 +205,25 @@ std::optional<qint64> Numero(const QString& parola)
     return parola.first(i).toLongLong();
 }
 
+bool Flusso::ferma(qint64 riga) const
+{
+    if (Intestazione(s_.righe[riga]))
+        return true;
+    if (!soloNumeri_)
+        return false;
+    const QStringList p = Parole(s_.righe[riga]);
+    return !p.isEmpty() && !Numero(p[0]);
+}
+
 void Flusso::carica()
 {
     while (riga_ < s_.conta()) {
+        if (ferma(riga_)) {
+            fermo_ = true;
+            parole_.clear();
+            pos_ = 0;
+            return;
+        }
         parole_ = Parole(s_.righe[riga_]);
         pos_ = 0;
         if (!parole_.isEmpty())
@@ -220,7 +236,7 @@ void Flusso::carica()
 
 QString Flusso::parola(qint64* riga)
 {
-    if (pos_ >= parole_.size()) {
+    if (pos_ >= parole_.size() && !fermo_) {
         ++riga_;
         carica();
     }
@@ -235,6 +251,8 @@ QString Flusso::guarda()
 {
     if (pos_ < parole_.size())
         return parole_[pos_];
+    if (fermo_)
+        return QString();
     const qint64 r = riga_;
     const QStringList p = parole_;
     const qsizetype pos = pos_;
@@ -244,6 +262,7 @@ QString Flusso::guarda()
     riga_ = r;
     parole_ = p;
     pos_ = pos;
+    fermo_ = false;
     return risultato;
 }
 

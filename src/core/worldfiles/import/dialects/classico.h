@@ -100,20 +100,30 @@ std::optional<qint64> Numero(const QString& parola);
 // and position `pos`, moving to later lines when the line is used up.
 class Flusso {
 public:
-    Flusso(const Sorgente& s, qint64 riga) : s_(s), riga_(riga) { carica(); }
+    // With `soloNumeri` the flow also stops at a line that does not begin
+    // with a number (a section letter); it always stops at a record head,
+    // which no record reads into.
+    Flusso(const Sorgente& s, qint64 riga, bool soloNumeri = false) : s_(s), riga_(riga), soloNumeri_(soloNumeri)
+    {
+        carica();
+    }
     // The next token, and the line it stands on; empty at the end of the file.
     QString parola(qint64* riga = nullptr);
     QString guarda();
     // True when the line of the last token read has more tokens.
     bool altreSullaRiga() const { return pos_ < parole_.size(); }
     qint64 riga() const { return riga_; }
-    // The line after the last token read.
-    qint64 rigaSuccessiva() const { return riga_ + 1; }
+    // The line after the last token read (the line it stopped at, when it
+    // stopped).
+    qint64 rigaSuccessiva() const { return fermo_ ? riga_ : riga_ + 1; }
 
 private:
     void carica();
+    bool ferma(qint64 riga) const;
     const Sorgente& s_;
     qint64 riga_;
+    bool soloNumeri_ = false;
+    bool fermo_ = false;
     QStringList parole_;
     qsizetype pos_ = 0;
 };

@@ -26,7 +26,7 @@ public:
         if (!n && valido) {
             avvisi_.aggiungi(riga_, v_,
                              QStringLiteral("Atteso un numero per %1, trovato \"%2\": il server leggerebbe male il "
-                                            "mob, che e' ignorato")
+                                            "mob; da qui i valori sono quelli di un mob nuovo")
                                  .arg(campo, p));
             valido = false;
         }
@@ -48,7 +48,7 @@ public:
         if (!m.hasMatch()) {
             if (valido)
                 avvisi_.aggiungi(riga_, v_,
-                                 QStringLiteral("Dadi non validi per %1: \"%2\"; il mob e' ignorato").arg(campo, p));
+                                 QStringLiteral("Dadi non validi per %1: \"%2\"; diventano 1d1+0").arg(campo, p));
             valido = false;
             return QStringLiteral("1d1+0");
         }
@@ -111,16 +111,27 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         ScriviTesto(r, descr, i);
         i = descr.fine;
 
+        // A record whose first line of numbers ends in dice lacks its
+        // behaviour line: the server would read the combat line in its place.
+        while (i < s.conta() && s.righe[i].trimmed().isEmpty())
+            ++i;
+        const QStringList prima = i < s.conta() ? Parole(s.righe[i]) : QStringList();
+        const bool senzaComportamento =
+            prima.size() >= 5 && prima.last().contains(u'd', Qt::CaseInsensitive) && Numero(prima.first()).has_value();
+        if (senzaComportamento)
+            avvisi.aggiungi(i, v,
+                            QStringLiteral("Manca la riga del comportamento: il server leggerebbe male il mob; prende "
+                                           "i valori di un mob nuovo"));
         LetturaMob m(s, i, v, avvisi);
         // Behaviour line: flags, affects, alignment, kind letter, attacks.
-        const qint64 act = m.numero(QStringLiteral("le proprieta'"));
-        const qint64 rigaAzioni = m.riga();
-        const qint64 alterazioni = m.numero(QStringLiteral("le alterazioni"));
-        const qint64 allineamento = m.numero(QStringLiteral("l'allineamento"));
-        QString tipo = m.guarda();
-        if (tipo.size() == 1 && tipo[0].isLetter()) {
+        const qint64 act = senzaComportamento ? 0 : m.numero(QStringLiteral("le proprieta'"));
+        const qint64 rigaAzioni = senzaComportamento ? i : m.riga();
+        const qint64 alterazioni = senzaComportamento ? 0 : m.numero(QStringLiteral("le alterazioni"));
+        const qint64 allineamento = senzaComportamento ? 0 : m.numero(QStringLiteral("l'allineamento"));
+        QString tipo = senzaComportamento ? QStringLiteral("N") : m.guarda();
+        if (!senzaComportamento && tipo.size() == 1 && tipo[0].isLetter()) {
             m.parola();
-        } else {
+        } else if (!senzaComportamento) {
             if (m.valido)
                 avvisi.aggiungi(m.riga(), v,
                                 QStringLiteral("Manca la lettera del tipo del mob: il server leggerebbe male il "
@@ -137,7 +148,7 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         const bool conAttacchi = tipo == u"A" || tipo == u"L" || tipo == u"B";
         if (conAttacchi && m.altreSullaRiga() && Numero(m.guarda()))
             comportamento += u' ' + QString::number(m.numero(QStringLiteral("gli attacchi")));
-        if (m.altreSullaRiga() && tipo != u"S") {
+        if (!senzaComportamento && m.altreSullaRiga() && tipo != u"S") {
             QStringList resto;
             while (m.altreSullaRiga())
                 resto << m.parola();
@@ -162,7 +173,10 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
             r.righe.last() = comportamento;
         }
         const QString danno = m.dadi(QStringLiteral("il danno"));
-        r.riga(QStringLiteral("%1 %2 %3 %4 %5").arg(livello).arg(thac0).arg(ac).arg(pf, danno), rigaCombattimento);
+        // A level of -1 would be read as the mark of the long form, which
+        // carries it whole.
+        const QString livelli = livello == -1 ? QStringLiteral("-1 -1 0 0") : QString::number(livello);
+        r.riga(QStringLiteral("%1 %2 %3 %4 %5").arg(livelli).arg(thac0).arg(ac).arg(pf, danno), rigaCombattimento);
 
         // Treasure line.
         const QString segno = m.guarda();
@@ -180,10 +194,12 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                                                              QStringLiteral("Alterazioni 2"), m.riga(), v, avvisi));
             r.riga(tesoro, rigaTesoro);
         } else {
+            // The older line without marker: race 0, written with the
+            // marker so that a gold of -1 is not read as one.
             const qint64 oro = m.numero(QStringLiteral("l'oro"));
             rigaTesoro = m.riga();
             const qint64 exp = m.numero(QStringLiteral("l'esperienza"));
-            r.riga(QStringLiteral("%1 %2").arg(oro).arg(exp), rigaTesoro);
+            r.riga(QStringLiteral("-1 %1 %2 0").arg(oro).arg(exp), rigaTesoro);
         }
 
         // Position line, with the resistances when the sex is 3 or more.
@@ -232,8 +248,6 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 break;
             }
         }
-        if (!m.valido)
-            continue;
         t.record_(v);
         for (qsizetype k = 0; k < r.righe.size(); ++k)
             t.riga(r.righe[k], r.origine[k]);

@@ -1,3 +1,4 @@
+#include "store/segnaposto.h"
 #include "vocab/liste.h"
 #include "worldfiles/import/dialects/classico.h"
 
@@ -36,14 +37,14 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
             if (i < s.conta() && !Intestazione(s.righe[i]))
                 return false;
             avvisi.aggiungi(i - 1, v,
-                            QStringLiteral("L'oggetto finisce prima di %1: il server lo leggerebbe male; il resto "
+                            QStringLiteral("L'oggetto finisce prima %1: il server lo leggerebbe male; il resto "
                                            "prende i valori di un oggetto nuovo")
                                 .arg(cosa));
             return true;
         };
-        if (troncato(QStringLiteral("la descrizione corta"))) {
-            t.riga(QStringLiteral("~"), i - 1);
-            t.riga(QStringLiteral("~"), i - 1);
+        if (troncato(QStringLiteral("della descrizione corta"))) {
+            t.riga(SegnapostoCortaOggetto + u'~', i - 1);
+            t.riga(SegnapostoLungaOggetto + u'~', i - 1);
             t.riga(QStringLiteral("~"), i - 1);
             t.riga(QStringLiteral("0 0 1"), i - 1);
             t.riga(QStringLiteral("0 0 0 0"), i - 1);
@@ -53,14 +54,15 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         const Testo corta = LeggiTesto(s, i, v, QStringLiteral("la descrizione corta"), avvisi);
         t.riga(UnaRiga(corta, s, i, v, QStringLiteral("Descrizione corta"), avvisi) + u'~', i);
         i = corta.fine;
+        // Sabbiella writes an object's long description on one line.
         const Testo lunga = LeggiTesto(s, i, v, QStringLiteral("la descrizione lunga"), avvisi);
-        ScriviTesto(t, lunga, i);
+        t.riga(UnaRiga(lunga, s, i, v, QStringLiteral("Descrizione lunga"), avvisi) + u'~', i);
         i = lunga.fine;
         const Testo azione = LeggiTesto(s, i, v, QStringLiteral("l'azione"), avvisi);
         ScriviTesto(t, azione, i);
         i = azione.fine;
 
-        Flusso f(s, i);
+        Flusso f(s, i, true);
         qint64 riga = i;
         bool valido = true;
         const auto numero = [&](const QString& campo) -> qint64 {
@@ -137,7 +139,7 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 i = testo.fine;
             } else if (r == u"A") {
                 const qint64 testaModificatore = i;
-                Flusso a(s, i + 1);
+                Flusso a(s, i + 1, true);
                 qint64 rigaA = i + 1;
                 const std::optional<qint64> applica = Numero(a.parola(&rigaA));
                 const std::optional<qint64> valore = Numero(a.parola(&rigaA));

@@ -162,6 +162,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
         std::optional<qint64> mob;  // index of the current mob load in its hundred
         qint64 centinaioMob = 0;
         bool mobIgnorato = false;
+        bool caricoIgnorato = false;  // the last load line was dropped
         while (i < righe) {
             const QString riga = s->righe[i];
             const QStringList p = Parole(riga);
@@ -207,6 +208,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                                      .arg(c)
                                      .arg(CondizioneSabbiella(c)));
             const auto manca = [&](const QString& cosa, qint64 vnum) {
+                caricoIgnorato = true;
                 avvisi->aggiungi(qui, QString(),
                                  QStringLiteral("%1 %2 non e' nei file dati: comando ignorato").arg(cosa).arg(vnum));
             };
@@ -230,6 +232,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                     centinaioMob = importazione::ZonaDelVnum(n[3]);
                     Centinaio& h = centinaia[centinaioMob];
                     h.mob.append({qui, n[1], n[2], n[3], {}, {}});
+                    caricoIgnorato = false;
                     mob = h.mob.size() - 1;
                     mobIgnorato = false;
                     break;
@@ -254,6 +257,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                 case u'G':
                 case u'E': {
                     if (!mob) {
+                        caricoIgnorato = true;
                         orfano();
                         break;
                     }
@@ -270,6 +274,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                     }
                     QList<OggettoMob>& oggetti = centinaia[centinaioMob].mob[*mob].oggetti;
                     oggetti.append({qui, c, n[1], n[2], pos, {}});
+                    caricoIgnorato = false;
                     contenitori.insert(n[1], {centinaioMob, *mob, oggetti.size() - 1});
                     break;
                 }
@@ -285,6 +290,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                     const qint64 h = importazione::ZonaDelVnum(n[3]);
                     QList<CaricoStanza>& oggetti = centinaia[h].oggetti;
                     oggetti.append({qui, n[1], n[2], n[3], {}});
+                    caricoIgnorato = false;
                     contenitori.insert(n[1], {h, oggetti.size() - 1, -1});
                     break;
                 }
@@ -294,6 +300,13 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
                         break;
                     }
                     const auto trovato = contenitori.constFind(n[3]);
+                    if (trovato == contenitori.constEnd() && caricoIgnorato) {
+                        avvisi->aggiungi(qui, QString(),
+                                         QStringLiteral("Segue il caricamento ignorato del contenitore %1: comando "
+                                                        "ignorato")
+                                             .arg(n[3]));
+                        break;
+                    }
                     if (trovato == contenitori.constEnd()) {
                         avvisi->aggiungi(qui, QString(),
                                          QStringLiteral("Nessun caricamento del contenitore %1 prima di questa riga: "
