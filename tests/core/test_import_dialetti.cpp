@@ -81,9 +81,9 @@ QSet<qint64> NegoziConNegoziante(const QString& percorso, const QSet<qint64>& mo
     };
     for (const QByteArray& riga : f.readAll().split('\n')) {
         const QRegularExpressionMatch m = testa.match(QString::fromLatin1(riga));
-        if (m.hasMatch()) {
+        if (m.hasMatch() || riga.startsWith('$')) {
             chiudi();
-            numero = m.captured(1).toLongLong();
+            numero = m.hasMatch() ? m.captured(1).toLongLong() : -1;
         } else {
             record << riga;
         }

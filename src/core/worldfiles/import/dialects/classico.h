@@ -53,7 +53,7 @@ struct Traduzione {
     QList<qint64> origine;  // the 0-based classic line of each line
     QList<Record> record;
 
-    void record_(const QString& vnum) { record.append({righe.size(), vnum}); }
+    void nuovoRecord(const QString& vnum) { record.append({righe.size(), vnum}); }
     void riga(const QString& testo, qint64 origine_)
     {
         righe.append(testo);

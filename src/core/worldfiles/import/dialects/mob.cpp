@@ -96,7 +96,7 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         const QString v = QString::number(vnum);
         doppioni.controlla(vnum, i, QStringLiteral("Il mob"), avvisi);
         Traduzione r;
-        r.record_(v);
+        r.nuovoRecord(v);
         r.riga(QStringLiteral("#%1").arg(vnum), i);
         const Testo nomi = LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave"), avvisi);
         r.riga(UnaRiga(nomi, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);
@@ -248,7 +248,7 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 break;
             }
         }
-        t.record_(v);
+        t.nuovoRecord(v);
         for (qsizetype k = 0; k < r.righe.size(); ++k)
             t.riga(r.righe[k], r.origine[k]);
     }

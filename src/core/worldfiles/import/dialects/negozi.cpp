@@ -213,7 +213,7 @@ Traduzione TraduciNegozi(const Sorgente& s, Dialetto d, const Elementi& e, Avvis
                                 .arg(numeroNegozio));
         }
         numeri.insert(numeroNegozio);
-        t.record_(v);
+        t.nuovoRecord(v);
         t.riga(QStringLiteral("#%1~").arg(numeroNegozio), rigaTesta);
         for (const QString& x : vendo)
             t.riga(x, rigaTesta);

@@ -26,7 +26,7 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         }
         const QString v = QString::number(vnum);
         doppioni.controlla(vnum, i, QStringLiteral("L'oggetto"), avvisi);
-        t.record_(v);
+        t.nuovoRecord(v);
         t.riga(QStringLiteral("#%1").arg(vnum), i);
         const Testo nomi = LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave"), avvisi);
         t.riga(UnaRiga(nomi, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);

@@ -114,7 +114,7 @@ Traduzione TraduciStanze(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         const QString v = QString::number(vnum);
         doppioni.controlla(vnum, i, QStringLiteral("La stanza"), avvisi);
         const qint64 testa = i;
-        t.record_(v);
+        t.nuovoRecord(v);
         t.riga(QStringLiteral("#%1").arg(vnum), testa);
         const Testo titolo = LeggiTesto(s, i + 1, v, QStringLiteral("il titolo"), avvisi);
         t.riga(UnaRiga(titolo, s, i + 1, v, QStringLiteral("Titolo"), avvisi) + u'~', i + 1);

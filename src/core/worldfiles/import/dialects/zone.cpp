@@ -361,7 +361,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
             continue;
         nomi.insert(h, z->nome);
         const Centinaio c = centinaia.value(h);
-        t.record_(QString());
+        t.nuovoRecord(QString());
         t.riga(QStringLiteral("#%1").arg(h), z->riga);
         t.riga(z->nome + u'~', z->riga);
         t.riga(SegnapostoAutoreArea + u'~', z->riga);
