@@ -87,7 +87,9 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
     if (parser.isSet(QStringLiteral("come-zona"))) {
         bool ok = false;
         comeZona = parser.value(QStringLiteral("come-zona")).trimmed().toLongLong(&ok);
-        const QString difetto = ok ? DifettoComeZona(*comeZona) : DifettoComeZona(0);
+        const QString difetto = ok ? DifettoComeZona(*comeZona)
+                                   : QStringLiteral("Numero di zona non valido [da 1 a 999]: %1")
+                                         .arg(parser.value(QStringLiteral("come-zona")));
         if (!difetto.isEmpty() || dialetto == Dialetto::Sabbiella) {
             err << (dialetto == Dialetto::Sabbiella ? QStringLiteral("--come-zona vale solo per i dialetti classici")
                                                     : difetto)

@@ -158,10 +158,8 @@ Testo LeggiTesto(const Sorgente& s, qint64 i, const QString& vnum, const QString
     return t;
 }
 
-QString UnaRiga(const Testo& t, const Sorgente& s, qint64 inizio, const QString& vnum, const QString& campo,
-                Avvisi& avvisi)
+QString UnaRiga(const Testo& t, qint64 inizio, const QString& vnum, const QString& campo, Avvisi& avvisi)
 {
-    Q_UNUSED(s);
     QStringList parti;
     for (const QString& r : t.righe) {
         if (!r.trimmed().isEmpty())

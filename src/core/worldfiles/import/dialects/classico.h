@@ -80,8 +80,7 @@ struct Testo {
 Testo LeggiTesto(const Sorgente& s, qint64 i, const QString& vnum, const QString& campo, Avvisi& avvisi);
 // A text of one line in Sabbiella: the lines of a classic text joined by a
 // blank, with a warning when there were several.
-QString UnaRiga(const Testo& t, const Sorgente& s, qint64 inizio, const QString& vnum, const QString& campo,
-                Avvisi& avvisi);
+QString UnaRiga(const Testo& t, qint64 inizio, const QString& vnum, const QString& campo, Avvisi& avvisi);
 // Writes a classic text as Sabbiella's multi-line "~" text.
 void ScriviTesto(Traduzione& t, const Testo& testo, qint64 inizio);
 

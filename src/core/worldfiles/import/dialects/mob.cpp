@@ -99,10 +99,10 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         r.nuovoRecord(v);
         r.riga(QStringLiteral("#%1").arg(vnum), i);
         const Testo nomi = LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave"), avvisi);
-        r.riga(UnaRiga(nomi, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);
+        r.riga(UnaRiga(nomi, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);
         i = nomi.fine;
         const Testo corta = LeggiTesto(s, i, v, QStringLiteral("la descrizione corta"), avvisi);
-        r.riga(UnaRiga(corta, s, i, v, QStringLiteral("Descrizione corta"), avvisi) + u'~', i);
+        r.riga(UnaRiga(corta, i, v, QStringLiteral("Descrizione corta"), avvisi) + u'~', i);
         i = corta.fine;
         const Testo lunga = LeggiTesto(s, i, v, QStringLiteral("la descrizione lunga"), avvisi);
         ScriviTesto(r, lunga, i);

@@ -155,6 +155,10 @@ EsitoMondoClassico ImportaMondoClassico(Dialetto dialetto, const FileClassici& f
                                         std::optional<qint64> comeZona)
 {
     EsitoMondoClassico esito;
+    if (dialetto == Dialetto::Sabbiella) {
+        esito.errore = Rifiuto(QStringLiteral("I file di Sabbiella si leggono con i lettori di Sabbiella"));
+        return esito;
+    }
     if (comeZona && !DifettoComeZona(*comeZona).isEmpty()) {
         esito.errore = Rifiuto(DifettoComeZona(*comeZona));
         return esito;

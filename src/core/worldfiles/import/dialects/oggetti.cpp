@@ -29,7 +29,7 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         t.nuovoRecord(v);
         t.riga(QStringLiteral("#%1").arg(vnum), i);
         const Testo nomi = LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave"), avvisi);
-        t.riga(UnaRiga(nomi, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);
+        t.riga(UnaRiga(nomi, i + 1, v, QStringLiteral("Parole chiave"), avvisi) + u'~', i + 1);
         i = nomi.fine;
         // A record cut short by the next head keeps what it has; the rest
         // takes the values of a new object.
@@ -52,11 +52,11 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
             continue;
         }
         const Testo corta = LeggiTesto(s, i, v, QStringLiteral("la descrizione corta"), avvisi);
-        t.riga(UnaRiga(corta, s, i, v, QStringLiteral("Descrizione corta"), avvisi) + u'~', i);
+        t.riga(UnaRiga(corta, i, v, QStringLiteral("Descrizione corta"), avvisi) + u'~', i);
         i = corta.fine;
         // Sabbiella writes an object's long description on one line.
         const Testo lunga = LeggiTesto(s, i, v, QStringLiteral("la descrizione lunga"), avvisi);
-        t.riga(UnaRiga(lunga, s, i, v, QStringLiteral("Descrizione lunga"), avvisi) + u'~', i);
+        t.riga(UnaRiga(lunga, i, v, QStringLiteral("Descrizione lunga"), avvisi) + u'~', i);
         i = lunga.fine;
         const Testo azione = LeggiTesto(s, i, v, QStringLiteral("l'azione"), avvisi);
         ScriviTesto(t, azione, i);
@@ -126,7 +126,7 @@ Traduzione TraduciOggetti(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 const qint64 testaExtra = i;
                 const Testo parole =
                     LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave della descrizione extra"), avvisi);
-                const QString chiavi = UnaRiga(parole, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi);
+                const QString chiavi = UnaRiga(parole, i + 1, v, QStringLiteral("Parole chiave"), avvisi);
                 i = parole.fine;
                 if (i < s.conta() && Intestazione(s.righe[i])) {
                     avvisi.aggiungi(i - 1, v, QStringLiteral("Descrizione extra senza testo: ignorata"));

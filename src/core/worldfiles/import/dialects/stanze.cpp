@@ -117,7 +117,7 @@ Traduzione TraduciStanze(const Sorgente& s, Dialetto d, Avvisi& avvisi)
         t.nuovoRecord(v);
         t.riga(QStringLiteral("#%1").arg(vnum), testa);
         const Testo titolo = LeggiTesto(s, i + 1, v, QStringLiteral("il titolo"), avvisi);
-        t.riga(UnaRiga(titolo, s, i + 1, v, QStringLiteral("Titolo"), avvisi) + u'~', i + 1);
+        t.riga(UnaRiga(titolo, i + 1, v, QStringLiteral("Titolo"), avvisi) + u'~', i + 1);
         i = titolo.fine;
         const Testo descr = LeggiTesto(s, i, v, QStringLiteral("la descrizione"), avvisi);
         ScriviTesto(t, descr, i);
@@ -148,7 +148,7 @@ Traduzione TraduciStanze(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 const Testo descrUscita = LeggiTesto(s, i + 1, v, QStringLiteral("la descrizione dell'uscita"), avvisi);
                 i = descrUscita.fine;
                 const Testo parole = LeggiTesto(s, i, v, QStringLiteral("le parole chiave dell'uscita"), avvisi);
-                const QString chiavi = UnaRiga(parole, s, i, v, QStringLiteral("Parole chiave dell'uscita"), avvisi);
+                const QString chiavi = UnaRiga(parole, i, v, QStringLiteral("Parole chiave dell'uscita"), avvisi);
                 i = parole.fine;
                 const qint64 rigaPorta = i;
                 const QStringList numeri = i < s.conta() ? Parole(s.righe[i]) : QStringList();
@@ -200,7 +200,7 @@ Traduzione TraduciStanze(const Sorgente& s, Dialetto d, Avvisi& avvisi)
                 const qint64 testaExtra = i;
                 const Testo parole =
                     LeggiTesto(s, i + 1, v, QStringLiteral("le parole chiave della descrizione extra"), avvisi);
-                const QString chiavi = UnaRiga(parole, s, i + 1, v, QStringLiteral("Parole chiave"), avvisi);
+                const QString chiavi = UnaRiga(parole, i + 1, v, QStringLiteral("Parole chiave"), avvisi);
                 i = parole.fine;
                 const Testo testo = LeggiTesto(s, i, v, QStringLiteral("la descrizione extra"), avvisi);
                 t.riga(QStringLiteral("E"), testaExtra);

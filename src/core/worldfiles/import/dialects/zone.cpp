@@ -135,7 +135,7 @@ Traduzione TraduciZone(const Sorgente* s, Dialetto d, const Elementi& e, Avvisi*
         }
         z.riga = i;
         const Testo nome = LeggiTesto(*s, i, QString(), QStringLiteral("il nome della zona"), *avvisi);
-        z.nome = UnaRiga(nome, *s, i, QString(), QStringLiteral("Nome della zona"), *avvisi).trimmed();
+        z.nome = UnaRiga(nome, i, QString(), QStringLiteral("Nome della zona"), *avvisi).trimmed();
         i = nome.fine;
         const QStringList intestazione = i < righe ? Parole(s->righe[i]) : QStringList();
         if (intestazione.size() < 3 || !Numero(intestazione[0]) || !Numero(intestazione[1]) ||
