@@ -3,6 +3,7 @@
 #include "store/database.h"
 #include "workspace/blocco.h"
 #include "worldfiles/import/copia.h"
+#include "worldfiles/import/dialects/dialetti.h"
 #include "worldfiles/import/importa.h"
 
 #include <QCommandLineParser>
@@ -30,7 +31,17 @@ constexpr std::array<Opzione, 5> Opzioni{{{"stanze", TipoFileMondo::Stanze},
 
 void Uso(QTextStream& s)
 {
-    s << "Uso: nolk-cli importa --db FILE [--stanze F] [--mob F] [--oggetti F] [--negozi F] [--zone F]\n";
+    s << "Uso: nolk-cli importa --db FILE [--dialetto sabbiella|dalemud|sillymud] [--come-zona M] [--stanze F] "
+         "[--mob F] [--oggetti F] [--negozi F] [--zone F]\n";
+}
+
+void Riporta(const ErroreImportazione& e, QTextStream& err)
+{
+    err << e.file << ":" << e.riga << ": " << e.motivo << "\n";
+    if (e.riga > 0)
+        err << "  Riga: " << e.testoRiga << "\n";
+    if (!e.vnum.isEmpty())
+        err << "  VNUM: " << e.vnum << "\n";
 }
 
 }  // namespace
@@ -38,7 +49,9 @@ void Uso(QTextStream& s)
 int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;
-    QList<QCommandLineOption> opzioni{QCommandLineOption(QStringLiteral("db"), QString(), QStringLiteral("FILE"))};
+    QList<QCommandLineOption> opzioni{QCommandLineOption(QStringLiteral("db"), QString(), QStringLiteral("FILE")),
+                                      QCommandLineOption(QStringLiteral("dialetto"), QString(), QStringLiteral("D")),
+                                      QCommandLineOption(QStringLiteral("come-zona"), QString(), QStringLiteral("M"))};
     for (const Opzione& o : Opzioni)
         opzioni << QCommandLineOption(QLatin1String(o.nome), QString(), QStringLiteral("F"));
     QString errore;
@@ -59,6 +72,31 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
     if (percorsoDb.isEmpty() || nessunFile) {
         Uso(err);
         return ErroreUso;
+    }
+    Dialetto dialetto = Dialetto::Sabbiella;
+    if (parser.isSet(QStringLiteral("dialetto"))) {
+        const std::optional<Dialetto> d = DialettoDaNome(parser.value(QStringLiteral("dialetto")));
+        if (!d) {
+            err << "Dialetto sconosciuto: " << parser.value(QStringLiteral("dialetto")) << "\n";
+            Uso(err);
+            return ErroreUso;
+        }
+        dialetto = *d;
+    }
+    std::optional<qint64> comeZona;
+    if (parser.isSet(QStringLiteral("come-zona"))) {
+        bool ok = false;
+        comeZona = parser.value(QStringLiteral("come-zona")).trimmed().toLongLong(&ok);
+        const QString difetto = ok ? DifettoComeZona(*comeZona)
+                                   : QStringLiteral("Numero di zona non valido [da 1 a 999]: %1")
+                                         .arg(parser.value(QStringLiteral("come-zona")));
+        if (!difetto.isEmpty() || dialetto == Dialetto::Sabbiella) {
+            err << (dialetto == Dialetto::Sabbiella ? QStringLiteral("--come-zona vale solo per i dialetti classici")
+                                                    : difetto)
+                << "\n";
+            Uso(err);
+            return ErroreUso;
+        }
     }
     if (!QFileInfo::exists(percorsoDb)) {
         err << "Il database " << percorsoDb << " non esiste.\n";
@@ -99,19 +137,47 @@ int Importa(const QStringList& args, QTextStream& out, QTextStream& err)
     // A file is reported as imported only once the workspace holds it.
     QStringList letti;
     try {
+        if (dialetto != Dialetto::Sabbiella) {
+            FileClassici file;
+            QString* campi[] = {&file.stanze, &file.mob, &file.oggetti, &file.negozi, &file.zone};
+            for (size_t i = 0; i < Opzioni.size(); ++i)
+                *campi[i] = parser.value(QLatin1String(Opzioni[i].nome));
+            Database db(copia.percorso());
+            const EsitoMondoClassico esito = ImportaMondoClassico(dialetto, file, db, comeZona);
+            for (const ErroreImportazione& a : esito.avvisi) {
+                err << "avviso: ";
+                Riporta(a, err);
+            }
+            if (!esito.riuscito()) {
+                Riporta(*esito.errore, err);
+                err << nonModificato;
+                return ErroreDati;
+            }
+            db.commit();
+            letti << QStringLiteral("Importati dal formato %1: %2 stanze, %3 mob, %4 oggetti, %5 negozi (%6 avvisi)")
+                         .arg(EtichettaDialetto(dialetto))
+                         .arg(esito.stanze)
+                         .arg(esito.mob)
+                         .arg(esito.oggetti)
+                         .arg(esito.negozi)
+                         .arg(esito.avvisi.size());
+            for (const ZonaClassica& z : esito.zone)
+                letti << QStringLiteral("Vnum %1-%2 nella zona %3: %4")
+                             .arg(z.centinaio * 100)
+                             .arg(z.centinaio * 100 + 99)
+                             .arg(z.zona)
+                             .arg(z.nome);
+        }
         for (const Opzione& o : Opzioni) {
+            if (dialetto != Dialetto::Sabbiella)
+                break;
             if (!parser.isSet(QLatin1String(o.nome)))
                 continue;
             const QString file = parser.value(QLatin1String(o.nome));
             Database db(copia.percorso(), Database::Modo::SenzaCronologia);
             const EsitoImportazione esito = ImportaFileMondo(o.tipo, file, db);
             if (!esito.riuscito()) {
-                const ErroreImportazione& e = *esito.errore;
-                err << e.file << ":" << e.riga << ": " << e.motivo << "\n";
-                if (e.riga > 0)
-                    err << "  Riga: " << e.testoRiga << "\n";
-                if (!e.vnum.isEmpty())
-                    err << "  VNUM: " << e.vnum << "\n";
+                Riporta(*esito.errore, err);
                 err << nonModificato;
                 return ErroreDati;
             }

@@ -76,6 +76,7 @@ private slots:
     void dueImportazioniInsieme();
     void copiaDiLavoroMaiLasciata();
     void scritturaFallitaNessunSuccesso();
+    void dialettoClassico();
 };
 
 void TestCliImporta::importaTutto()
@@ -157,6 +158,19 @@ void TestCliImporta::erroriDUso_data()
     QTest::newRow("opzione ripetuta") << QStringList{QStringLiteral("--db"),     db, QStringLiteral("--stanze"), stn,
                                                      QStringLiteral("--stanze"), stn}
                                       << int(cli::ErroreUso);
+    QTest::newRow("dialetto sconosciuto")
+        << QStringList{QStringLiteral("--db"),     db, QStringLiteral("--dialetto"), QStringLiteral("rom"),
+                       QStringLiteral("--stanze"), stn}
+        << int(cli::ErroreUso);
+    QTest::newRow("come zona senza dialetto classico")
+        << QStringList{QStringLiteral("--db"),     db, QStringLiteral("--come-zona"), QStringLiteral("40"),
+                       QStringLiteral("--stanze"), stn}
+        << int(cli::ErroreUso);
+    QTest::newRow("come zona fuori intervallo") << QStringList{QStringLiteral("--db"),        db,
+                                                               QStringLiteral("--dialetto"),  QStringLiteral("dalemud"),
+                                                               QStringLiteral("--come-zona"), QStringLiteral("1000"),
+                                                               QStringLiteral("--stanze"),    stn}
+                                                << int(cli::ErroreUso);
     QTest::newRow("database inesistente")
         << QStringList{QStringLiteral("--db"), QStringLiteral("@manca"), QStringLiteral("--stanze"), stn}
         << int(cli::ErroreDati);
@@ -335,6 +349,34 @@ void TestCliImporta::scritturaFallitaNessunSuccesso()
                                            .arg(EFBIG)
                                            .arg(QString::fromLocal8Bit(std::strerror(EFBIG)))),
              qPrintable(senzaCopia.err));
+}
+
+// A classic world: the warnings go to standard error, one a line, the
+// zones each hundred went to to standard output; a refusal leaves the
+// database as it was.
+void TestCliImporta::dialettoClassico()
+{
+    const test::WorkspaceTest ws;
+    const QString stanze = ws.percorso(QStringLiteral("area.wld"));
+    Scrivi(stanze, "#5\nVoid~\n~\n0 8 1\nS\n#1205\nGate~\nA gate.\n~\n12 0 1\nS\n");
+    const QByteArray prima = test::LeggiFile(ws.db());
+    const QStringList base{QStringLiteral("--db"),     ws.db(), QStringLiteral("--dialetto"), QStringLiteral("dalemud"),
+                           QStringLiteral("--stanze"), stanze};
+    test::Esecuzione r = Importa(base);
+    QCOMPARE(r.esito, int(cli::ErroreDati));
+    QVERIFY2(r.err.contains(QStringLiteral("I vnum 0-99 non stanno in una zona")), qPrintable(r.err));
+    QCOMPARE(test::LeggiFile(ws.db()), prima);
+
+    r = Importa(base + QStringList{QStringLiteral("--come-zona"), QStringLiteral("40")});
+    QCOMPARE(r.esito, int(cli::Successo));
+    QVERIFY2(r.err.contains(QStringLiteral("avviso: ") + stanze + QStringLiteral(":0: Il formato non ha")),
+             qPrintable(r.err));
+    for (const QString& riga : r.err.split(u'\n', Qt::SkipEmptyParts))
+        QVERIFY2(riga.startsWith(QStringLiteral("avviso: ")) || riga.startsWith(QStringLiteral("  ")),
+                 qPrintable(riga));
+    QVERIFY2(r.out.contains(QStringLiteral("Vnum 0-99 nella zona 40")), qPrintable(r.out));
+    QVERIFY2(r.out.contains(QStringLiteral("Vnum 1200-1299 nella zona 41")), qPrintable(r.out));
+    QCOMPARE(Conta(ws.db(), "Room"), 2);
 }
 
 QTEST_GUILESS_MAIN(TestCliImporta)

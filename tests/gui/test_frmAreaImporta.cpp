@@ -11,12 +11,15 @@
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QtTest>
 
 using namespace nolk;
@@ -65,6 +68,7 @@ private slots:
     void okNonRiuscito();
     void erroreTieneIRecordPrecedenti();
     void copiaLasciataRimossaAllAvvio();
+    void dialettoClassico();
 
 private:
     // What the modal windows answer, in order: the file to pick in the
@@ -353,6 +357,56 @@ void TestFrmAreaImporta::copiaLasciataRimossaAllAvvio()
     QVERIFY(dialoghi().prendi().last().testo.startsWith(QStringLiteral("Impossibile trovare il file:")));
     QVERIFY(!QFile::exists(copia));
     QVERIFY(!QFile::exists(copia + QStringLiteral("-journal")));
+}
+
+// A classic format: the buttons only choose the files, which are read
+// together; a hundred the workspace already has refuses the read until
+// "Come zona" moves the world elsewhere.
+void TestFrmAreaImporta::dialettoClassico()
+{
+    Scrivi(file("keep.wld"),
+           "#1205\nThe Gate~\n   A gate.\n~\n3 0 1\nD0\n~\n~\n0 -1 1206 -1\nS\n#1206\nThe Yard~\n"
+           "~\n3 0 1\nS\n");
+    Scrivi(file("keep.zon"), "#3\nThe Keep~\n1299 15 2\nD 0 1205 0 1\nS\n$~\n");
+    {
+        Database db(impostazioni().PercorsoDBTmp);
+        db.esegui(
+            QStringLiteral("INSERT INTO Zona (\"Number\", VnumLow, VnumHigh, Name) VALUES (12, 1200, 1299, 'x')"));
+        db.commit();
+    }
+    auto* formato = C<QComboBox>(finestra_.get(), "cmbDialetto");
+    QVERIFY(!abilitato("ImpMOB") && !C<QCheckBox>(finestra_.get(), "chkComeZona")->isEnabled());
+    formato->setCurrentIndex(1);
+    QVERIFY(abilitato("ImpMOB") && abilitato("ImpZON") && !abilitato("ImpCLA"));
+    fileDaScegliere_ << QStringLiteral("keep.wld") << QStringLiteral("keep.zon");
+    premi("ImpWLD");
+    premi("ImpZON");
+    QCOMPARE(dialoghi().prendi().size(), 2);  // the two choosers, nothing read yet
+    QCOMPARE(Conta(impostazioni().PercorsoDBTmp, "Room"), QStringLiteral("0"));
+
+    premi("ImpCLA");
+    QList<Dialoghi::Messaggio> visti = dialoghi().prendi();
+    QCOMPARE(visti.size(), 1);
+    QCOMPARE(visti[0].titolo, QStringLiteral("Importazione non eseguita"));
+    QVERIFY2(visti[0].testo.startsWith(QStringLiteral("Le zone 12 esistono gia'")), qPrintable(visti[0].testo));
+    QVERIFY(!abilitato("ImpOK"));
+
+    C<QCheckBox>(finestra_.get(), "chkComeZona")->setChecked(true);
+    C<QSpinBox>(finestra_.get(), "txtComeZona")->setValue(40);
+    premi("ImpCLA");
+    visti = dialoghi().prendi();
+    QCOMPARE(visti.size(), 1);
+    QCOMPARE(visti[0].titolo, QStringLiteral("Importazione eseguita"));
+    QVERIFY2(visti[0].testo.startsWith(QStringLiteral("Importati dal formato DaleMUD: 2 stanze, 0 mob, 0 oggetti, 0 "
+                                                      "negozi in 1 zone.")),
+             qPrintable(visti[0].testo));
+    QVERIFY(abilitato("ImpOK") && !abilitato("ImpCLA") && !formato->isEnabled());
+    premi("ImpOK");
+    Database db(impostazioni().PercorsoDB);
+    QCOMPARE(db.valore(QStringLiteral("SELECT Name FROM Zona WHERE \"Number\" = 40")).toString(),
+             QStringLiteral("The Keep"));
+    QCOMPARE(db.valore(QStringLiteral("SELECT VnumExit FROM RoomExit WHERE Vnum = 4005")).toLongLong(), 4006);
+    QCOMPARE(db.valore(QStringLiteral("SELECT stato FROM Zona_Door WHERE RoomVnum = 4005")).toLongLong(), 1);
 }
 
 QTEST_MAIN(TestFrmAreaImporta)

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace nolk {
 
@@ -23,6 +24,26 @@ QString Schema(TipoFileMondo tipo)
 {
     return u'*' + EstensioneFileMondo(tipo);
 }
+
+// The extensions the classic servers give their files.
+QString SchemaClassico(TipoFileMondo tipo)
+{
+    switch (tipo) {
+        case TipoFileMondo::Stanze:
+            return QStringLiteral("*.wld");
+        case TipoFileMondo::Mob:
+            return QStringLiteral("*.mob");
+        case TipoFileMondo::Oggetti:
+            return QStringLiteral("*.obj");
+        case TipoFileMondo::Negozi:
+            return QStringLiteral("*.shp");
+        default:
+            return QStringLiteral("*.zon");
+    }
+}
+
+// Warnings shown in the closing message; nolk-cli lists them all.
+constexpr int AvvisiMostrati = 15;
 
 }  // namespace
 
@@ -36,7 +57,10 @@ frmAreaImporta::frmAreaImporta(QWidget* parent)
     connect(ui_->ImpOBJ, &QPushButton::clicked, this, &frmAreaImporta::ImpOBJ_Click);
     connect(ui_->ImpSHP, &QPushButton::clicked, this, &frmAreaImporta::ImpSHP_Click);
     connect(ui_->ImpZON, &QPushButton::clicked, this, &frmAreaImporta::ImpZON_Click);
+    connect(ui_->ImpCLA, &QPushButton::clicked, this, &frmAreaImporta::ImpCLA_Click);
     connect(ui_->ImpOK, &QPushButton::clicked, this, &frmAreaImporta::ImpOK_Click);
+    connect(ui_->cmbDialetto, &QComboBox::currentIndexChanged, this, &frmAreaImporta::CambiaDialetto);
+    connect(ui_->chkComeZona, &QCheckBox::toggled, ui_->txtComeZona, &QWidget::setEnabled);
     connect(ui_->ImpKO, &QPushButton::clicked, this, &frmAreaImporta::ImpKO_Click);
 }
 
@@ -73,7 +97,57 @@ bool frmAreaImporta::Prepara()
     ui_->stato->setVisible(false);
     ui_->contatore->clear();
     ui_->contatore->setVisible(false);
+    ui_->cmbDialetto->setEnabled(true);
+    ui_->cmbDialetto->setCurrentIndex(0);
+    CambiaDialetto();
     return true;
+}
+
+Dialetto frmAreaImporta::dialetto() const
+{
+    switch (ui_->cmbDialetto->currentIndex()) {
+        case 1:
+            return Dialetto::DaleMUD;
+        case 2:
+            return Dialetto::SillyMUD;
+        default:
+            return Dialetto::Sabbiella;
+    }
+}
+
+void frmAreaImporta::CambiaDialetto()
+{
+    const bool classico = dialetto() != Dialetto::Sabbiella;
+    classici_ = FileClassici{};
+    ui_->ImpWLD->setEnabled(true);
+    for (QPushButton* b : {ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON})
+        b->setEnabled(classico);
+    for (QPushButton* b : {ui_->ImpWLD, ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON})
+        b->setToolTip(QString());
+    ui_->ImpCLA->setVisible(classico);
+    ui_->ImpCLA->setEnabled(false);
+    ui_->chkComeZona->setEnabled(classico);
+    ui_->chkComeZona->setChecked(false);
+    ui_->txtComeZona->setEnabled(false);
+}
+
+QString* frmAreaImporta::FileClassico(TipoFileMondo tipo)
+{
+    switch (tipo) {
+        case TipoFileMondo::Stanze:
+            return &classici_.stanze;
+        case TipoFileMondo::Mob:
+            return &classici_.mob;
+        case TipoFileMondo::Oggetti:
+            return &classici_.oggetti;
+        case TipoFileMondo::Negozi:
+            return &classici_.negozi;
+        case TipoFileMondo::Zone:
+            return &classici_.zone;
+        case TipoFileMondo::Note:
+            break;
+    }
+    return nullptr;
 }
 
 void frmAreaImporta::ImpWLD_Click()
@@ -103,12 +177,14 @@ void frmAreaImporta::ImpZON_Click()
 
 void frmAreaImporta::ImportaFile(TipoFileMondo tipo)
 {
+    const bool classico = dialetto() != Dialetto::Sabbiella;
+    const QString schema = classico ? SchemaClassico(tipo) : Schema(tipo);
     frmSelezionaFile scelta(this);
-    scelta.impostaSchema(Schema(tipo));
+    scelta.impostaSchema(schema);
     if (!scelta.impostaCartella(cartella_))
         scelta.impostaCartella(impostazioni().CartellaDocumenti);
     scelta.impostaModalita(QString());
-    scelta.impostaNome(Schema(tipo));
+    scelta.impostaNome(schema);
     dialoghi().esegui(&scelta);
     // The next file is looked for where the user last went, even when he
     // cancelled there.
@@ -120,6 +196,20 @@ void frmAreaImporta::ImportaFile(TipoFileMondo tipo)
     if (nome.isEmpty())
         return;
     const QString percorso = QDir(cartella_).filePath(nome);
+    if (classico) {
+        // A classic world is read whole: the file is only remembered here.
+        *FileClassico(tipo) = percorso;
+        QPushButton* pulsanti[] = {ui_->ImpWLD, ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON};
+        const TipoFileMondo tipi[] = {TipoFileMondo::Stanze, TipoFileMondo::Mob, TipoFileMondo::Oggetti,
+                                      TipoFileMondo::Negozi, TipoFileMondo::Zone};
+        for (int i = 0; i < 5; ++i) {
+            if (tipi[i] == tipo)
+                pulsanti[i]->setToolTip(percorso);
+        }
+        ui_->ImpCLA->setEnabled(true);
+        return;
+    }
+    ui_->cmbDialetto->setEnabled(false);
 
     if (tipo != TipoFileMondo::Stanze)
         ui_->stato->clear();
@@ -216,6 +306,69 @@ frmAreaImporta::Esito frmAreaImporta::Leggi(TipoFileMondo tipo, const QString& p
         return Esito::Modifica;
     }
     return Esito::Annulla;
+}
+
+void frmAreaImporta::ImpCLA_Click()
+{
+    const Dialetto d = dialetto();
+    const std::optional<qint64> comeZona =
+        ui_->chkComeZona->isChecked() ? std::optional<qint64>(ui_->txtComeZona->value()) : std::nullopt;
+    EsitoMondoClassico esito;
+    QString erroreDatabase;
+    {
+        const PuntatoreOccupato occupato;
+        try {
+            Database db(impostazioni().PercorsoDBTmp);
+            esito = ImportaMondoClassico(d, classici_, db, comeZona);
+            if (esito.riuscito())
+                db.commit();
+        } catch (const DbError& e) {
+            erroreDatabase = e.messaggio();
+        }
+    }
+    if (!erroreDatabase.isEmpty()) {
+        dialoghi().messaggio(
+            this, QStringLiteral("Impossibile scrivere nella copia di lavoro del database:\n\n") + erroreDatabase,
+            TitoloAttenzione, Icona::Avviso);
+        return;
+    }
+    if (!esito.riuscito()) {
+        const ErroreImportazione& e = *esito.errore;
+        QString testo = e.motivo;
+        if (e.riga > 0)
+            testo = QStringLiteral("%1, riga %2: %3").arg(e.file).arg(e.riga).arg(e.motivo);
+        dialoghi().messaggio(this, testo, QStringLiteral("Importazione non eseguita"), Icona::Avviso);
+        return;
+    }
+    QStringList righe{QStringLiteral("Importati dal formato %1: %2 stanze, %3 mob, %4 oggetti, %5 negozi in %6 zone.")
+                          .arg(EtichettaDialetto(d))
+                          .arg(esito.stanze)
+                          .arg(esito.mob)
+                          .arg(esito.oggetti)
+                          .arg(esito.negozi)
+                          .arg(esito.zone.size())};
+    if (!esito.avvisi.isEmpty()) {
+        righe << QString() << QStringLiteral("Avvisi: %1").arg(esito.avvisi.size());
+        for (const ErroreImportazione& a : esito.avvisi.mid(0, AvvisiMostrati))
+            righe << (a.riga > 0
+                          ? QStringLiteral("%1:%2: %3").arg(QFileInfo(a.file).fileName()).arg(a.riga).arg(a.motivo)
+                          : QStringLiteral("%1: %2").arg(QFileInfo(a.file).fileName(), a.motivo));
+        if (esito.avvisi.size() > AvvisiMostrati)
+            righe << QStringLiteral("... e altri %1 (nolk-cli importa li elenca tutti)")
+                         .arg(esito.avvisi.size() - AvvisiMostrati);
+    }
+    if (!esito.zone.isEmpty())
+        impostazioni().ZonaImportata = esito.zone.first().zona;
+    dialoghi().messaggio(this, righe.join(u'\n'), TitoloImportazioneEseguita, Icona::Informazione);
+    // What was read is in the working copy: the same files again would
+    // refuse their own zones, so the screen only keeps or throws it away.
+    for (QPushButton* b : {ui_->ImpWLD, ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON, ui_->ImpCLA})
+        b->setEnabled(false);
+    ui_->cmbDialetto->setEnabled(false);
+    ui_->chkComeZona->setEnabled(false);
+    ui_->txtComeZona->setEnabled(false);
+    ui_->ImpOK->setEnabled(true);
+    ui_->ImpOK->setFocus();
 }
 
 void frmAreaImporta::ImpOK_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "worldfiles/export/filemondo.h"
+#include "worldfiles/import/dialects/dialetti.h"
 
 #include <QDialog>
 #include <memory>
@@ -43,6 +44,8 @@ public slots:
     void ImpOBJ_Click();
     void ImpSHP_Click();
     void ImpZON_Click();
+    // Reads the classic files chosen, all together.
+    void ImpCLA_Click();
     void ImpOK_Click();
     void ImpKO_Click();
 
@@ -54,12 +57,18 @@ private:
     enum class Esito { Riuscito, Annulla, Modifica, Fallito };
 
     void ImportaFile(TipoFileMondo tipo);
+    // The format chosen: Sabbiella's reads file by file in the order of its
+    // kinds; a classic one takes its files one by one and reads them together.
+    Dialetto dialetto() const;
+    void CambiaDialetto();
+    QString* FileClassico(TipoFileMondo tipo);
     Esito Leggi(TipoFileMondo tipo, const QString& percorso);
     void Abbandona();
 
     std::unique_ptr<Ui::frmAreaImporta> ui_;
     QString cartella_;  // where the next file is looked for
     bool confermata_ = false;
+    FileClassici classici_;
 };
 
 }  // namespace nolk
