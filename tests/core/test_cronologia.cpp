@@ -2,6 +2,7 @@
 // refusal of a conflict, the bounds, the layout brought up, and the events
 // that start a new history.
 #include "history/cronologia.h"
+#include "search/indice.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/registrazione.h"
@@ -99,7 +100,8 @@ void TestCronologia::ogniTabellaRegistrata()
     // come back as it was after the undo of a row added to it.
     const test::WorkspaceTest ws;
     for (const QString& tabella : TabelleWorkspace()) {
-        if (TabelleNonRegistrate().contains(tabella))
+        // The search index follows the rows through its triggers instead.
+        if (TabelleNonRegistrate().contains(tabella) || OggettoIndiceRicerca(tabella))
             continue;
         const QString conta = QStringLiteral("SELECT count(*) FROM \"%1\"").arg(tabella);
         const int prima = Leggi(ws.db(), conta).toInt();

@@ -5,6 +5,7 @@
 
 #include "store/registrazione.h"
 
+#include "search/indice.h"
 #include "store/database.h"
 
 #include <sqlite3.h>
@@ -24,7 +25,9 @@ int RegistraTabella(void*, const char* tabella)
     for (const QString& esclusa : TabelleNonRegistrate())
         if (nome.compare(esclusa, Qt::CaseInsensitive) == 0)
             return 0;
-    return 1;
+    // The search index (its table, FTS5's own tables behind it, its queue)
+    // follows the rows an undo or a redo touches through its triggers.
+    return OggettoIndiceRicerca(nome) ? 0 : 1;
 }
 
 // Drops the oldest actions while the history holds more than its bounds,
@@ -54,8 +57,6 @@ void RispettaLimiti(Database& db)
 
 const QStringList& TabelleNonRegistrate()
 {
-    // The search index joins this list when it comes: it is rebuilt from the
-    // rows an undo or a redo touched, never undone itself.
     static const QStringList tabelle{TabellaCronologia};
     return tabelle;
 }

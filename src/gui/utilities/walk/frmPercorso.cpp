@@ -8,6 +8,7 @@
 #include "editors/rooms/frmStanze.h"
 #include "rooms/stanze.h"
 #include "store/database.h"
+#include "utilities/map/frmMappa.h"
 #include "vocab/colori.h"
 
 #include <QApplication>
@@ -265,7 +266,8 @@ void frmPercorso::rigaScelta()
 
 void frmPercorso::mostraMappa(qint64 stanza)
 {
-    Q_UNUSED(stanza);
+    if (frmMappa* mappa = frmMappa::Apri(this))
+        mappa->SeguiStanza(stanza);
 }
 
 void frmPercorso::copiaPercorso()
