@@ -475,11 +475,11 @@ QList<Differenza> ConfrontaWorkspace(Database& prima, Database& dopo, std::optio
     if (errore)
         std::rethrow_exception(errore);
 
-    const auto spec = [](Tab t) -> const Specifica& { return Specifiche[size_t(t)]; };
+    const auto specificaDi = [](Tab t) -> const Specifica& { return Specifiche[size_t(t)]; };
     QList<Differenza> differenze;
     const auto aggiungi = [&](const Lato& lato, const Elemento& e, Cambio cambio, const QStringList& vPrima,
                               const QStringList& vDopo) {
-        const Specifica& s = spec(e.tab);
+        const Specifica& s = specificaDi(e.tab);
         const Colonne& c = colonne[size_t(e.tab)];
         Differenza d;
         d.zona = e.zona;
