@@ -382,6 +382,8 @@ void TestImportDialetti::zone()
         stanzeZone << q.intero(1);
     }
     QCOMPARE(stanzeZone, attese);
+    // A 0 that means none (no teleport here) stays none when hundred 0 moves.
+    QCOMPARE(d.valore(QStringLiteral("SELECT MAX(TlpVnum) FROM Room")).toLongLong(), 0);
     // The exit to the first hundred's room followed its renumbering.
     QCOMPARE(d.valore(QStringLiteral("SELECT VnumExit FROM RoomExit")).toLongLong(),
              (attese.size() == 3 ? attese[0] : attese[1]) * 100 + 5);

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 
 namespace nolk {
 
@@ -61,6 +62,10 @@ frmAreaImporta::frmAreaImporta(QWidget* parent)
     connect(ui_->ImpOK, &QPushButton::clicked, this, &frmAreaImporta::ImpOK_Click);
     connect(ui_->cmbDialetto, &QComboBox::currentIndexChanged, this, &frmAreaImporta::CambiaDialetto);
     connect(ui_->chkComeZona, &QCheckBox::toggled, ui_->txtComeZona, &QWidget::setEnabled);
+    // The box inside the number box is what the keyboard reaches: it speaks
+    // with the number box's name.
+    if (auto* casella = ui_->txtComeZona->findChild<QLineEdit*>())
+        casella->setAccessibleName(ui_->txtComeZona->accessibleName());
     connect(ui_->ImpKO, &QPushButton::clicked, this, &frmAreaImporta::ImpKO_Click);
 }
 
