@@ -12,6 +12,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QThread>
 #include <QTimer>
@@ -102,6 +104,7 @@ frmSimulazione::frmSimulazione(QWidget* parent, std::optional<qint64> zona)
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(Elemento, QHeaderView::Stretch);
     t->verticalHeader()->hide();
+    t->horizontalHeader()->setAccessibleName(QStringLiteral("Colonne dei risultati"));
 
     try {
         Database db(impostazioni().PercorsoDB);
@@ -123,7 +126,15 @@ frmSimulazione::frmSimulazione(QWidget* parent, std::optional<qint64> zona)
     connect(t, &QTableWidget::itemSelectionChanged, this, &frmSimulazione::tblRisultati_Click);
     cmbZona_Click();
     RifinisciFinestra(this);
+    // A spin box types into a box of its own, which a screen reader names
+    // after the spin box.
+    for (QLabel* etichetta : findChildren<QLabel*>())
+        if (auto* s = qobject_cast<QSpinBox*>(etichetta->buddy()))
+            if (auto* casella = s->findChild<QLineEdit*>())
+                casella->setAccessibleName(etichetta->text().remove(u'&').remove(u':'));
     DimensionaPerSchermo(this, {780, 560});
+    // The chart needs more room than the few rows of a small zone.
+    ui_->splRisultati->setSizes({170, 260});
 }
 
 frmSimulazione::~frmSimulazione()
