@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
@@ -65,14 +67,27 @@ public:
     void paint(QPainter* pittore, const QStyleOptionGraphicsItem*, QWidget*) override
     {
         pittore->setClipRect(chart_->plotArea());
-        pittore->setRenderHint(QPainter::Antialiasing);
+        const qreal rapporto = pittore->device() ? pittore->device()->devicePixelRatioF() : 1;
         for (int g = 0; g < NumeroGruppi; ++g) {
-            pixel_.clear();
-            pixel_.reserve(static_cast<size_t>(gruppi[g].size()));
+            // One antialiased marker per set, stamped at every point: ten
+            // thousand round points drawn one by one with a wide pen take
+            // five times as long.
+            const double d = Aspetti[g].dimensione;
+            if (marcatori_[g].isNull() || marcatori_[g].devicePixelRatio() != rapporto) {
+                const int lato = static_cast<int>(std::ceil(d)) + 2;
+                QPixmap m(QSize(lato, lato) * rapporto);
+                m.setDevicePixelRatio(rapporto);
+                m.fill(Qt::transparent);
+                QPainter p(&m);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(Aspetti[g].colore));
+                p.drawEllipse(QRectF(1, 1, d, d));
+                marcatori_[g] = m;
+            }
+            const QPointF centro(std::ceil(d) / 2 + 1, std::ceil(d) / 2 + 1);
             for (const QPointF& v : std::as_const(gruppi[g]))
-                pixel_.push_back(posizione(v));
-            pittore->setPen(QPen(QColor(Aspetti[g].colore), Aspetti[g].dimensione, Qt::SolidLine, Qt::RoundCap));
-            pittore->drawPoints(pixel_.data(), static_cast<int>(pixel_.size()));
+                pittore->drawPixmap(posizione(v) - centro, marcatori_[g]);
         }
     }
 
@@ -88,7 +103,7 @@ private:
     QChart* chart_;
     const QValueAxis* x_;
     const QValueAxis* y_;
-    std::vector<QPointF> pixel_;
+    std::array<QPixmap, NumeroGruppi> marcatori_;
 };
 
 GraficoPunti::GraficoPunti(const QStringList& viste, const QString& nomeFile, QWidget* parent)
