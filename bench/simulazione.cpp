@@ -2,6 +2,7 @@
 // zone with 130 reset rows, and the same on a zone of the generated world.
 
 #include "simulation/simulazione.h"
+#include "resets/caricamenti.h"
 #include "store/database.h"
 
 #include <QElapsedTimer>

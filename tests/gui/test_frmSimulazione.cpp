@@ -111,6 +111,7 @@ private slots:
         QCOMPARE(punti.last(), QPointF(6, 3));
 
         f.resize(780, 560);
+        QTest::qWait(50);  // the chart lays out its axes in the event loop
         QVERIFY(f.grab().save(QStringLiteral("/tmp/nolk-simulazione.png")));
     }
 

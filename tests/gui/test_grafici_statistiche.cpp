@@ -3,7 +3,9 @@
 // point, the current zone's apart, the search's result set marked, the name
 // under the pointer, a click that asks for the mob, and the PNG export.
 #include "app/dialoghi.h"
+#include "app/editor.h"
 #include "app/impostazioni.h"
+#include "editors/finestra.h"
 #include "editors/graficopunti.h"
 #include "editors/mobs/frmMobStatistiche.h"
 #include "editors/objects/frmOggettiStatistiche.h"
@@ -20,6 +22,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QtTest>
@@ -43,7 +46,10 @@ private slots:
         impostazioni().ZonaCorrente = 20;
         impostazioni().CartellaDocumenti = cartella.path();
         dialoghi().attivaModalitaTest();
+        // The editor windows, which a click on a point moves to.
+        QVERIFY(ApriEditor());
     }
+    void cleanupTestCase() { ChiudiEditor(); }
     void cleanup()
     {
         QVERIFY2(dialoghi().problemi().isEmpty(), qPrintable(dialoghi().problemi().join(u'\n')));
@@ -56,6 +62,8 @@ private slots:
         f.resize(780, 560);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // The pointer's events are sent to the chart straight: the offscreen
+        // platform does not pass QTest's on to a second top-level window.
         // A search first: the mobs of level 60 and more.
         auto* livello = Controllo<QComboBox>(&f, "cmbLivello");
         livello->setCurrentIndex(livello->findText(QStringLiteral("60")));
@@ -75,8 +83,11 @@ private slots:
         QCOMPARE(g->puntiEvidenziati(), trovati);
 
         // The points stand where the figures the detail shows put them.
-        Database db(ws->db());
-        const QList<PuntoMob> punti = PuntiMob(db);
+        QList<PuntoMob> punti;
+        {
+            Database db(ws->db());
+            punti = PuntiMob(db);
+        }
         // A mob of zone 20 that no other point hides.
         PuntoMob scelto;
         QPoint dove;
@@ -87,17 +98,14 @@ private slots:
                 break;
             }
         QCOMPARE(scelto.zona, qint64(20));
-        QTest::mouseMove(g->vista()->viewport(), dove);
+        QMouseEvent sopra(QEvent::MouseMove, dove, g->vista()->viewport()->mapToGlobal(dove), Qt::NoButton,
+                          Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(g->vista()->viewport(), &sopra);
         QTRY_VERIFY(Controllo<QLabel>(g, "lblPunto")->text().startsWith(QString::number(scelto.vnum) + u' '));
-
-        // A click asks for that mob.
-        QSignalSpy scelta(g, &GraficoPunti::puntoScelto);
-        QTest::mouseClick(g->vista()->viewport(), Qt::LeftButton, {}, dove);
-        QCOMPARE(scelta.count(), 1);
-        QCOMPARE(scelta.first().first().toLongLong(), scelto.vnum);
 
         for (int vista = 0; vista < 3; ++vista) {
             g->scelta()->setCurrentIndex(vista);
+            QTest::qWait(20);  // the chart lays itself out in the event loop
             const QString file = QStringLiteral("/tmp/nolk-grafico-mob-%1.png").arg(vista);
             QVERIFY(g->salvaPng(file));
         }
@@ -107,7 +115,27 @@ private slots:
         Controllo<QPushButton>(g, "cmdEsportaGrafico")->click();
         QCOMPARE(dialoghi().prendi().first().tipo, QStringLiteral("salva"));
         QVERIFY(QFileInfo(png).size() > 1000);
+        g->scelta()->setCurrentIndex(0);
+        QTest::qWait(20);
         QVERIFY(f.grab().save(QStringLiteral("/tmp/nolk-statistiche-mob.png")));
+
+        // A click opens that mob in the mob editor and leaves the statistics.
+        g->scelta()->setCurrentIndex(0);
+        g->vista()->grab();  // lays the chart out again for the first figure
+        dove = g->posizioneDi(scelto.vnum).value();
+        QSignalSpy scelta(g, &GraficoPunti::puntoScelto);
+        for (QEvent::Type tipo : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent clic(tipo, dove, g->vista()->viewport()->mapToGlobal(dove), Qt::LeftButton,
+                             tipo == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(g->vista()->viewport(), &clic);
+        }
+        QCOMPARE(scelta.count(), 1);
+        QCOMPARE(scelta.first().first().toLongLong(), scelto.vnum);
+        FinestraEditor* mob = Finestra(Modulo::Mob);
+        QVERIFY(mob->isVisible());
+        QCOMPARE(Controllo<QPushButton>(mob, "lblVnum")->text(), QString::number(scelto.vnum));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(!f.isVisible());
     }
 
     void oggetti()
@@ -129,6 +157,7 @@ private slots:
         QCOMPARE(g->puntiEvidenziati(), armi);
         for (int vista = 0; vista < 3; ++vista) {
             g->scelta()->setCurrentIndex(vista);
+            QTest::qWait(20);
             QVERIFY(g->numeroPunti() > 0);
             QVERIFY(g->salvaPng(QStringLiteral("/tmp/nolk-grafico-oggetti-%1.png").arg(vista)));
         }

@@ -7,13 +7,17 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QToolTip>
 #include <QValueAxis>
+#include <cmath>
 
 namespace nolk {
 
@@ -22,19 +26,85 @@ namespace {
 // How near the pointer must be to a point to name it, in pixels.
 constexpr double Vicinanza = 6;
 
-QScatterSeries* Serie(QChart* chart, const QString& nome, const QColor& colore, double dimensione)
-{
-    auto* s = new QScatterSeries(chart);
-    s->setName(nome);
-    s->setColor(colore);
-    s->setBorderColor(colore.darker(140));
-    s->setMarkerSize(dimensione);
-    s->setMarkerShape(QScatterSeries::MarkerShapeCircle);
-    chart->addSeries(s);
-    return s;
-}
+// The three sets of points: the search's results are drawn first, larger,
+// so that they ring the points drawn over them.
+enum Gruppo { Evidenziati, Mondo, Zona, NumeroGruppi };
+struct Aspetto {
+    const char* nome;
+    QRgb colore;
+    double dimensione;
+};
+constexpr Aspetto Aspetti[NumeroGruppi] = {
+    {"Trovati dalla ricerca", qRgb(210, 20, 40), 10},
+    {"Tutte le zone", qRgb(70, 110, 180), 5},
+    {"Zona corrente", qRgb(240, 150, 0), 7},
+};
 
 }  // namespace
+
+// The points themselves, as one item over the plot area that draws each set
+// with a single call: a scatter series makes a graphics item of every point,
+// which for ten thousand points takes seconds to build and draw. The three
+// empty scatter series only give the legend its entries.
+class GraficoPunti::Strato : public QGraphicsItem {
+public:
+    Strato(QChart* chart, const QValueAxis* x, const QValueAxis* y) : QGraphicsItem(chart), chart_(chart), x_(x), y_(y)
+    {
+        setZValue(10);
+    }
+
+    QRectF boundingRect() const override { return chart_->plotArea().adjusted(-8, -8, 8, 8); }
+
+    QPointF posizione(QPointF valore) const
+    {
+        const QRectF a = chart_->plotArea();
+        const double larghezza = x_->max() - x_->min();
+        const double altezza = y_->max() - y_->min();
+        return {a.left() + (valore.x() - x_->min()) / (larghezza > 0 ? larghezza : 1) * a.width(),
+                a.bottom() - (valore.y() - y_->min()) / (altezza > 0 ? altezza : 1) * a.height()};
+    }
+
+    void paint(QPainter* pittore, const QStyleOptionGraphicsItem*, QWidget*) override
+    {
+        pittore->setClipRect(chart_->plotArea());
+        const qreal rapporto = pittore->device() ? pittore->device()->devicePixelRatioF() : 1;
+        for (int g = 0; g < NumeroGruppi; ++g) {
+            // One antialiased marker per set, stamped at every point: ten
+            // thousand round points drawn one by one with a wide pen take
+            // five times as long.
+            const double d = Aspetti[g].dimensione;
+            if (marcatori_[g].isNull() || marcatori_[g].devicePixelRatio() != rapporto) {
+                const int lato = static_cast<int>(std::ceil(d)) + 2;
+                QPixmap m(QSize(lato, lato) * rapporto);
+                m.setDevicePixelRatio(rapporto);
+                m.fill(Qt::transparent);
+                QPainter p(&m);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setPen(Qt::NoPen);
+                p.setBrush(QColor(Aspetti[g].colore));
+                p.drawEllipse(QRectF(1, 1, d, d));
+                marcatori_[g] = m;
+            }
+            const QPointF centro(std::ceil(d) / 2 + 1, std::ceil(d) / 2 + 1);
+            for (const QPointF& v : std::as_const(gruppi[g]))
+                pittore->drawPixmap(posizione(v) - centro, marcatori_[g]);
+        }
+    }
+
+    void aggiorna()
+    {
+        prepareGeometryChange();
+        update();
+    }
+
+    std::array<QList<QPointF>, NumeroGruppi> gruppi;
+
+private:
+    QChart* chart_;
+    const QValueAxis* x_;
+    const QValueAxis* y_;
+    std::array<QPixmap, NumeroGruppi> marcatori_;
+};
 
 GraficoPunti::GraficoPunti(const QStringList& viste, const QString& nomeFile, QWidget* parent)
     : QWidget(parent), nomeFile_(nomeFile)
@@ -60,22 +130,22 @@ GraficoPunti::GraficoPunti(const QStringList& viste, const QString& nomeFile, QW
     chart->legend()->setAlignment(Qt::AlignBottom);
     // Drawing 10,000 points with animations would take seconds.
     chart->setAnimationOptions(QChart::NoAnimation);
-    mondo_ = Serie(chart, QStringLiteral("Tutte le zone"), QColor(70, 110, 180), 5);
-    zona_ = Serie(chart, QStringLiteral("Zona corrente"), QColor(230, 140, 20), 7);
-    evidenziati_ = Serie(chart, QStringLiteral("Trovati dalla ricerca"), QColor(200, 20, 40), 9);
-    evidenziati_->setColor(Qt::transparent);
-    evidenziati_->setBorderColor(QColor(200, 20, 40));
-    QPen bordo(QColor(200, 20, 40));
-    bordo.setWidthF(2);
-    evidenziati_->setPen(bordo);
     asseX_ = new QValueAxis(chart);
     asseY_ = new QValueAxis(chart);
     chart->addAxis(asseX_, Qt::AlignBottom);
     chart->addAxis(asseY_, Qt::AlignLeft);
-    for (QScatterSeries* s : {mondo_, zona_, evidenziati_}) {
+    for (const Aspetto& a : {Aspetti[Mondo], Aspetti[Zona], Aspetti[Evidenziati]}) {
+        auto* s = new QScatterSeries(chart);
+        s->setName(QString::fromLatin1(a.nome));
+        s->setColor(QColor(a.colore));
+        s->setBorderColor(QColor(a.colore));
+        s->setMarkerSize(8);
+        chart->addSeries(s);
         s->attachAxis(asseX_);
         s->attachAxis(asseY_);
     }
+    strato_ = new Strato(chart, asseX_, asseY_);
+    connect(chart, &QChart::plotAreaChanged, this, [this] { strato_->aggiorna(); });
     vista_ = new QChartView(chart, this);
     vista_->setObjectName(QStringLiteral("grfPunti"));
     vista_->setAccessibleName(QStringLiteral("Grafico"));
@@ -108,15 +178,21 @@ void GraficoPunti::imposta(const QList<PuntoGrafico>& punti, const QString& asse
         maxY = primo ? p.y : std::max(maxY, p.y);
         primo = false;
     }
-    // Some room round the outermost points, so none sits on an axis.
-    const double marginX = std::max(1.0, (maxX - minX) * 0.03);
-    const double marginY = std::max(1.0, (maxY - minY) * 0.03);
-    asseX_->setRange(minX - marginX, maxX + marginX);
-    asseY_->setRange(minY - marginY, maxY + marginY);
+    // Levels are whole numbers, ticked every ten with room on each side.
+    // The figure gets round numbers at its ticks, and no decimals when it
+    // is large.
+    const double da = std::floor(std::min(0.0, minX) / 10) * 10;
+    const double a = std::ceil((maxX + 1) / 10) * 10;
+    asseX_->setRange(da, a);
+    asseX_->setTickCount(std::clamp(static_cast<int>((a - da) / 10) + 1, 2, 12));
+    asseX_->setLabelFormat(QStringLiteral("%.0f"));
+    asseY_->setRange(minY, maxY > minY ? maxY : minY + 1);
+    asseY_->applyNiceNumbers();
+    asseY_->setLabelFormat(asseY_->max() - asseY_->min() >= 100 ? QStringLiteral("%.0f") : QStringLiteral("%g"));
     asseX_->setTitleText(asseX);
     asseY_->setTitleText(asseY);
-    mondo_->replace(mondo);
-    zona_->replace(zona);
+    strato_->gruppi[Mondo] = mondo;
+    strato_->gruppi[Zona] = zona;
     riempiEvidenziati();
 }
 
@@ -133,15 +209,13 @@ void GraficoPunti::riempiEvidenziati()
         for (const PuntoGrafico& p : std::as_const(punti_))
             if (scelti_.contains(p.vnum))
                 e.append(QPointF(p.x, p.y));
-    evidenziati_->replace(e);
+    strato_->gruppi[Evidenziati] = e;
+    strato_->aggiorna();
 }
 
 QPointF GraficoPunti::inPixel(const PuntoGrafico& p) const
 {
-    const QRectF area = vista_->chart()->plotArea();
-    const double x = area.left() + (p.x - asseX_->min()) / (asseX_->max() - asseX_->min()) * area.width();
-    const double y = area.bottom() - (p.y - asseY_->min()) / (asseY_->max() - asseY_->min()) * area.height();
-    return vista_->mapFromScene(vista_->chart()->mapToScene(QPointF(x, y)));
+    return vista_->mapFromScene(vista_->chart()->mapToScene(strato_->posizione(QPointF(p.x, p.y))));
 }
 
 std::optional<qint64> GraficoPunti::puntoIn(QPoint posizione) const
@@ -170,12 +244,12 @@ std::optional<QPoint> GraficoPunti::posizioneDi(qint64 vnum) const
 
 int GraficoPunti::puntiDellaZona() const
 {
-    return static_cast<int>(zona_->count());
+    return static_cast<int>(strato_->gruppi[Zona].size());
 }
 
 int GraficoPunti::puntiEvidenziati() const
 {
-    return static_cast<int>(evidenziati_->count());
+    return static_cast<int>(strato_->gruppi[Evidenziati].size());
 }
 
 bool GraficoPunti::eventFilter(QObject* oggetto, QEvent* evento)

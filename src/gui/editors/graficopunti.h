@@ -15,7 +15,6 @@ class QChartView;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QScatterSeries;
 class QValueAxis;
 
 namespace nolk {
@@ -65,6 +64,7 @@ protected:
     bool eventFilter(QObject* oggetto, QEvent* evento) override;
 
 private:
+    class Strato;
     void riempiEvidenziati();
     QPointF inPixel(const PuntoGrafico& p) const;
 
@@ -72,9 +72,7 @@ private:
     QPushButton* esporta_ = nullptr;
     QChartView* vista_ = nullptr;
     QLabel* punto_ = nullptr;
-    QScatterSeries* mondo_ = nullptr;
-    QScatterSeries* zona_ = nullptr;
-    QScatterSeries* evidenziati_ = nullptr;
+    Strato* strato_ = nullptr;
     QValueAxis* asseX_ = nullptr;
     QValueAxis* asseY_ = nullptr;
     QList<PuntoGrafico> punti_;

@@ -91,10 +91,6 @@ frmMobStatistiche::frmMobStatistiche(QWidget* parent) : QDialog(parent), ui_(std
         if (!l->objectName().endsWith(QLatin1String("Titolo")))
             l->setSizePolicy(QSizePolicy::Ignored, l->sizePolicy().verticalPolicy());
 
-    // The detail of a mob needs the room its values take: as wide as the
-    // smallest screen allows, the filters above and the results beside.
-    resize(760, 540);
-
     grafico_ = new GraficoPunti({QStringLiteral("Livello e punti ferita"), QStringLiteral("Livello e danno per round"),
                                  QStringLiteral("Livello ed esperienza")},
                                 QStringLiteral("statistiche_mob.png"), ui_->pagGrafico);
@@ -111,6 +107,11 @@ frmMobStatistiche::frmMobStatistiche(QWidget* parent) : QDialog(parent), ui_(std
     connect(ui_->lstMob, &QListWidget::currentRowChanged, this, &frmMobStatistiche::lstMob_Click);
     ListaGuida(ui_->lstMob);
     RifinisciFinestra(this);
+    // The detail of a mob needs the room its values take: as wide as the
+    // smallest screen allows, the filters above and the results beside. The
+    // tab bar knows its height once the style has polished it.
+    ensurePolished();
+    DimensionaPerSchermo(this, {760, 540});
 }
 
 frmMobStatistiche::~frmMobStatistiche() = default;

@@ -93,6 +93,8 @@ frmOggettiStatistiche::frmOggettiStatistiche(QWidget* parent)
     connect(ui_->lstOggetti, &QListWidget::currentRowChanged, this, &frmOggettiStatistiche::lstOggetti_Click);
     svuotaDettaglio();
     RifinisciFinestra(this);
+    // The tab bar knows its height once the style has polished it.
+    ensurePolished();
     DimensionaPerSchermo(this, {780, 560});
 }
 

@@ -12,6 +12,8 @@
 #include <QChart>
 #include <QChartView>
 #include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QThread>
 #include <QTimer>
@@ -76,7 +78,7 @@ frmSimulazione::frmSimulazione(QWidget* parent, std::optional<qint64> zona)
     ui_->setupUi(this);
 
     auto* chart = new QChart();
-    chart->legend()->setAlignment(Qt::AlignRight);
+    chart->legend()->setAlignment(Qt::AlignBottom);
     chart->setMargins(QMargins(2, 2, 2, 2));
     grafico_ = new QChartView(chart, ui_->splRisultati);
     grafico_->setObjectName(QStringLiteral("grfAndamento"));
@@ -102,6 +104,7 @@ frmSimulazione::frmSimulazione(QWidget* parent, std::optional<qint64> zona)
     t->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     t->horizontalHeader()->setSectionResizeMode(Elemento, QHeaderView::Stretch);
     t->verticalHeader()->hide();
+    t->horizontalHeader()->setAccessibleName(QStringLiteral("Colonne dei risultati"));
 
     try {
         Database db(impostazioni().PercorsoDB);
@@ -123,7 +126,15 @@ frmSimulazione::frmSimulazione(QWidget* parent, std::optional<qint64> zona)
     connect(t, &QTableWidget::itemSelectionChanged, this, &frmSimulazione::tblRisultati_Click);
     cmbZona_Click();
     RifinisciFinestra(this);
+    // A spin box types into a box of its own, which a screen reader names
+    // after the spin box.
+    for (QLabel* etichetta : findChildren<QLabel*>())
+        if (auto* s = qobject_cast<QSpinBox*>(etichetta->buddy()))
+            if (auto* casella = s->findChild<QLineEdit*>())
+                casella->setAccessibleName(etichetta->text().remove(u'&').remove(u':'));
     DimensionaPerSchermo(this, {780, 560});
+    // The chart needs more room than the few rows of a small zone.
+    ui_->splRisultati->setSizes({170, 260});
 }
 
 frmSimulazione::~frmSimulazione()
@@ -291,8 +302,19 @@ void frmSimulazione::tblRisultati_Click()
     chart->setTitle(QStringLiteral("Quanti nel mondo dopo ogni reset, in media su %1 prove").arg(esito_.prove));
     auto* asseX = new QValueAxis(chart);
     asseX->setTitleText(QStringLiteral("Reset"));
-    asseX->setLabelFormat(QStringLiteral("%d"));
+    // A tick on whole resets: every one for a short day, else every 5, 10,
+    // 20, 50, ... so that about ten are labelled.
+    asseX->setLabelFormat(QStringLiteral("%.0f"));
     asseX->setRange(1, std::max(2, esito_.reset));
+    asseX->setTickType(QValueAxis::TicksDynamic);
+    asseX->setTickAnchor(0);
+    double passo = 1;
+    for (const double p : {1.0, 2.0, 5.0, 10.0, 20.0, 50.0, 100.0, 200.0, 500.0, 1000.0, 2000.0, 5000.0, 10000.0})
+        if ((esito_.reset - 1) / p <= 10) {
+            passo = p;
+            break;
+        }
+    asseX->setTickInterval(passo);
     auto* asseY = new QValueAxis(chart);
     asseY->setTitleText(QStringLiteral("Copie"));
     chart->addAxis(asseX, Qt::AlignBottom);
@@ -315,6 +337,7 @@ void frmSimulazione::tblRisultati_Click()
     }
     asseY->setRange(0, std::ceil(cima * 1.1));
     asseY->applyNiceNumbers();
+    asseY->setLabelFormat(QStringLiteral("%g"));
 }
 
 }  // namespace nolk

@@ -43,12 +43,12 @@ public slots:
     void cmdInterrompi_Click();
     void tblRisultati_Click();
 
+    // Closing stops the runs and waits for them.
+    void reject() override;
+
 signals:
     // A simulation finished (or was stopped) and its figures are shown.
     void simulazioneFinita();
-
-protected:
-    void reject() override;
 
 private:
     void fine();
