@@ -409,14 +409,14 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         lista(&f, "lstElencoZone")->setFocus(Qt::TabFocusReason);
         QStringList fermate{QApplication::focusWidget()->objectName()};
-        for (int i = 0; i < 17; ++i) {
+        for (int i = 0; i < 18; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             fermate << QApplication::focusWidget()->objectName();
         }
         QCOMPARE(fermate, (QStringList{"lstElencoZone", "txtNome", "TxtAutore", "TxtEmail", "lblDifficolta", "txtLMA",
                                        "txtResetMinuti", "cmbResetModalita", "cmbCivilizzata", "txtWildPiano",
-                                       "txtWildNumero", "txtWildCoordinataX", "txtWildCoordinataY", "lblRinumera",
-                                       "cmdNuovo", "cmdSalva", "lstStanze", "lstElencoZone"}));
+                                       "txtWildNumero", "txtWildCoordinataX", "txtWildCoordinataY", "cmdControlla",
+                                       "lblRinumera", "cmdNuovo", "cmdSalva", "lstStanze", "lstElencoZone"}));
         // "Imposta" is a button: Space opens the picker.
         dialoghi().suFinestra([](QDialog* d) { return d->result(); });
         QTest::keyClick(controllo<QPushButton>(&f, "lblDifficolta"), Qt::Key_Space);

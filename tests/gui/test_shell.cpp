@@ -158,6 +158,7 @@ private slots:
             "  Convertitore &peso libbre <-> kg",
             "  Statistiche &mob",
             "  Statistiche &oggetti",
+            "  Controllo dell'&area",
             "  &Calcolatrice",
             "  &Blocco note",
             "&Aiuto",
