@@ -329,12 +329,9 @@ void frmControllo::apri(QTreeWidgetItem* voce)
 void frmControllo::cmdCorreggi_Click()
 {
     QList<Riparazione> riparazioni;
-    QStringList etichette;
     for (const QTreeWidgetItem* voce : ui_->treRilievi->selectedItems())
-        if (const Rilievo* r = rilievo(voce); r && r->riparazione) {
+        if (const Rilievo* r = rilievo(voce); r && r->riparazione)
             riparazioni << *r->riparazione;
-            etichette << r->messaggio;
-        }
     if (riparazioni.isEmpty() || inCorso_)
         return;
     // The editor windows store what they show first, as moving to another
