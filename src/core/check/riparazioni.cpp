@@ -128,6 +128,8 @@ bool CopiaPorta(Database& db, const Riparazione& r)
 
 bool ApplicaRiparazione(Database& db, const Riparazione& r)
 {
+    // The history names a repair by what it does.
+    db.azione(QStringLiteral("Controllo dell'area: ") + r.descrizione);
     switch (r.azione) {
         case Riparazione::Azione::EliminaRiga:
             return EliminaOrfana(db, r);
