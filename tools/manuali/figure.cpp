@@ -35,6 +35,7 @@
 #include "store/zone.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
+#include "utilities/search/frmCercaSostituisci.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -149,6 +150,7 @@ const QList<std::pair<QString, Fabbrica>>& fabbriche()
          }},
         {QStringLiteral("frmVnumWilderness"), dialogo<frmVnumWilderness>},
         {QStringLiteral("frmConvertiPeso"), dialogo<frmConvertiPeso>},
+        {QStringLiteral("frmCercaSostituisci"), dialogo<frmCercaSostituisci>},
         {QStringLiteral("frmInfo"), dialogo<frmInfo>},
         {QStringLiteral("frmSelezionaFile"), dialogo<frmSelezionaFile>},
         {QStringLiteral("frmAreaImporta"), dialogo<frmAreaImporta>},
