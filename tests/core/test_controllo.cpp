@@ -125,7 +125,7 @@ private slots:
             QVERIFY2(!noti.contains(c.codice), qPrintable(c.codice));
             noti.insert(c.codice);
         }
-        QCOMPARE(noti.size(), 28);
+        QCOMPARE(noti.size(), 29);
         for (const Rilievo& r : ControllaZone(ws->db(), std::nullopt))
             QVERIFY2(noti.contains(r.codice), qPrintable(r.codice));
     }

@@ -2,6 +2,7 @@
 #include "cli/comandi.h"
 #include "mobs/mob.h"
 #include "objects/oggetti.h"
+#include "search/indice.h"
 #include "shops/negozi.h"
 #include "store/database.h"
 #include "store/modello.h"
@@ -75,8 +76,10 @@ private slots:
         Query q = db.esegui(
             QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name <> 'sqlite_sequence'"));
         while (q.next())
-            tabelle << q.testo(0);
+            if (!OggettoIndiceRicerca(q.testo(0)))
+                tabelle << q.testo(0);
         QCOMPARE(QSet<QString>(tabelle.begin(), tabelle.end()), QSet<QString>(attese.keyBegin(), attese.keyEnd()));
+        QVERIFY(IndiceRicercaPresente(db));
         for (auto it = attese.begin(); it != attese.end(); ++it)
             QCOMPARE(CampiTabella(db, it.key()).join(u' '), it.value());
 

@@ -1,5 +1,6 @@
 // Workspace files: opening one over the workspace, saving the workspace as
 // one, resetting to the template, and the db folder's writability check.
+#include "search/indice.h"
 #include "store/database.h"
 #include "store/modello.h"
 #include "store/verifica.h"
@@ -133,6 +134,12 @@ private slots:
         test::WorkspaceTest ws;
         const QString file = ws.percorso(QStringLiteral("area.nolk"));
         QVERIFY(QFile::copy(ws.db(), file));
+        {
+            // A .nolk file never carries the workspace's search index.
+            Database db(file);
+            TogliIndiceRicerca(db);
+            db.commit();
+        }
         QCOMPARE(test::EseguiSqlGrezzo(file, QStringLiteral("INSERT INTO Zona (Number, Name) VALUES (12, 'Bosco')")),
                  QString());
         QCOMPARE(test::LasciaGiornaleCaldo(
@@ -172,7 +179,12 @@ private slots:
         const EsitoApertura esito = ApriFileNolk(file, ws.db(), Contatto);
         QCOMPARE(esito.messaggio, QString());
         QCOMPARE(int(esito.tipo), int(EsitoApertura::Tipo::Aperta));
-        QCOMPARE(test::Impronta(ws.db()), salvato);
+        // The workspace is the file with its search index built again.
+        QCOMPARE(test::Impronta(file), salvato);
+        {
+            Database db(ws.db(), Database::Modo::SoloLettura);
+            QVERIFY(IndiceRicercaPresente(db));
+        }
         QCOMPARE(NomeZona(ws.db(), 12), QStringLiteral("La foresta"));
         QCOMPARE(NomeZona(ws.db(), 40), QString());
         QCOMPARE(Messaggio(VerificaWorkspace(ws.db())), QString());

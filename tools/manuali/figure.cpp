@@ -36,6 +36,7 @@
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
 #include "utilities/simulation/frmSimulazione.h"
+#include "utilities/search/frmCercaSostituisci.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -151,6 +152,7 @@ const QList<std::pair<QString, Fabbrica>>& fabbriche()
         {QStringLiteral("frmVnumWilderness"), dialogo<frmVnumWilderness>},
         {QStringLiteral("frmConvertiPeso"), dialogo<frmConvertiPeso>},
         {QStringLiteral("frmSimulazione"), dialogo<frmSimulazione>},
+        {QStringLiteral("frmCercaSostituisci"), dialogo<frmCercaSostituisci>},
         {QStringLiteral("frmInfo"), dialogo<frmInfo>},
         {QStringLiteral("frmSelezionaFile"), dialogo<frmSelezionaFile>},
         {QStringLiteral("frmAreaImporta"), dialogo<frmAreaImporta>},

@@ -170,11 +170,15 @@ const CampoIndicizzato* CampoIndicizzatoDa(int tabella, int indice)
 QStringList IstruzioniIndiceRicerca()
 {
     QStringList r;
-    // The words are folded before they get here; the tokenizer's own folding
-    // only makes sure a query meets them the same way.
+    // The words are folded before they get here and joined by single
+    // blanks, so the simplest tokenizer splits them as parole.h does (it
+    // takes every character past ASCII as a letter). The index keeps no
+    // word positions (detail none): it only narrows a search down to the
+    // texts holding every word, and the search reads those texts for the
+    // phrase itself. It is built at every import, and so kept small.
     r << QStringLiteral(
-        "CREATE VIRTUAL TABLE \"RicercaTesti\" USING fts5(\"Testo\", tokenize = 'unicode61 remove_diacritics 2', "
-        "columnsize = 0)");
+        "CREATE VIRTUAL TABLE \"RicercaTesti\" USING fts5(\"Testo\", tokenize = 'ascii', columnsize = 0, "
+        "detail = none)");
     r << QStringLiteral("CREATE TABLE \"RicercaCoda\" (\"Chiave\" INTEGER PRIMARY KEY)");
     for (const TabellaIndicizzata& t : Tabelle()) {
         const QString nome = QString::fromLatin1(t.nome);
@@ -246,16 +250,25 @@ void AggiornaIndiceRicerca(Database& db)
     }
     if (chiavi.empty())
         return;
-    Query togli = db.prepara(std::string_view("DELETE FROM \"RicercaTesti\" WHERE rowid >= ? AND rowid < ?"));
+    // A queue as long as an import's is taken in faster by building the
+    // index again in one pass than row by row.
+    if (chiavi.size() > 20000) {
+        Riempi(db);
+        return;
+    }
+    // One row at a time by its exact key: FTS5 answers a range of keys by
+    // reading the whole index.
+    Query togli = db.prepara(std::string_view("DELETE FROM \"RicercaTesti\" WHERE rowid = ?"));
     Query inserisci = db.prepara(std::string_view("INSERT INTO \"RicercaTesti\" (rowid, \"Testo\") VALUES (?, ?)"));
     std::map<int, Query> letture;
     for (const qint64 chiave : chiavi) {
         const int codice = int(chiave % 16);
         const qint64 riga = chiave / 16;
-        togli.esegui({chiave * 8, chiave * 8 + 8});
         const TabellaIndicizzata* t = TabellaDaCodice(codice);
         if (!t)
             continue;
+        for (int i = 0; i < int(t->colonne.size()); ++i)
+            togli.esegui({chiave * 8 + i});
         auto it = letture.find(codice);
         if (it == letture.end())
             it = letture.emplace(codice, db.prepara(SelezioneTesti(*t) + QStringLiteral(" WHERE rowid = ?"))).first;
@@ -280,10 +293,13 @@ QList<qint64> CercaNellIndice(Database& db, const QStringList& cercate)
     QList<qint64> r;
     if (cercate.isEmpty())
         return r;
-    QString frase = cercate.join(u' ');
-    frase.replace(u'"', QStringLiteral("\"\""));
+    // Every word, each as a string of its own: nothing the builder typed is
+    // read as query syntax.
+    QStringList termini;
+    for (QString parola : cercate)
+        termini << u'"' + parola.replace(u'"', QStringLiteral("\"\"")) + u'"';
     Query q = db.esegui(std::string_view("SELECT rowid FROM \"RicercaTesti\" WHERE \"RicercaTesti\" MATCH ?"),
-                        {u'"' + frase + u'"'});
+                        {termini.join(QStringLiteral(" AND "))});
     while (q.next())
         r << q.intero(0);
     return r;

@@ -77,7 +77,8 @@ inline qint64 ChiaveIndice(qint64 riga, int tabella, int indice)
 }
 
 // The index keys of the texts holding every one of the folded words
-// `cercate` one after the other. The index must be current.
+// `cercate`, in any order: the caller reads the texts for the phrase. The
+// index must be current.
 QList<qint64> CercaNellIndice(Database& db, const QStringList& cercate);
 
 }  // namespace nolk

@@ -101,11 +101,27 @@ QString Piega(QStringView parola)
 
 QString TestoIndicizzato(QStringView testo)
 {
+    // The words of ParoleTesto joined by blanks, built in one pass: every
+    // text of the workspace goes through here when the index is built.
     QString r;
-    for (const Parola& p : ParoleTesto(testo)) {
-        if (!r.isEmpty())
-            r += u' ';
-        r += p.piegata;
+    r.reserve(testo.size());
+    bool dentro = false;
+    const qsizetype n = testo.size();
+    for (qsizetype i = 0; i < n;) {
+        if (const qsizetype codice = LunghezzaCodiceColore(testo, i)) {
+            i += codice;
+            continue;
+        }
+        const QChar c = testo.at(i++);
+        if (CarattereDiParola(c)) {
+            if (!dentro && !r.isEmpty())
+                r += u' ';
+            dentro = true;
+            if (c.category() != QChar::Mark_NonSpacing)
+                r += PiegaCarattere(c);
+        } else {
+            dentro = false;
+        }
     }
     return r;
 }
@@ -115,6 +131,72 @@ QStringList ParoleCercate(QStringView testo)
     QStringList r;
     for (const Parola& p : ParoleTesto(testo))
         r << p.piegata;
+    return r;
+}
+
+namespace {
+
+// Whether the word [inizio, fine) of `testo`, folded, is `piegata`, compared
+// as it is read: no word of the text is built.
+bool ParolaUguale(QStringView testo, qsizetype inizio, qsizetype fine, QStringView piegata)
+{
+    qsizetype k = 0;
+    for (qsizetype i = inizio; i < fine;) {
+        if (const qsizetype codice = LunghezzaCodiceColore(testo, i)) {
+            i += codice;
+            continue;
+        }
+        const QChar c = testo.at(i++);
+        if (c.category() == QChar::Mark_NonSpacing)
+            continue;
+        if (k >= piegata.size() || PiegaCarattere(c) != piegata.at(k))
+            return false;
+        ++k;
+    }
+    return k == piegata.size();
+}
+
+}  // namespace
+
+QList<std::pair<qsizetype, qsizetype>> OccorrenzeNelTesto(QStringView testo, const QStringList& cercate)
+{
+    QList<std::pair<qsizetype, qsizetype>> r;
+    const qsizetype m = cercate.size();
+    if (m == 0)
+        return r;
+    // The bounds of every word, as ParoleTesto finds them, without their
+    // folded letters.
+    QList<std::pair<qsizetype, qsizetype>> parole;
+    const qsizetype n = testo.size();
+    qsizetype inizio = -1, fine = 0;
+    for (qsizetype i = 0; i < n;) {
+        if (const qsizetype codice = LunghezzaCodiceColore(testo, i)) {
+            i += codice;
+            continue;
+        }
+        if (CarattereDiParola(testo.at(i))) {
+            if (inizio < 0)
+                inizio = i;
+            fine = i + 1;
+        } else if (inizio >= 0) {
+            parole.append({inizio, fine});
+            inizio = -1;
+        }
+        ++i;
+    }
+    if (inizio >= 0)
+        parole.append({inizio, fine});
+    for (qsizetype i = 0; i + m <= parole.size();) {
+        qsizetype k = 0;
+        while (k < m && ParolaUguale(testo, parole.at(i + k).first, parole.at(i + k).second, cercate.at(k)))
+            ++k;
+        if (k == m) {
+            r.append({parole.at(i).first, parole.at(i + m - 1).second});
+            i += m;
+        } else {
+            ++i;
+        }
+    }
     return r;
 }
 

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringView>
+#include <utility>
 
 namespace nolk {
 
@@ -41,5 +42,8 @@ QStringList ParoleCercate(QStringView testo);
 // Where the folded words `cercate` stand one after the other in `parole`:
 // the index of the first word of each match, matches never overlapping.
 QList<qsizetype> Occorrenze(const QList<Parola>& parole, const QStringList& cercate);
+// The same over a whole text: [inizio, fine) of each match, built without
+// folding the words that do not start one.
+QList<std::pair<qsizetype, qsizetype>> OccorrenzeNelTesto(QStringView testo, const QStringList& cercate);
 
 }  // namespace nolk

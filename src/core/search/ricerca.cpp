@@ -230,9 +230,7 @@ QList<TestoTrovato> TestiTrovati(Database& db, const QString& cercato, const Fil
             continue;
         // The index only narrows the search: the text itself says where the
         // words are, so a stale index row finds nothing.
-        const QList<Parola> parole = ParoleTesto(t.sorgente.testo);
-        for (const qsizetype i : Occorrenze(parole, cercate))
-            t.colpi.append({parole.at(i).inizio, parole.at(i + cercate.size() - 1).fine});
+        t.colpi = OccorrenzeNelTesto(t.sorgente.testo, cercate);
         if (!t.colpi.isEmpty())
             r << std::move(t);
     }

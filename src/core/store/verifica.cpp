@@ -115,15 +115,6 @@ bool ColonneAccettabili(const QString& tabella, const QStringList& trovate, cons
 
 QString Confronta(const Schema& trovato, const Schema& atteso, bool indiceAmmesso)
 {
-    // The index is the workspace's own: a workspace may lack it (it is built
-    // when missing) or hold it exactly as made here; a .nolk file never
-    // carries it.
-    if (!trovato.ricerca.isEmpty()) {
-        if (!indiceAmmesso)
-            return QStringLiteral("contiene l'indice di ricerca, che solo il database di lavoro puo' avere");
-        if (trovato.ricerca != atteso.ricerca)
-            return QStringLiteral("contiene un indice di ricerca diverso da quello che crea l'editor");
-    }
     if (!trovato.altro.isEmpty()) {
         const QString voce = trovato.altro.first();
         const qsizetype spazio = voce.indexOf(u' ');
@@ -152,6 +143,15 @@ QString Confronta(const Schema& trovato, const Schema& atteso, bool indiceAmmess
     for (const QString& indice : trovato.indici)
         if (!atteso.indici.contains(indice) && !indice.startsWith(QLatin1String("sqlite_autoindex_")))
             return QStringLiteral("contiene l'indice sconosciuto \"%1\"").arg(indice);
+    // The index is the workspace's own: a workspace may lack it (it is built
+    // when missing) or hold it exactly as made here; a .nolk file never
+    // carries it.
+    if (!trovato.ricerca.isEmpty()) {
+        if (!indiceAmmesso)
+            return QStringLiteral("contiene l'indice di ricerca, che solo il database di lavoro puo' avere");
+        if (trovato.ricerca != atteso.ricerca)
+            return QStringLiteral("contiene un indice di ricerca diverso da quello che crea l'editor");
+    }
     return {};
 }
 

@@ -23,13 +23,13 @@ const QString NomeModelloProvvisorio = QStringLiteral("sabbiella_v_tmp.mdb");
 const QString EstensioneNolk = QStringLiteral(".nolk");
 
 // Builds the search index of a workspace about to take the workspace's
-// place (a .nolk file and the template come without one, or with one that
-// the renumbered rows of a compacted file no longer match).
+// place: a .nolk file comes without one; a template that has it current is
+// left byte for byte as it is.
 EsitoCopia PreparaIndice(const QString& percorso)
 {
     try {
         Database db(percorso);
-        RicostruisciIndiceRicerca(db);
+        AggiornaIndiceRicerca(db);
         db.commit();
     } catch (const DbError& e) {
         return {false, EIO, e.messaggio()};
@@ -158,7 +158,7 @@ std::optional<QString> SalvaFileNolk(const QString& percorsoDb, const QString& p
         // The copy leaves the search index behind (it is the workspace's
         // own, rebuilt wherever the file is opened) and is compacted, so none
         // of the index's pages travel either.
-        const QString provvisorio = percorsoFile + QStringLiteral(".senza-indice");
+        const QString provvisorio = percorsoFile + QStringLiteral(".copia");
         errno = 0;
         // The history stays with the workspace: a file handed over carries
         // the zones, not the undo steps of whoever wrote it.
