@@ -354,6 +354,8 @@ EsitoSostituzione Sostituisci(Database& db, const RichiestaSostituzione& richies
                   {s.testo, s.riga});
         ++esito.testi;
     }
+    if (esito.testi > 0)
+        db.azione(EtichettaSostituzione(richiesta, esito.sostituzioni));
     return esito;
 }
 

@@ -70,8 +70,8 @@ struct EsitoSostituzione {
 };
 
 // Replaces the hits among `scelte` (as the preview gave them) that the
-// workspace still holds, inside the caller's transaction: the caller
-// commits. When a changed text would break a text rule nothing is written
+// workspace still holds, inside the caller's transaction, which becomes one
+// action of the history under EtichettaSostituzione: the caller commits. When a changed text would break a text rule nothing is written
 // and the reasons come back.
 EsitoSostituzione Sostituisci(Database& db, const RichiestaSostituzione& richiesta, const QList<Risultato>& scelte);
 
