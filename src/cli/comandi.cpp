@@ -281,6 +281,26 @@ bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso
     return true;
 }
 
+std::unique_ptr<BloccoWorkspace> PrendiWorkspace(const QString& db, const QString& nonModificato, QTextStream& err)
+{
+    if (!QFileInfo::exists(db)) {
+        err << "Il database " << db << " non esiste.\n";
+        return nullptr;
+    }
+    // A link to a device or a folder is refused for what it is, before a
+    // lock file would be made beside it.
+    if (!QFileInfo(db).isFile() && !WorkspaceUtilizzabile(db, err))
+        return nullptr;
+    auto blocco = std::make_unique<BloccoWorkspace>(QFileInfo(db).canonicalFilePath());
+    if (blocco->prendi() != BloccoWorkspace::Esito::Preso) {
+        err << blocco->messaggio() << "\n" << nonModificato;
+        return nullptr;
+    }
+    if (!WorkspaceUtilizzabile(db, err, true))
+        return nullptr;
+    return blocco;
+}
+
 int CreaDatabase(const QStringList& argomenti, QTextStream& out, QTextStream& err)
 {
     QCommandLineParser parser;

@@ -6,7 +6,12 @@
 #include <QList>
 #include <QStringList>
 #include <QTextStream>
+#include <memory>
 #include <optional>
+
+namespace nolk {
+class BloccoWorkspace;
+}
 
 class QCommandLineParser;
 
@@ -26,6 +31,12 @@ int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 // save left is rolled back first; `bloccoPreso` says the caller already holds
 // the workspace's lock. Nothing else is changed.
 bool WorkspaceUtilizzabile(const QString& db, QTextStream& err, bool bloccoPreso = false);
+
+// Takes the workspace `db` for a command that writes it: the file must
+// exist, the lock the editor holds while it runs is taken, and it must be a
+// workspace nolk-cli may use. Nothing when it cannot, with the reason on
+// `err` (followed by `nonModificato` when another program holds it).
+std::unique_ptr<BloccoWorkspace> PrendiWorkspace(const QString& db, const QString& nonModificato, QTextStream& err);
 
 // What came of reading a command's options.
 enum class Analisi { Pronta, Aiuto, Errata };

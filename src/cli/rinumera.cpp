@@ -48,23 +48,11 @@ int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err)
         return ErroreUso;
     }
     const QString percorsoDb = parser.value(opzioneDb);
-    if (!QFileInfo::exists(percorsoDb)) {
-        err << "Il database " << percorsoDb << " non esiste.\n";
-        return ErroreDati;
-    }
-    // A link to a device or a folder is refused for what it is, before a
-    // lock file would be made beside it.
-    if (!QFileInfo(percorsoDb).isFile() && !WorkspaceUtilizzabile(percorsoDb, err))
-        return ErroreDati;
     const QString nonModificato = QStringLiteral("Il database %1 non e' stato modificato.\n").arg(percorsoDb);
-    // The editor holds the same lock while it runs: renumbering under it
-    // would leave its windows showing vnums that no longer exist.
-    BloccoWorkspace blocco(QFileInfo(percorsoDb).canonicalFilePath());
-    if (blocco.prendi() != BloccoWorkspace::Esito::Preso) {
-        err << blocco.messaggio() << "\n" << nonModificato;
-        return ErroreDati;
-    }
-    if (!WorkspaceUtilizzabile(percorsoDb, err, true))
+    // Renumbering under the editor would leave its windows showing vnums
+    // that no longer exist.
+    const std::unique_ptr<BloccoWorkspace> blocco = PrendiWorkspace(percorsoDb, nonModificato, err);
+    if (!blocco)
         return ErroreDati;
 
     const QString nuova = parser.value(opzioneNuova);

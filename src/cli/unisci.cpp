@@ -65,21 +65,11 @@ int Unisci(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     }
 
     const QString percorsoDb = parser.value(opzioneDb);
-    if (!QFileInfo::exists(percorsoDb)) {
-        err << "Il database " << percorsoDb << " non esiste.\n";
-        return ErroreDati;
-    }
-    if (!QFileInfo(percorsoDb).isFile() && !WorkspaceUtilizzabile(percorsoDb, err))
-        return ErroreDati;
     const QString nonModificato = QStringLiteral("Il database %1 non e' stato modificato.\n").arg(percorsoDb);
-    // The editor holds the same lock: its windows would show a zone that is
-    // no longer there.
-    BloccoWorkspace blocco(QFileInfo(percorsoDb).canonicalFilePath());
-    if (blocco.prendi() != BloccoWorkspace::Esito::Preso) {
-        err << blocco.messaggio() << "\n" << nonModificato;
-        return ErroreDati;
-    }
-    if (!WorkspaceUtilizzabile(percorsoDb, err, true))
+    // Merging under the editor would leave its windows showing a zone that
+    // is no longer there.
+    const std::unique_ptr<BloccoWorkspace> blocco = PrendiWorkspace(percorsoDb, nonModificato, err);
+    if (!blocco)
         return ErroreDati;
 
     const ZonaInArrivo arrivo(parser.value(opzioneDa), *zona, come);

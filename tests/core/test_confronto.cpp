@@ -94,7 +94,13 @@ private slots:
             QStringLiteral("12 negozio 1200 modificato Magg: 1.2 -> 1.5"),
             QStringLiteral("12 caricamento 1212 aggiunto"),
         };
-        QCOMPARE(Righe(Confronta(ws->db(), copia)), atteso);
+        const QList<Differenza> differenze = Confronta(ws->db(), copia);
+        QCOMPARE(Righe(differenze), atteso);
+        // Exits and reset rows open their room, the rest themselves.
+        for (const Differenza& d : differenze) {
+            const bool stanza = d.tipo == TipoRilievo::Uscita || d.tipo == TipoRilievo::Caricamento;
+            QCOMPARE(d.apri, stanza ? TipoRilievo::Stanza : d.tipo);
+        }
         // The other way round every change is undone, and the zone left out
         // holds none of them.
         QCOMPARE(Righe(Confronta(copia, ws->db())).filter(QStringLiteral("aggiunto")),

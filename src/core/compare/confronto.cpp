@@ -487,6 +487,17 @@ QList<Differenza> ConfrontaWorkspace(Database& prima, Database& dopo, std::optio
         d.vnum = e.vnum;
         d.cambio = cambio;
         d.descrizione = Descrivi(lato, s, c, cambio == Cambio::Rimosso ? vPrima : vDopo, e);
+        switch (e.tab) {
+            case Tab::RoomExit:
+            case Tab::RoomDescr:
+                d.apri = TipoRilievo::Stanza;
+                break;
+            case Tab::ObjDescr:
+                d.apri = TipoRilievo::Oggetto;
+                break;
+            default:
+                d.apri = s.tipo == TipoRilievo::Caricamento ? TipoRilievo::Stanza : s.tipo;
+        }
         for (int i = 0; i < int(c.nomi.size()); ++i)
             d.campi << CampoConfrontato{c.nomi[i], vPrima.value(i), vDopo.value(i)};
         differenze << d;

@@ -46,6 +46,10 @@ struct Differenza {
     QString descrizione;
     // Every column of the element, in the table's order, with both values.
     QList<CampoConfrontato> campi;
+    // The element the windows open for it: a room for its exits, extra
+    // descriptions and reset rows, an object for its extra descriptions,
+    // else the element itself (`vnum` in both cases).
+    TipoRilievo apri = TipoRilievo::Zona;
     // The columns whose values differ (all of them for an element added or
     // removed are still listed in `campi`; this is empty then).
     QList<CampoConfrontato> cambiati() const;

@@ -25,9 +25,7 @@ frmConfronta::frmConfronta(QWidget* parent) : QDialog(parent), ui_(std::make_uni
     ui_->setupUi(this);
     connect(ui_->cmdScegli, &QPushButton::clicked, this, &frmConfronta::cmdScegli_Click);
     connect(ui_->cmdChiudi, &QPushButton::clicked, this, &QDialog::accept);
-    setTabOrder(ui_->cmdScegli, ui_->vistaConfronto->albero());
-    setTabOrder(ui_->vistaConfronto->albero(), ui_->vistaConfronto->campi());
-    setTabOrder(ui_->vistaConfronto->campi(), ui_->cmdChiudi);
+    ui_->vistaConfronto->OrdineTab(ui_->cmdScegli, ui_->cmdChiudi);
     RifinisciFinestra(this);
     resize(780, 540);
 }

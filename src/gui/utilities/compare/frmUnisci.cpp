@@ -40,9 +40,7 @@ frmUnisci::frmUnisci(QWidget* parent) : QDialog(parent), ui_(std::make_unique<Ui
         sceltaCambiata();
     });
     connect(ui_->txtComeZona, &QLineEdit::textEdited, this, [this] { sceltaCambiata(); });
-    setTabOrder(ui_->cmdConfronta, ui_->vistaConfronto->albero());
-    setTabOrder(ui_->vistaConfronto->albero(), ui_->vistaConfronto->campi());
-    setTabOrder(ui_->vistaConfronto->campi(), ui_->cmdUnisci);
+    ui_->vistaConfronto->OrdineTab(ui_->cmdConfronta, ui_->cmdUnisci);
     RifinisciFinestra(this);
     resize(780, 540);
 }

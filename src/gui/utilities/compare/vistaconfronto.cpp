@@ -1,5 +1,8 @@
 #include "utilities/compare/vistaconfronto.h"
 
+#include "app/editor.h"
+#include "editors/finestra.h"
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
@@ -32,6 +35,22 @@ QColor Colore(Cambio c)
             break;
     }
     return ColoreModificato;
+}
+
+Modulo ModuloDi(TipoRilievo tipo)
+{
+    switch (tipo) {
+        case TipoRilievo::Zona:
+            return Modulo::Zona;
+        case TipoRilievo::Mob:
+            return Modulo::Mob;
+        case TipoRilievo::Oggetto:
+            return Modulo::Oggetti;
+        case TipoRilievo::Negozio:
+            return Modulo::Negozi;
+        default:
+            return Modulo::Stanze;
+    }
 }
 
 QLabel* Etichetta(const QString& testo, QWidget* compagno, QWidget* padre)
@@ -125,6 +144,20 @@ VistaConfronto::VistaConfronto(QWidget* parent) : QWidget(parent)
 
     connect(trvElementi_, &QTreeWidget::currentItemChanged, this, [this] { elementoScelto(); });
     connect(tblCampi_, &QTableWidget::currentCellChanged, this, [this] { campoScelto(); });
+    trvElementi_->setToolTip(QStringLiteral("Invio o doppio clic: mostra l'elemento del database nel suo editor"));
+    connect(trvElementi_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* voce) {
+        const qlonglong i = voce ? voce->data(0, Qt::UserRole).toLongLong() : -1;
+        // An element added by the file is not in the workspace to be shown.
+        if (i >= 0 && i < differenze_.size() && differenze_[i].cambio != Cambio::Aggiunto)
+            MostraElemento(ModuloDi(differenze_[i].apri), differenze_[i].vnum);
+    });
+}
+
+void VistaConfronto::OrdineTab(QWidget* prima, QWidget* dopo)
+{
+    setTabOrder(prima, trvElementi_);
+    setTabOrder(trvElementi_, tblCampi_);
+    setTabOrder(tblCampi_, dopo);
 }
 
 void VistaConfronto::Mostra(const QList<Differenza>& differenze)

@@ -21,6 +21,10 @@ class VistaConfronto : public QWidget {
 public:
     explicit VistaConfronto(QWidget* parent = nullptr);
 
+    // Puts the tree and the fields in the window's Tab chain between
+    // `prima` and `dopo`.
+    void OrdineTab(QWidget* prima, QWidget* dopo);
+
     void Mostra(const QList<Differenza>& differenze);
     void Svuota() { Mostra({}); }
     const QList<Differenza>& differenze() const { return differenze_; }
