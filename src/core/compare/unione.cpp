@@ -6,6 +6,7 @@
 #include "zones/rinumera.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryFile>
 #include <algorithm>
@@ -321,6 +322,8 @@ EsitoUnione UnisciZona(Database& db, const ZonaInArrivo& arrivo, bool comunque)
     esito.riferimenti = RiferimentiMancanti(db, zona);
     if (!esito.riferimenti.isEmpty() && !comunque)
         esito.stato = EsitoUnione::Stato::Riferimenti;
+    // One action of the history: Annulla puts the old zone back.
+    db.azione(QStringLiteral("Unita la zona %1 dal file %2").arg(zona).arg(QFileInfo(arrivo.percorso()).fileName()));
     return esito;
 }
 
