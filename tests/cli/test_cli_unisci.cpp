@@ -3,6 +3,7 @@
 
 #include "cli/esecuzione.h"
 #include "compare/confronto.h"
+#include "history/cronologia.h"
 #include "store/database.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
@@ -79,6 +80,7 @@ private slots:
     void unisceLaZona()
     {
         const QByteArray zona13 = Esportazione(ws->db(), "13");
+        const QByteArray zona12 = Esportazione(ws->db(), "12");
         QVERIFY(!ConfrontaFile(ws->db(), costruttore, 12).differenze.isEmpty());
 
         const test::Esecuzione r = Unisci({"--db", ws->db(), "--da", costruttore, "--zona", "12"});
@@ -93,6 +95,12 @@ private slots:
         QVERIFY(dopo.rifiuto.isEmpty());
         QCOMPARE(RigheConfronto(dopo.differenze), QStringList());
         QCOMPARE(Esportazione(ws->db(), "13"), zona13);
+
+        // One action of the history: its undo puts the old zone back.
+        const EsitoCronologia annullata = Annulla(ws->db());
+        QVERIFY2(annullata.riuscito, qPrintable(annullata.messaggio));
+        QCOMPARE(annullata.etichette, QStringList{"Unita la zona 12 dal file costruttore.nolk"});
+        QCOMPARE(Esportazione(ws->db(), "12"), zona12);
     }
 
     // As another zone: the renumbering's own mapping, the old zone kept.
