@@ -259,6 +259,7 @@ void frmMappa::dalLato(qint64 da, int direzione_, const std::function<QString(Da
         const QString etichetta = azione(db, *origine, opposta);
         if (etichetta.isEmpty())
             return;
+        db.azione(etichetta);
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -311,7 +312,7 @@ void frmMappa::Sposta(qint64 vnum, Cella cella)
     try {
         Database db(impostazioni().PercorsoDB);
         SalvaPosizione(db, vnum, cella);
-        // The action's label in the history: "Spostata la stanza N sulla mappa".
+        db.azione(QStringLiteral("Spostata la stanza %1 sulla mappa").arg(vnum));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
