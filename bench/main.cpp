@@ -41,6 +41,8 @@ double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         /
 double MostraNegozioSuccessivo(const QString& percorsoDb, qint64 zona);        // negozi.cpp
 double MostraStanzaSuccessiva(const QString& percorsoDb, qint64 zona);         // stanze.cpp
 double RinumeraZonaPiena(const QString& percorsoDb, const QString& cartella);  // rinumera.cpp
+bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64 stanza, const QString& etichetta,
+                      void (*figura)(const QString&, double, const char*));  // cronologia.cpp
 
 namespace {
 
@@ -329,6 +331,10 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         return false;
     }
     figura(QStringLiteral("rinumera.zona.%1").arg(etichetta), rinumera, "ms");
+    if (!MisuraCronologia(db, dir.path(), stanza, etichetta, figura)) {
+        QTextStream(stderr) << "cronologia fallita" << Qt::endl;
+        return false;
+    }
     figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
     figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");
     return ok;
