@@ -49,6 +49,8 @@ double SimulaZonaDelMondo(const QString& percorsoDb, qint64 zona, int& righe);  
 double DisegnaGraficoMob(const QString& percorsoDb, int& punti, double& cambio);  // grafici.cpp
 double ConfrontaMondi(const QString& percorsoDb, const QString& cartella, qint64 zona, double& unione,
                       double& cpu);  // confronto.cpp
+bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64 stanza, const QString& etichetta,
+                      void (*figura)(const QString&, double, const char*));  // cronologia.cpp
 
 namespace {
 
@@ -442,6 +444,10 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     figura(QStringLiteral("confronta.tutte.cpu.%1").arg(etichetta), confrontoCpu, "ms");
     figura(QStringLiteral("unisci.zona.%1").arg(etichetta), unione, "ms");
     figura(QStringLiteral("rinumera.zona.%1").arg(etichetta), rinumera, "ms");
+    if (!MisuraCronologia(db, dir.path(), stanza, etichetta, figura)) {
+        QTextStream(stderr) << "cronologia fallita" << Qt::endl;
+        return false;
+    }
     figura(QStringLiteral("apri.database.%1").arg(etichetta), mediana(50, [&] { Database d(db); }), "ms");
     figura(QStringLiteral("memoria.picco.%1").arg(etichetta), picoMemoriaMB(), "MB");
     return ok;

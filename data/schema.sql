@@ -387,7 +387,7 @@ CREATE INDEX "Shop_Zona" ON "Shop" ("Zona", "Vnum")
 -- "Annullata" marks the actions undone, which a redo puts back.
 CREATE TABLE "Cronologia" (
   "ID" INTEGER PRIMARY KEY AUTOINCREMENT,
-  "Quando" INTEGER DEFAULT 0,
+  "Quando" TEXT,
   "Etichetta" TEXT,
   "Annullata" INTEGER DEFAULT 0,
   "Dimensione" INTEGER DEFAULT 0,

@@ -2,6 +2,7 @@
 
 #include "cli/comandi.h"
 #include "cli/esecuzione.h"
+#include "history/cronologia.h"
 #include "store/database.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
@@ -44,6 +45,16 @@ private slots:
                      .toString(),
                  QStringLiteral("4510,4511,4512,4513"));
         QCOMPARE(db.valore(QStringLiteral("SELECT VnumExit FROM RoomExit WHERE Vnum = 1300")).toInt(), 4510);
+    }
+
+    // Recorded as one action of the editor's history, which undoes it whole.
+    void registrataNellaCronologia()
+    {
+        const QString prima = test::Istantanea(ws_->db());
+        QCOMPARE(Rinumera({"--db", ws_->db(), "--zona", "12", "--nuova", "45"}).esito, int(cli::Successo));
+        QCOMPARE(DaAnnullare(ws_->db())->etichetta, QStringLiteral("Rinumerata la zona 12 in 45"));
+        QVERIFY(Annulla(ws_->db()).riuscito);
+        QCOMPARE(test::Istantanea(ws_->db()), prima);
     }
 
     void rifiutata_data()

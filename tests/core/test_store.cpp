@@ -37,37 +37,39 @@ private slots:
 
         // Every table with exactly its columns, in order.
         const QMap<QString, QString> attese{
-            {"NolkEditor", "Version"},
+            {"NolkEditor", "ID Version"},
             {"Zona",
-             "Number VnumLow VnumHigh Name Author Email Difficulty NDifficulty MobOutRange Max_Access_Lvl Civilized "
+             "ID Number VnumLow VnumHigh Name Author Email Difficulty NDifficulty MobOutRange Max_Access_Lvl Civilized "
              "ResetTime ResetMode WldNum WldX WldY WldZ Corretto"},
-            {"Spell", "Numero Spell Bacchetta Bastone Pergamena Pozione Unguento"},
+            {"Spell", "ID Numero Spell Bacchetta Bastone Pergamena Pozione Unguento"},
             {"Room",
-             "Vnum Zona Titolo Descr Sector RoomFlag RoomFlag2 TlpOn tlpflag TlpTIme TlpVnum TlpCount RiverSpeed "
+             "ID Vnum Zona Titolo Descr Sector RoomFlag RoomFlag2 TlpOn tlpflag TlpTIme TlpVnum TlpCount RiverSpeed "
              "RiverDir tunnel Spec Param1 Param2 Param3 Param4 MUDprg Note Corretto"},
-            {"RoomExit", "Vnum Dir VnumExit Normale DoorFlag VnumKey Keywords Descr Command WldNumber WldX WldY WldZ"},
+            {"RoomExit",
+             "ID Vnum Dir VnumExit Normale DoorFlag VnumKey Keywords Descr Command WldNumber WldX WldY WldZ"},
             {"RoomDescr", "ID Vnum Keywords Testo Tipo"},
-            {"RoomSP", "Numero Nome Descrizione"},
+            {"RoomSP", "ID Numero Nome Descrizione"},
             {"Zona_Door", "ID ZoneNumber RoomVnum Exit stato"},
             {"Mob",
-             "Vnum Zona Keywords Short Long Descr All Act1 Act2 Flag Flag2 Res Imm Sus livello Attacchi Thac0 AC HP "
+             "ID Vnum Zona Keywords Short Long Descr All Act1 Act2 Flag Flag2 Res Imm Sus livello Attacchi Thac0 AC HP "
              "Gold Exp Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Vicino Lontano Clan Spec Param1 Param2 Param3 "
              "Param4 MUDprg Corretto"},
-            {"MobSP", "Numero Nome Descrizione"},
+            {"MobSP", "ID Numero Nome Descrizione"},
             {"Zona_Mob", "ID ZoneNumber RoomVnum MobVnum Max"},
             {"Zona_Mob_Cmd", "ID IDmob Cmd ObjVnum EqPos Max quanti_parametri repop_percent"},
             {"Zona_Mob_Chr", "ID IDmob Cmd Field Operator"},
             {"Obj",
-             "Vnum Zone Keywords Short Long Action Type Flag Proprieta2 Wear Val1 Val2 Val3 Val4 Peso Tendenza_peso "
+             "ID Vnum Zone Keywords Short Long Action Type Flag Proprieta2 Wear Val1 Val2 Val3 Val4 Peso Tendenza_peso "
              "Costo Affitto LivelloMin LivelloMax Durata Sex TipoMetallo QuantitaMetallo Apply1 Apply2 Apply3 Apply4 "
              "Apply5 Mod1 Mod2 Mod3 Mod4 Mod5 SpecProc Param1 Param2 Param3 Param4 MUDprg Corretto livello StatArmor "
              "StatDanno StatColpire"},
             {"ObjDescr", "ID Vnum Keywords Testo Tipo"},
-            {"ObjSP", "Numero Nome Descrizione"},
+            {"ObjSP", "ID Numero Nome Descrizione"},
             {"Zona_Obj", "ID ZoneNumber ObjVnum RoomVnum Max MaxRoom quanti_parametri repop_percent"},
             {"Zona_Obj_Cmd", "ID From IDobj ObjVnum ContenitoreVnum Max quanti_parametri repop_percent"},
+            {"Cronologia", "ID Quando Etichetta Annullata Dimensione Modifiche"},
             {"Shop",
-             "Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 Compro0 Compro1 Compro2 Compro3 Compro4 Magg Rid "
+             "ID Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 Compro0 Compro1 Compro2 Compro3 Compro4 Magg Rid "
              "Messaggio0 Messaggio1 Messaggio2 Messaggio3 Messaggio4 Messaggio5 Messaggio6 Tempra1 Tempra2 VnumMob "
              "VnumRoom Open1 Close1 Open2 Close2 Inventario Corretto"},
         };

@@ -116,7 +116,8 @@ QList<Voce> LeggiVoci(Database& db, std::string_view sql, Valori valori)
 
 VoceCronologia VoceDa(const Query& q)
 {
-    return {q.intero(0), QDateTime::fromMSecsSinceEpoch(q.intero(1)), q.testo(2), q.intero(3) != 0};
+    return {q.intero(0), QDateTime::fromString(q.testo(1), Qt::ISODateWithMs).toLocalTime(), q.testo(2),
+            q.intero(3) != 0};
 }
 
 // A file of the earlier layout, not brought up, has no history yet.

@@ -119,7 +119,8 @@ void SalvaNellaCronologia(Database& db, const QByteArray& modifiche, const QStri
     db.esegui(std::string_view("DELETE FROM Cronologia WHERE Annullata <> 0"));
     Query q = db.prepara(std::string_view(
         "INSERT INTO Cronologia (Quando, Etichetta, Annullata, Dimensione, Modifiche) VALUES (?, ?, 0, ?, ?)"));
-    q.lega(1, QDateTime::currentMSecsSinceEpoch());
+    // The time as text (UTC, to the millisecond): it sorts and reads as it is.
+    q.lega(1, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
     q.lega(2, etichetta.isEmpty() ? EtichettaGenerica : etichetta);
     q.lega(3, static_cast<qint64>(modifiche.size()));
     q.legaBlob(4, modifiche);

@@ -95,6 +95,10 @@ void NuovaCronologia(const QString& percorso)
 {
     AggiornaStruttura(percorso);
     Database db(percorso, Database::Modo::SenzaCronologia);
+    // A file with no history is left byte for byte as it is: even an empty
+    // DELETE would rewrite the table's page.
+    if (!db.valore(std::string_view("SELECT 1 FROM Cronologia LIMIT 1")).isValid())
+        return;
     db.esegui(std::string_view("DELETE FROM Cronologia"));
     db.commit();
 }

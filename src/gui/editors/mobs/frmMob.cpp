@@ -722,18 +722,18 @@ void frmMob::DuplicaElemento()
     const Mob m = mobDaControlli();
     if (!controllaValori(m))
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<qint64> copia = DuplicaMob(db, m);
-        if (!copia) {
-            SegnalaZonaPiena(this, db, QStringLiteral("MOB"), m.zona);
-            return;
-        }
-        db.commit();
-        mostra(db, *copia);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    std::optional<qint64> copia;
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            copia = DuplicaMob(db, m);
+            if (!copia) {
+                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), m.zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Duplicato il mob %1 nel %2").arg(m.vnum).arg(*copia));
+            return true;
+        }))
+        return;
+    LeggiMob(*copia);
 }
 
 void frmMob::EliminaElemento()
@@ -762,11 +762,13 @@ void frmMob::EliminaElemento()
                                  QStringLiteral("Errore..."), Icona::Errore);
             return;
         }
-        Database db(impostazioni().PercorsoDB);
-        EliminaMob(db, vnum);
-        db.commit();
+        if (!Scrivi(this, QStringLiteral("Eliminato il mob %1").arg(vnum), [vnum](Database& db) {
+                EliminaMob(db, vnum);
+                return true;
+            }))
+            return;
         mostrato_.reset();
-        if (!mostra(db, *vicino))
+        if (!LeggiMob(*vicino))
             mostraZona(zonaMostrata_);
         AnnunciaRiferimento(this, SpazioVnum::Mob, vnum, std::nullopt);
     } catch (const std::exception& e) {

@@ -742,18 +742,18 @@ void frmOggetti::DuplicaElemento()
     const Oggetto o = oggettoDaControlli();
     if (!controllaValori(o))
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const std::optional<qint64> copia = DuplicaOggetto(db, o);
-        if (!copia) {
-            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), o.zona);
-            return;
-        }
-        db.commit();
-        mostra(db, *copia);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    std::optional<qint64> copia;
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            copia = DuplicaOggetto(db, o);
+            if (!copia) {
+                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), o.zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Duplicato l'oggetto %1 nel %2").arg(o.vnum).arg(*copia));
+            return true;
+        }))
+        return;
+    LeggiOggetto(*copia);
 }
 
 void frmOggetti::EliminaElemento()
@@ -782,10 +782,13 @@ void frmOggetti::EliminaElemento()
                                  QStringLiteral("Errore..."), Icona::Errore);
             return;
         }
-        Database db(impostazioni().PercorsoDB);
-        EliminaOggetto(db, vnum);
-        db.commit();
+        if (!Scrivi(this, QStringLiteral("Eliminato l'oggetto %1").arg(vnum), [vnum](Database& db) {
+                EliminaOggetto(db, vnum);
+                return true;
+            }))
+            return;
         mostrato_.reset();
+        Database db(impostazioni().PercorsoDB);
         if (!mostra(db, *vicino)) {
             const QList<VoceElenco> resto = ElencoOggetti(db, zonaMostrata_);
             if (!resto.isEmpty())
@@ -807,6 +810,7 @@ void frmOggetti::LblVnum_Click()
     try {
         const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(this, vecchio, [&](qint64 n) {
             Database db(impostazioni().PercorsoDB);
+            db.azione(QStringLiteral("Cambiato il vnum %1 in %2 (oggetto)").arg(vecchio).arg(n));
             const EsitoCambioVnum e = CambiaVnumOggetto(db, zona, vecchio, n);
             if (e == EsitoCambioVnum::Cambiato) {
                 db.commit();

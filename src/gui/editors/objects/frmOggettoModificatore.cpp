@@ -216,6 +216,7 @@ void frmOggettoModificatore::cmdOK_Click()
     try {
         Database db(impostazioni().PercorsoDB);
         const bool salvato = SalvaModificatore(db, vnum_, slot_, {apply, valore_});
+        db.azione(QStringLiteral("Salvato un modificatore dell'oggetto %1").arg(vnum_));
         db.commit();
         if (!salvato) {
             dialoghi().messaggio(

@@ -49,6 +49,7 @@ bool EliminaEChiudi(QDialog* finestra, const std::function<QString(Database&)>& 
     try {
         Database db(impostazioni().PercorsoDB);
         elimina(db);
+        db.azione(QStringLiteral("Eliminato un caricamento"));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(finestra, e);

@@ -199,6 +199,7 @@ void frmMobOpinioni::lblAggiungi_Click()
             o.id = 0;
             ScriviOpinione(db, o);
         }
+        db.azione(QStringLiteral("Salvata un'opinione di un mob"));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -223,6 +224,7 @@ void frmMobOpinioni::lblRimuovi_Click()
     try {
         Database db(impostazioni().PercorsoDB);
         EliminaOpinione(db, *id);
+        db.azione(QStringLiteral("Eliminata un'opinione di un mob"));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);

@@ -184,6 +184,7 @@ bool frmMobPosiziona::conferma()
                                  QStringLiteral("Errore"), Icona::Errore);
             return false;
         }
+        db.azione(QStringLiteral("Salvato un caricamento di mob nella stanza %1").arg(stanza_));
         db.commit();
         id_ = id;
         ui_->TxtID->setText(QString::number(id));
@@ -343,6 +344,7 @@ void frmMobPosiziona::LstInv_DblClick()
     try {
         Database db(impostazioni().PercorsoDB);
         EliminaOggettoSuMob(db, *id);
+        db.azione(QStringLiteral("Eliminato un oggetto di un mob nella stanza %1").arg(stanza_));
         db.commit();
         aggiornaInventario(db);
     } catch (const std::exception& e) {
@@ -415,6 +417,7 @@ void frmMobPosiziona::LblMaxAll_Click()
     try {
         Database db(impostazioni().PercorsoDB);
         const qint64 conta = UniformaMaxDelMob(db, *mob);
+        db.azione(QStringLiteral("Uniformato il massimo del mob %1").arg(*mob));
         db.commit();
         MostraNumero(ui_->TxtMax, conta);
     } catch (const std::exception& e) {

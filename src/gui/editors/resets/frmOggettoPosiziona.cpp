@@ -181,6 +181,7 @@ frmOggettoPosiziona::Esito frmOggettoPosiziona::conferma()
             case EsitoCaricamento::Scritto:
                 break;
         }
+        db.azione(QStringLiteral("Salvato un caricamento di oggetto nella stanza %1").arg(stanza_));
         db.commit();
         id_ = nuovo;
         ui_->TxtID->setText(QString::number(nuovo));

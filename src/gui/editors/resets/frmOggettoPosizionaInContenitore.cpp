@@ -116,6 +116,7 @@ frmOggettoPosizionaInContenitore::Esito frmOggettoPosizionaInContenitore::confer
                                      QStringLiteral("Attenzione!"), Icona::Informazione);
                 return Esito::Rifiutato;
         }
+        db.azione(QStringLiteral("Salvato un oggetto in un contenitore"));
         db.commit();
         id_ = c.id;
         ui_->TxtID->setText(QString::number(c.id));

@@ -267,6 +267,9 @@ void frmStanzaUscita::CmdOK_Click()
             opposta = AzioneOpposta::Allinea;
         Database db(impostazioni().PercorsoDB);
         SalvaUscita(db, u, zona_, statoRepop(), destinazione, opposta);
+        db.azione(QStringLiteral("Salvata l'uscita %1 della stanza %2")
+                      .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
+                      .arg(stanza_));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -297,6 +300,9 @@ void frmStanzaUscita::cmdElimina_Click()
         EliminaUscita(db, stanza_, direzione());
         if (anche)
             EliminaUscitaOpposta(db, stanza_, direzione(), destinazione);
+        db.azione(QStringLiteral("Eliminata l'uscita %1 della stanza %2")
+                      .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
+                      .arg(stanza_));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);

@@ -388,6 +388,7 @@ frmNegozi::Scrittura frmNegozi::scrivi()
     try {
         Database db(impostazioni().PercorsoDB);
         scritto = nolk::ScriviNegozio(db, n);
+        db.azione(QStringLiteral("Salvato il negozio %1").arg(n.vnum));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -458,6 +459,7 @@ void frmNegozi::cmdNuovo_Click()
             SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
             return;
         }
+        db.azione(QStringLiteral("Creato il negozio %1").arg(*nuovo));
         db.commit();
         mostra(db, *nuovo);
     } catch (const std::exception& e) {
@@ -486,6 +488,7 @@ void frmNegozi::EliminaElemento()
             numeri.append(v.chiave);
         const std::optional<qint64> vicino = NavigazioneElementi::VicinoDopoEliminazione(numeri, vnum);
         EliminaNegozio(db, vnum);
+        db.azione(QStringLiteral("Eliminato il negozio %1").arg(vnum));
         db.commit();
         // The last shop of a zone may go: the screen is then empty.
         AzzeraShop();
@@ -510,6 +513,7 @@ void frmNegozi::LblVnum_Click()
                                  Database db(impostazioni().PercorsoDB);
                                  const EsitoCambioVnum e = CambiaNumeroNegozio(db, zona, vecchio, n);
                                  if (e == EsitoCambioVnum::Cambiato) {
+                                     db.azione(QStringLiteral("Cambiato il numero del negozio in %1").arg(n));
                                      db.commit();
                                      nuovo = n;
                                  }
@@ -662,6 +666,7 @@ void frmNegozi::rimuovi(QListWidget* lista, ElencoNegozio elenco, qint64 valore)
         // Only the stored list changes: the rest of the screen stays as
         // typed, unwritten.
         const bool rimosso = RimuoviDalNegozio(db, *mostrato_, elenco, valore);
+        db.azione(QStringLiteral("Tolto un elemento dal negozio %1").arg(*mostrato_));
         db.commit();
         if (rimosso)
             delete lista->takeItem(riga);

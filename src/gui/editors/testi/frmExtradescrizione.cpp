@@ -332,6 +332,10 @@ void frmExtradescrizione::cmdOK_Click()
                                                                              : TabellaExtradescrizioni::Stanze,
                                         Extradescrizione{id_.value_or(0), vnum_, ui_->txtParoleChiave->text(), testo,
                                                          ui_->chkOggAmmettiTilde->isChecked()});
+            db.azione(
+                QStringLiteral("Salvata un'extra descrizione di %1 %2")
+                    .arg(provenienza_ == Provenienza::Oggetto ? QStringLiteral("oggetto") : QStringLiteral("stanza"))
+                    .arg(vnum_));
             db.commit();
         } catch (const std::exception& e) {
             SegnalaErrore(this, e);
@@ -360,6 +364,10 @@ void frmExtradescrizione::lblEliminaDescrizione_Click()
                                     provenienza_ == Provenienza::Oggetto ? TabellaExtradescrizioni::Oggetti
                                                                          : TabellaExtradescrizioni::Stanze,
                                     *id_);
+            db.azione(
+                QStringLiteral("Eliminata un'extra descrizione di %1 %2")
+                    .arg(provenienza_ == Provenienza::Oggetto ? QStringLiteral("oggetto") : QStringLiteral("stanza"))
+                    .arg(vnum_));
             db.commit();
         } catch (const std::exception& e) {
             SegnalaErrore(this, e);

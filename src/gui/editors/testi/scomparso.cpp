@@ -22,6 +22,7 @@ bool ScriviNellElemento(QDialog* finestra, qint64 vnum, const std::function<bool
             finestra->reject();
             return false;
         }
+        db.azione(QStringLiteral("Salvato il testo dell'elemento %1").arg(vnum));
         db.commit();
         return true;
     } catch (const std::exception& e) {

@@ -45,7 +45,8 @@ void frmAreaNuova::cmdOK_Click()
         Database db(impostazioni().PercorsoDB);
         area = CreaAreaNuova(db, ui_->txtNome->text(), ui_->txtZona->text());
         if (area.esito == EsitoAreaNuova::Creata)
-            db.commit();
+            db.azione(QStringLiteral("Creata la zona %1").arg(ui_->txtZona->text().trimmed()));
+        db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return;

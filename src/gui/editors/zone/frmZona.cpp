@@ -484,6 +484,7 @@ bool frmZona::salvaZona(qint64 numero)
     try {
         Database db(impostazioni().PercorsoDB);
         salvata = SalvaZona(db, z);
+        db.azione(QStringLiteral("Salvata la zona %1").arg(z.numero));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
@@ -538,6 +539,7 @@ void frmZona::EliminaElemento()
             return;
         Database db(impostazioni().PercorsoDB);
         EliminaZona(db, *zona);
+        db.azione(QStringLiteral("Eliminata la zona %1").arg(*zona));
         db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
