@@ -48,6 +48,7 @@ private slots:
             {"RoomDescr", "ID Vnum Keywords Testo Tipo"},
             {"RoomSP", "Numero Nome Descrizione"},
             {"Zona_Door", "ID ZoneNumber RoomVnum Exit stato"},
+            {"MappaPosizione", "Vnum X Y Livello"},
             {"Mob",
              "Vnum Zona Keywords Short Long Descr All Act1 Act2 Flag Flag2 Res Imm Sus livello Attacchi Thac0 AC HP "
              "Gold Exp Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Vicino Lontano Clan Spec Param1 Param2 Param3 "
