@@ -226,6 +226,7 @@ void misuraMappa(const QString& db, const QString& etichetta, qint64 zona, qint6
     figura(QStringLiteral("mappa.zona.stanze.%1").arg(etichetta), double(m.stanzeZona), "righe");
     figura(QStringLiteral("mappa.disponi.zona.%1").arg(etichetta), m.disponi, "ms");
     figura(QStringLiteral("mappa.tutte.%1").arg(etichetta), m.tutte, "ms");
+    figura(QStringLiteral("mappa.tutte.processore.%1").arg(etichetta), m.tutteProcessore, "ms");
     figura(QStringLiteral("mappa.uscite.storte.%1").arg(etichetta), double(m.storti), "righe");
 }
 

@@ -9,6 +9,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 using namespace nolk;
@@ -45,11 +46,15 @@ MisureMappa MisuraMappa(const QString& percorsoDb, qint64 zona, qint64 prima, qi
     }
     m.stanzeZona = dati.stanze.size();
     m.disponi = medianaMs(20, [&] { Disponi(dati); });
+    // On a shared machine the wall clock also counts the time others had
+    // the processor: the processor time of the last run is given too.
     m.tutte = medianaMs(3, [&] {
+        const std::clock_t inizio = std::clock();
         Database db(percorsoDb);
         m.storti = 0;
         for (qint64 z = prima; z <= ultima; ++z)
             m.storti += LeggiMappa(db, z).disposizione.storti.size();
+        m.tutteProcessore = double(std::clock() - inizio) * 1000.0 / CLOCKS_PER_SEC;
     });
     return m;
 }

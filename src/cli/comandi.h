@@ -81,9 +81,9 @@ int Sostituisci(const QStringList& argomenti, QTextStream& out, QTextStream& err
 int Verifica(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 int Mappa(const QStringList& argomenti, QTextStream& out, QTextStream& err);
 
-// True when the command line (without the program name) names a command
-// that draws pictures: main then makes a graphical application object on the
-// offscreen platform instead of the plain one, and only then.
+// True when the command line (without the program name) asks for a picture
+// (mappa with --formato svg or png): main then makes a graphical application
+// object on the offscreen platform instead of the plain one, and only then.
 bool ComandoDisegna(const QStringList& argomenti);
 
 }  // namespace nolk::cli

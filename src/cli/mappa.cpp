@@ -24,7 +24,15 @@ void Uso(QTextStream& s, const QString& motivo = {})
 
 bool ComandoDisegna(const QStringList& argomenti)
 {
-    return argomenti.value(0) == QLatin1String("mappa");
+    // "--formato svg" or "--formato=png": a value that names a picture.
+    if (argomenti.value(0) != QLatin1String("mappa"))
+        return false;
+    for (const QString& a : argomenti.mid(1)) {
+        const QString valore = a.section(u'=', -1);
+        if (valore == QLatin1String("svg") || valore == QLatin1String("png"))
+            return true;
+    }
+    return false;
 }
 
 int Mappa(const QStringList& argomenti, QTextStream& out, QTextStream& err)

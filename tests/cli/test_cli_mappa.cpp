@@ -89,10 +89,16 @@ private slots:
                 colori.insert(immagine.pixel(x, y));
         QVERIFY(colori.size() > 3);
 
-        // The other commands still run as a plain program, without a display.
+        // The other commands, and the map as text, run as a plain program:
+        // no platform is loaded and nothing but the data is printed.
         p.start(test::ProgrammaNolkCli(), {"verifica", "--db", ws_->db()});
         QVERIFY(p.waitForFinished(60000));
         QCOMPARE(p.exitCode(), 0);
+        p.start(test::ProgrammaNolkCli(), {"mappa", "--db", ws_->db(), "--zona", "12"});
+        QVERIFY(p.waitForFinished(60000));
+        QCOMPARE(p.exitCode(), 0);
+        QCOMPARE(p.readAllStandardError(), QByteArray());
+        QVERIFY(p.readAllStandardOutput().startsWith("vnum\tx\ty\tlivello\n1210\t0\t0\t0\n"));
     }
 
     void errori_data()

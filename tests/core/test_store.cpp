@@ -50,6 +50,7 @@ private slots:
             {"RoomDescr", "ID Vnum Keywords Testo Tipo"},
             {"RoomSP", "ID Numero Nome Descrizione"},
             {"Zona_Door", "ID ZoneNumber RoomVnum Exit stato"},
+            {"MappaPosizione", "Vnum X Y Livello"},
             {"Mob",
              "ID Vnum Zona Keywords Short Long Descr All Act1 Act2 Flag Flag2 Res Imm Sus livello Attacchi Thac0 AC HP "
              "Gold Exp Ndadi Fdadi Bdadi Race Sex Pos DefPos Rumor Vicino Lontano Clan Spec Param1 Param2 Param3 "

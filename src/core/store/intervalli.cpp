@@ -64,6 +64,7 @@ constexpr Gruppo Gruppi[] = {
     {"Shop", TipoColonna::Intero32, "ID Vnum Zona Vendo0 Vendo1 Vendo2 Vendo3 Vendo4 VnumMob VnumRoom"},
     {"Shop", TipoColonna::Intero16,
      "Compro0 Compro1 Compro2 Compro3 Compro4 Tempra1 Tempra2 Open1 Close1 Open2 Close2 Inventario Corretto"},
+    {"MappaPosizione", TipoColonna::Intero32, "Vnum X Y Livello"},
 };
 
 // Columns whose values the world file line or the game narrows further. A

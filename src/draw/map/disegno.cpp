@@ -142,7 +142,10 @@ void moncone(QPainter& g, const QPointF& da, int direzione, const UscitaMappa& u
             break;
         }
         default: {
-            const QColor colore = u.meta == MetaUscita::Inesistente ? Inesistente : AltraZona;
+            // A room of the zone on another level is a bent exit: orange.
+            const QColor colore = u.meta == MetaUscita::Inesistente ? Inesistente
+                                  : u.meta == MetaUscita::Zona      ? Storta
+                                                                    : AltraZona;
             const QPointF fine = da + d * Moncone;
             g.setPen(QPen(colore, 1.6));
             g.drawLine(da, fine);
@@ -356,11 +359,7 @@ void DisegnaLivello(QPainter& g, const DatiMappa& dati, int livello, const Evide
         // right side towards its room, or a stub with its number when the
         // room is on another level.
         if (b.livello != livello) {
-            UscitaMappa stub = u;
-            stub.meta = MetaUscita::AltraZona;
-            g.save();
-            moncone(g, p0, u.direzione, stub);
-            g.restore();
+            moncone(g, p0, u.direzione, u);
             continue;
         }
         const QRectF rb = RettangoloStanza(b);
@@ -383,6 +382,23 @@ void DisegnaLivello(QPainter& g, const DatiMappa& dati, int livello, const Evide
         moncone(g, LatoStanza(RettangoloStanza(celle.value(u.da)), u.direzione), u.direzione, u);
     }
 
+    // Room kept at the end of a title's second line for the number a down
+    // triangle carries (triangolo draws it there).
+    QHash<qint64, double> spazioBasso;
+    {
+        const QFontMetricsF fm(carattere(g, 9, true));
+        for (const UscitaMappa& u : dati.uscite) {
+            if (u.direzione != 5 || !suQuestoLivello(u.da) || u.meta == MetaUscita::Wilderness ||
+                u.meta == MetaUscita::SoloDescrizione)
+                continue;
+            const auto tc = celle.constFind(u.a);
+            const Cella a = celle.value(u.da);
+            if (u.meta == MetaUscita::Zona && tc != celle.cend() && tc->x == a.x && tc->y == a.y &&
+                tc->livello == a.livello - 1)
+                continue;
+            spazioBasso.insert(u.da, fm.horizontalAdvance(QString::number(u.a)) + 4);
+        }
+    }
     const QFont fontVnum = carattere(g, 11, true);
     const QFont fontTitolo = carattere(g, 10);
     const QFontMetricsF fmTitolo(fontTitolo);
@@ -412,15 +428,16 @@ void DisegnaLivello(QPainter& g, const DatiMappa& dati, int livello, const Evide
                 taglio = titolo.lastIndexOf(u' ', taglio - 1);
             if (taglio > 0) {
                 prima = titolo.left(taglio);
-                seconda = fmTitolo.elidedText(titolo.mid(taglio + 1), Qt::ElideRight, larghezza - 16);
+                seconda = fmTitolo.elidedText(titolo.mid(taglio + 1), Qt::ElideRight,
+                                              larghezza - 16 - spazioBasso.value(s.vnum));
             } else {
                 prima = fmTitolo.elidedText(titolo, Qt::ElideRight, larghezza);
             }
         }
         g.drawText(QRectF(r.left() + 5, r.top() + 19, larghezza, 14), Qt::AlignLeft | Qt::AlignVCenter, prima);
         if (!seconda.isEmpty())
-            g.drawText(QRectF(r.left() + 5, r.top() + 32, larghezza - 16, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                       seconda);
+            g.drawText(QRectF(r.left() + 5, r.top() + 32, larghezza - 16 - spazioBasso.value(s.vnum), 14),
+                       Qt::AlignLeft | Qt::AlignVCenter, seconda);
         if (evidenze.conRilievi.contains(s.vnum)) {
             // A red badge: the zone check has something to say here.
             const QPointF c(r.left() + 1, r.top() + 1);
