@@ -169,6 +169,7 @@ private slots:
             "  Controllo dell'&area",
             "  Cro&nologia",
             "  Mappa della &zona",
+            "  Cerca e &sostituisci...\tCtrl+F",
             "  &Calcolatrice",
             "  &Blocco note",
             "&Aiuto",

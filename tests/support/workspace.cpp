@@ -1,5 +1,7 @@
 #include "support/workspace.h"
 
+#include "search/indice.h"
+
 #include "store/modello.h"
 
 #include <sqlite3.h>
@@ -109,7 +111,8 @@ QString Istantanea(const QString& percorso)
     for (const QString& t : tabelle) {
         // The data, not the history of the actions that wrote it: an undo
         // must give back the same picture with one more step in its history.
-        if (t == QLatin1String("Cronologia"))
+        // Nor the search index, which follows the data by its own queue.
+        if (t == QLatin1String("Cronologia") || OggettoIndiceRicerca(t))
             continue;
         testo += t + u'\n';
         const QByteArray sql =

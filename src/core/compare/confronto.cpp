@@ -591,7 +591,8 @@ QString RiepilogoConfronto(const QList<Differenza>& differenze)
 
 WorkspaceInLettura::WorkspaceInLettura(const QString& percorso) : percorso_(percorso)
 {
-    if (std::optional<QString> rifiuto = ControllaFileNolk(percorso, ContattoManutentore)) {
+    // Read, never opened: a workspace with its search index is as good as a .nolk.
+    if (std::optional<QString> rifiuto = ControllaFileNolk(percorso, ContattoManutentore, true)) {
         rifiuto_ = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(percorso), *rifiuto);
         return;
     }

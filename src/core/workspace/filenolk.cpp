@@ -85,18 +85,18 @@ std::optional<QString> ControllaTipoFile(const QString& percorsoFile)
 
 // The version and the workspace check of a file that has no journal beside
 // it.
-std::optional<QString> ControllaCopia(const QString& percorso, const QString& contatto)
+std::optional<QString> ControllaCopia(const QString& percorso, const QString& contatto, bool indiceAmmesso = false)
 {
     if (std::optional<QString> rifiuto = ControllaVersione(percorso, contatto))
         return rifiuto;
-    if (VerificaWorkspace(percorso, false))
+    if (VerificaWorkspace(percorso, indiceAmmesso))
         return MessaggioFileIncompatibile(contatto);
     return std::nullopt;
 }
 
 }  // namespace
 
-std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QString& contatto)
+std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QString& contatto, bool indiceAmmesso)
 {
     if (std::optional<QString> rifiuto = ControllaTipoFile(percorsoFile))
         return rifiuto;
@@ -108,9 +108,9 @@ std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QStr
                 .filePath(QStringLiteral("nolk-controllo-%1.mdb").arg(QCoreApplication::applicationPid())));
         if (!CreaCopiaDiLavoro(percorsoFile, copia.percorso()).riuscita)
             return QStringLiteral("Non esiste alcun file con il nome selezionato.");
-        return ControllaCopia(copia.percorso(), contatto);
+        return ControllaCopia(copia.percorso(), contatto, indiceAmmesso);
     }
-    return ControllaCopia(percorsoFile, contatto);
+    return ControllaCopia(percorsoFile, contatto, indiceAmmesso);
 }
 
 EsitoApertura ApriFileNolk(const QString& percorsoFile, const QString& percorsoDb, const QString& contatto)

@@ -30,7 +30,10 @@ struct EsitoApertura {
 // hold the version table with this editor's version, and pass the workspace
 // check. Returns nothing when it may be opened, or the message that refuses
 // it. `contatto` is the maintainer's address, named in the version messages.
-std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QString& contatto);
+// With `indiceAmmesso` the file may carry the search index a workspace has:
+// for a workspace that is only read (the comparison), not one opened.
+std::optional<QString> ControllaFileNolk(const QString& percorsoFile, const QString& contatto,
+                                         bool indiceAmmesso = false);
 
 // Opens the workspace file `percorsoFile` over the workspace database
 // `percorsoDb`: checks it (see ControllaFileNolk), copies it beside the
