@@ -108,7 +108,7 @@ private slots:
     {
         const QByteArray zona12 = Esportazione(ws->db(), "12");
         const test::Esecuzione r = Unisci({"--db", ws->db(), "--da", costruttore, "--zona", "12", "--come-zona", "15"});
-        QCOMPARE(r.esito, 0);
+        QVERIFY2(r.esito == 0, qPrintable(r.err));
         QVERIFY(r.out.contains("La zona 12 del file e' ora la zona 15 del database"));
         QCOMPARE(Esportazione(ws->db(), "12"), zona12);
         Database db(ws->db(), Database::Modo::SoloLettura);

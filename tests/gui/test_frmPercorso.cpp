@@ -112,12 +112,12 @@ private slots:
         QVERIFY(dialoghi().prendi().isEmpty());
     }
 
-    // The room editor's button starts at the room it shows, storing it first.
-    void daLlEditorDelleStanze()
+    // The walk starts at the room the room editor shows, storing it first.
+    void dallEditorDelleStanze()
     {
         QVERIFY(MostraElemento(Modulo::Stanze, 2002));
         FinestraStanze()->findChild<QLineEdit*>(QStringLiteral("TxtTitolo"))->setText(QStringLiteral("La torre"));
-        FinestraStanze()->findChild<QPushButton*>(QStringLiteral("cmdPercorri"))->click();
+        FinestraStanze()->findChild<QAction*>(QStringLiteral("mnuPercorso"))->trigger();
         frmPercorso* f = findPercorso();
         QVERIFY(f);
         QVERIFY(f->Trascrizione().startsWith(QStringLiteral("La torre\n")));

@@ -197,7 +197,7 @@ QString NomeElemento(SpazioVnum spazio, qint64 vnum)
 }
 
 ZonaInArrivo::ZonaInArrivo(const QString& percorsoAltro, qint64 zona, std::optional<qint64> comeZona)
-    : zona_(comeZona.value_or(zona)), originale_(zona)
+    : zona_(comeZona.value_or(zona)), originale_(zona), nomeFile_(QFileInfo(percorsoAltro).fileName())
 {
     const WorkspaceInLettura lettura(percorsoAltro);
     if (!lettura.rifiuto().isEmpty()) {
@@ -295,7 +295,9 @@ EsitoUnione UnisciZona(Database& db, const ZonaInArrivo& arrivo, bool comunque)
 
     EliminaZona(db, zona);
     {
-        const QStringList colonne = Colonne(altro, u"Zona");
+        // The row's key is the workspace's to give, as for every other row.
+        QStringList colonne = Colonne(altro, u"Zona");
+        colonne.removeAll(QStringLiteral("ID"));
         QStringList nomi, segnaposti;
         for (const QString& c : colonne) {
             nomi << u'"' + c + u'"';
@@ -323,7 +325,7 @@ EsitoUnione UnisciZona(Database& db, const ZonaInArrivo& arrivo, bool comunque)
     if (!esito.riferimenti.isEmpty() && !comunque)
         esito.stato = EsitoUnione::Stato::Riferimenti;
     // One action of the history: Annulla puts the old zone back.
-    db.azione(QStringLiteral("Unita la zona %1 dal file %2").arg(zona).arg(QFileInfo(arrivo.percorso()).fileName()));
+    db.azione(QStringLiteral("Unita la zona %1 dal file %2").arg(zona).arg(arrivo.nomeFile()));
     return esito;
 }
 

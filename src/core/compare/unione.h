@@ -35,12 +35,15 @@ public:
     const QString& percorso() const { return copia_; }
     qint64 zona() const { return zona_; }
     qint64 zonaOriginale() const { return originale_; }
+    // The name of the file the zone comes from, for the history's label.
+    const QString& nomeFile() const { return nomeFile_; }
 
 private:
     QString rifiuto_;
     QString copia_;
     qint64 zona_ = 0;
     qint64 originale_ = 0;
+    QString nomeFile_;
 };
 
 // An element that rows across the zone's border name but that nobody has.

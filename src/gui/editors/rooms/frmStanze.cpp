@@ -25,7 +25,6 @@
 #include "store/ricerche.h"
 #include "store/riferimenti.h"
 #include "ui_frmStanze.h"
-#include "utilities/walk/frmPercorso.h"
 #include "utilities/map/frmMappa.h"
 #include "utilities/search/ortografia.h"
 #include "vocab/frmLista.h"
@@ -179,11 +178,6 @@ frmStanze::frmStanze(QWidget* parent) : FinestraEditor(Modulo::Stanze, parent), 
     ListaGuida(ui_->lstElencoStanze);
 
     connect(ui_->cmdNuovo, &QPushButton::clicked, this, &frmStanze::cmdNuovo_Click);
-    connect(ui_->cmdPercorri, &QPushButton::clicked, this, [this] {
-        // The walk reads the workspace: what is typed here is stored first.
-        if (mostrata_ && salvaPrimaDiLasciare())
-            frmPercorso::ApriDa(this, *mostrata_);
-    });
     connect(ui_->cmdSalva, &QPushButton::clicked, this, &frmStanze::cmdSalva_Click);
     connect(ui_->cmdMappa, &QPushButton::clicked, this, &frmStanze::cmdMappa_Click);
     connect(ui_->lblVnum, &QPushButton::clicked, this, &frmStanze::lblVnum_Click);

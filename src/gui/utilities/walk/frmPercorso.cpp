@@ -146,8 +146,13 @@ frmPercorso::~frmPercorso() = default;
 void frmPercorso::Apri(QWidget* padre)
 {
     std::optional<qint64> stanza;
-    if (frmStanze* stanze = FinestraStanze())
+    if (frmStanze* stanze = FinestraStanze()) {
         stanza = stanze->VnumMostrato();
+        // The walk reads the workspace: what is typed in the room editor is
+        // stored first, as moving to another room would store it.
+        if (stanza && !stanze->VaiAElemento(*stanza))
+            return;
+    }
     if (!stanza) {
         try {
             Database db(impostazioni().PercorsoDB);

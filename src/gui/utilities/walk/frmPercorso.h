@@ -26,9 +26,10 @@ public:
     ~frmPercorso() override;
 
     // Shows the one walk window (from the Utilità menu) at the room the
-    // room editor shows, or at the first room of the current zone.
+    // room editor shows, once stored, or at the first room of the current
+    // zone.
     static void Apri(QWidget* padre);
-    // The same, starting at `stanza` (the room editor's button).
+    // The same, starting at `stanza`.
     static void ApriDa(QWidget* padre, qint64 stanza);
 
     // Runs one command line as if typed (the tests' script).
