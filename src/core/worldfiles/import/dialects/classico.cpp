@@ -123,6 +123,22 @@ bool FineFile(const Sorgente& s, qint64 i)
     return dollaro;
 }
 
+std::optional<qint64> ProssimoRecord(const Sorgente& s, qint64& i, const QString& fuori, Avvisi& avvisi)
+{
+    for (; i < s.conta(); ++i) {
+        const QString riga = s.righe[i].trimmed();
+        if (riga.isEmpty())
+            continue;
+        if (FineFile(s, i))
+            return std::nullopt;
+        qint64 vnum = 0;
+        if (Intestazione(riga, &vnum))
+            return vnum;
+        avvisi.aggiungi(i, QString(), fuori);
+    }
+    return std::nullopt;
+}
+
 Testo LeggiTesto(const Sorgente& s, qint64 i, const QString& vnum, const QString& campo, Avvisi& avvisi)
 {
     Testo t;

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 class QIODevice;
 
@@ -89,6 +90,10 @@ bool Intestazione(const QString& riga, qint64* vnum = nullptr);
 // True for the end marks of an all-zones file: a "$" line, or a head
 // followed only by "$" lines and blank lines.
 bool FineFile(const Sorgente& s, qint64 i);
+// Moves `i` to the next record head of a rooms, mobs or objects file and
+// answers its vnum: blank lines are skipped, a line outside any record is
+// warned about with `fuori` and skipped. Nothing at the end of the file.
+std::optional<qint64> ProssimoRecord(const Sorgente& s, qint64& i, const QString& fuori, Avvisi& avvisi);
 
 // The tokens of a line, split at blanks and tabs.
 QStringList Parole(const QString& riga);

@@ -78,21 +78,10 @@ Traduzione TraduciMob(const Sorgente& s, Dialetto d, Avvisi& avvisi)
     Traduzione t;
     Doppioni doppioni;
     qint64 i = 0;
-    while (i < s.conta()) {
-        const QString testa = s.righe[i].trimmed();
-        qint64 vnum = 0;
-        if (testa.isEmpty()) {
-            ++i;
-            continue;
-        }
-        if (FineFile(s, i))
-            break;
-        if (!Intestazione(testa, &vnum)) {
-            avvisi.aggiungi(i, QString(),
-                            QStringLiteral("Riga fuori da ogni mob: il server leggerebbe male il mob prima; ignorata"));
-            ++i;
-            continue;
-        }
+    while (
+        const std::optional<qint64> trovato = ProssimoRecord(
+            s, i, QStringLiteral("Riga fuori da ogni mob: il server leggerebbe male il mob prima; ignorata"), avvisi)) {
+        const qint64 vnum = *trovato;
         const QString v = QString::number(vnum);
         doppioni.controlla(vnum, i, QStringLiteral("Il mob"), avvisi);
         Traduzione r;

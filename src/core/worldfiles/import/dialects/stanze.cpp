@@ -97,20 +97,9 @@ Traduzione TraduciStanze(const Sorgente& s, Dialetto d, Avvisi& avvisi)
     Traduzione t;
     Doppioni doppioni;
     qint64 i = 0;
-    while (i < s.conta()) {
-        const QString riga = s.righe[i].trimmed();
-        qint64 vnum = 0;
-        if (riga.isEmpty()) {
-            ++i;
-            continue;
-        }
-        if (FineFile(s, i))
-            break;
-        if (!Intestazione(riga, &vnum)) {
-            avvisi.aggiungi(i, QString(), QStringLiteral("Riga fuori da ogni stanza: ignorata"));
-            ++i;
-            continue;
-        }
+    while (const std::optional<qint64> trovato =
+               ProssimoRecord(s, i, QStringLiteral("Riga fuori da ogni stanza: ignorata"), avvisi)) {
+        const qint64 vnum = *trovato;
         const QString v = QString::number(vnum);
         doppioni.controlla(vnum, i, QStringLiteral("La stanza"), avvisi);
         const qint64 testa = i;
