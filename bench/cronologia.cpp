@@ -5,6 +5,7 @@
 #include "history/cronologia.h"
 #include "rooms/stanze.h"
 #include "store/database.h"
+#include "store/registrazione.h"
 #include "support/mondo_casuale.h"
 #include "zones/rinumera.h"
 
@@ -50,7 +51,8 @@ double SalvaUnaVolta(const QString& db, qint64 vnum, int giro, Database::Modo mo
 // Prints `salva.senza.cronologia`, `salva.con.cronologia` (medians of 41
 // saves of one room, alternated so the disk treats both alike), their ratio,
 // and `annulla.salva`/`ripeti.salva` (medians of 21), on a copy of the
-// world at `percorsoDb` in `cartella`. Then `rinumera.zona.registrata`,
+// world at `percorsoDb` in `cartella`; the same three with `.piena` with a
+// history full to its bounds. Then `rinumera.zona.registrata`,
 // `annulla.rinumera.zona` and `ripeti.rinumera.zona` for a full zone added
 // to the world (100 rooms, mobs and objects with their loads).
 bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64 stanza, const QString& etichetta,
@@ -61,11 +63,17 @@ bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64
     QFile::remove(lavoro);
     if (!QFile::copy(percorsoDb, lavoro))
         return false;
+    // Saves without and with recording, taken alternately; `giro` keeps
+    // every title new, so each save changes the row.
+    int giro = 0;
+    const auto salva = [&](std::vector<double>& senza, std::vector<double>& con) {
+        for (int i = 0; i < 41; ++i) {
+            senza.push_back(SalvaUnaVolta(lavoro, stanza, giro++, Database::Modo::SenzaCronologia));
+            con.push_back(SalvaUnaVolta(lavoro, stanza, giro++, Database::Modo::Scrittura));
+        }
+    };
     std::vector<double> senza, con, annulla, ripeti;
-    for (int i = 0; i < 41; ++i) {
-        senza.push_back(SalvaUnaVolta(lavoro, stanza, 2 * i, Database::Modo::SenzaCronologia));
-        con.push_back(SalvaUnaVolta(lavoro, stanza, 2 * i + 1, Database::Modo::Scrittura));
-    }
+    salva(senza, con);
     for (int i = 0; i < 21; ++i) {
         QElapsedTimer t;
         t.start();
@@ -82,6 +90,27 @@ bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64
     figura(QStringLiteral("rapporto.salva.cronologia.%1").arg(etichetta), Mediana(con) / Mediana(senza), "x");
     figura(QStringLiteral("annulla.salva.%1").arg(etichetta), Mediana(annulla), "ms");
     figura(QStringLiteral("ripeti.salva.%1").arg(etichetta), Mediana(ripeti), "ms");
+
+    // A builder who has worked a while has a full history: every save then
+    // also drops the oldest action. Filled to just under both bounds with
+    // actions of 20,000 bytes, older than the saves above.
+    {
+        Database d(lavoro, Database::Modo::SenzaCronologia);
+        d.esegui(std::string_view("DELETE FROM Cronologia"));
+        Query q =
+            d.prepara(std::string_view("INSERT INTO Cronologia (Quando, Etichetta, Annullata, Dimensione, "
+                                       "Modifiche) VALUES ('2026-01-01T00:00:00.000Z', ?, 0, 20000, "
+                                       "randomblob(20000))"));
+        for (int i = 0; i < MassimoAzioni - 1; ++i)
+            q.esegui({QStringLiteral("Azione %1").arg(i)});
+        d.commit();
+    }
+    std::vector<double> senzaPiena, conPiena;
+    salva(senzaPiena, conPiena);
+    figura(QStringLiteral("salva.senza.cronologia.piena.%1").arg(etichetta), Mediana(senzaPiena), "ms");
+    figura(QStringLiteral("salva.con.cronologia.piena.%1").arg(etichetta), Mediana(conPiena), "ms");
+    figura(QStringLiteral("rapporto.salva.cronologia.piena.%1").arg(etichetta), Mediana(conPiena) / Mediana(senzaPiena),
+           "x");
 
     test::ParametriMondoCasuale p;
     p.seme = 990;

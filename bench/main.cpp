@@ -1,13 +1,13 @@
 // Times export, import and the reads behind browsing on a generated large
 // world, and prints one "name value unit" figure per line for scripts.
 //
-//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa] [--cartella DIR]
+//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia] [--cartella DIR]
 //
 // Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) of each
 // shape of world in --forme (default all: tipico, stanze-ricche,
 // molte-extra) gets a fresh workspace, so the figures of the sizes can be
 // compared for linearity. --solo mappa generates the worlds and times only
-// the zone map.
+// the zone map; --solo cronologia only the recording and undo of actions.
 // Export and import are also set against SQLite's own shell moving the same
 // world (.dump, and loading that dump), when sqlite3 is on the PATH.
 
@@ -270,6 +270,8 @@ bool misura(int zone, const QString& radice, const Forma& forma)
             misuraMappa(db, etichetta, p.primaZona + zone / 2, p.primaZona, p.primaZona + zone - 1);
         return true;
     }
+    if (solo.contains(QLatin1String("cronologia")))
+        return !tipico || MisuraCronologia(db, dir.path(), (p.primaZona + zone / 2) * 100 + 50, etichetta, figura);
 
     const QString uscita = dir.filePath(QStringLiteral("file"));
     QDir().mkpath(uscita);
@@ -484,7 +486,7 @@ int main(int argc, char* argv[])
         } else if (a[i] == QLatin1String("--cartella") && i + 1 < a.size()) {
             cartella = a[++i];
         } else {
-            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa] "
+            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia] "
                                    "[--cartella DIR]"
                                 << Qt::endl;
             return 2;

@@ -394,6 +394,10 @@ CREATE TABLE "Cronologia" (
   "Modifiche" BLOB
 )
 ;
+-- The bounds of the history are summed over this index at every action;
+-- summed over the table they would read every changeset.
+CREATE INDEX "Cronologia_Dimensione" ON "Cronologia" ("Dimensione")
+;
 -- The cells a builder chose for rooms on the zone map; they win over the
 -- computed layout. Ours alone: never written to world files, carried in
 -- .nolk files; a workspace of an earlier edition gets it on its first use.

@@ -365,6 +365,8 @@ void TestCronologia::strutturaPrecedente()
     QCOMPARE(Leggi(vecchio, QStringLiteral("SELECT group_concat(ID) FROM Room")).toString(), QStringLiteral("1,3"));
     QCOMPARE(Leggi(vecchio, QStringLiteral("SELECT Version FROM NolkEditor")).toString(), VersioneEditor);
     QVERIFY(Leggi(vecchio, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = 'Room_Zona'")).isValid());
+    QVERIFY(Leggi(vecchio, QStringLiteral("SELECT 1 FROM sqlite_schema WHERE name = '%1'").arg(IndiceCronologia))
+                .isValid());
     SalvaTitolo(vecchio, 4203, QStringLiteral("Nuovo"));
     QVERIFY(Annulla(vecchio).riuscito);
     QCOMPARE(Leggi(vecchio, righe), prima);
@@ -388,6 +390,12 @@ void TestCronologia::nuovaCronologia()
     QCOMPARE(SalvaFileNolk(ws.db(), file), std::nullopt);
     QCOMPARE(Azioni(file), 0);
     QCOMPARE(Azioni(ws.db()), 1);
+    // Nor the history's index: the file has the layout every edition opens,
+    // and the workspace it becomes gets the index back.
+    const QString indice = QStringLiteral("SELECT count(*) FROM sqlite_schema WHERE name = '%1'").arg(IndiceCronologia);
+    QCOMPARE(Leggi(ws.db(), indice).toInt(), 1);
+    QCOMPARE(Leggi(file, indice).toInt(), 0);
+    QCOMPARE(VerificaWorkspace(file), std::nullopt);
     // Opening one starts a new history, and so does the reset.
     {
         Database db(file, Database::Modo::SenzaCronologia);
@@ -396,6 +404,7 @@ void TestCronologia::nuovaCronologia()
     }
     QCOMPARE(ApriFileNolk(file, ws.db(), ContattoManutentore).tipo, EsitoApertura::Tipo::Aperta);
     QCOMPARE(Azioni(ws.db()), 0);
+    QCOMPARE(Leggi(ws.db(), indice).toInt(), 1);
     QCOMPARE(Leggi(ws.db(), QStringLiteral("SELECT Titolo FROM Room WHERE Vnum = 4201")).toString(),
              QStringLiteral("La riva fangosa"));
     SalvaTitolo(ws.db(), 4201, QStringLiteral("Di nuovo"));

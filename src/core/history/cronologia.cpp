@@ -6,6 +6,7 @@
 #include "history/cronologia.h"
 
 #include "store/database.h"
+#include "store/registrazione.h"
 
 #include <sqlite3.h>
 
@@ -101,8 +102,6 @@ struct Voce {
     QByteArray modifiche;
 };
 
-bool HaCronologia(Database& db);
-
 QList<Voce> LeggiVoci(Database& db, std::string_view sql, Valori valori)
 {
     QList<Voce> voci;
@@ -118,13 +117,6 @@ VoceCronologia VoceDa(const Query& q)
 {
     return {q.intero(0), QDateTime::fromString(q.testo(1), Qt::ISODateWithMs).toLocalTime(), q.testo(2),
             q.intero(3) != 0};
-}
-
-// A file of the earlier layout, not brought up, has no history yet.
-bool HaCronologia(Database& db)
-{
-    return db.valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'Cronologia'"))
-        .isValid();
 }
 
 std::optional<VoceCronologia> PrimaVoce(const QString& percorso, std::string_view sql)
@@ -256,8 +248,12 @@ std::optional<VoceCronologia> DaAnnullare(const QString& percorso)
 
 std::optional<VoceCronologia> DaRipetere(const QString& percorso)
 {
+    // The undone actions are the newest ones: the oldest of them is the
+    // first after the newest action still done, found by reading back from
+    // the end rather than through the whole history.
     return PrimaVoce(percorso,
-                     "SELECT ID, Quando, Etichetta, Annullata FROM Cronologia WHERE Annullata <> 0 "
+                     "SELECT ID, Quando, Etichetta, Annullata FROM Cronologia WHERE ID > ifnull((SELECT ID FROM "
+                     "Cronologia WHERE Annullata = 0 ORDER BY ID DESC LIMIT 1), 0) AND Annullata <> 0 "
                      "ORDER BY ID LIMIT 1");
 }
 
@@ -275,7 +271,10 @@ EsitoCronologia Ripeti(const QString& percorso)
 {
     Database db(percorso, Database::Modo::SenzaCronologia);
     const QList<Voce> voci =
-        LeggiVoci(db, "SELECT ID, Etichetta, Modifiche FROM Cronologia WHERE Annullata <> 0 ORDER BY ID LIMIT 1", {});
+        LeggiVoci(db,
+                  "SELECT ID, Etichetta, Modifiche FROM Cronologia WHERE ID > ifnull((SELECT ID FROM Cronologia "
+                  "WHERE Annullata = 0 ORDER BY ID DESC LIMIT 1), 0) AND Annullata <> 0 ORDER BY ID LIMIT 1",
+                  {});
     if (voci.isEmpty())
         return Nulla(NienteDaRipetere);
     return Percorri(db, voci, Verso::Avanti);

@@ -501,6 +501,10 @@ void CopiaDatabase(const QString& sorgente, const QString& destinazione, CopiaSe
             if (senza == CopiaSenza::Cronologia && a.tableExists("Cronologia")) {
                 configura(a.getHandle());
                 a.exec("DELETE FROM Cronologia");
+                // Its index goes with it: the file keeps the layout every
+                // edition opens, and gets the index back where it becomes
+                // the workspace.
+                a.exec(QStringLiteral("DROP INDEX IF EXISTS \"%1\"").arg(IndiceCronologia).toStdString());
                 a.exec("VACUUM");
             }
         }

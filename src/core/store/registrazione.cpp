@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 #include <QDateTime>
 
+#include <algorithm>
 #include <cstring>
 
 namespace nolk {
@@ -31,7 +32,9 @@ int RegistraTabella(void*, const char* tabella)
 }
 
 // Drops the oldest actions while the history holds more than its bounds,
-// never the newest one.
+// never the newest one. Reads every action's size (from the history's
+// index, IndiceCronologia, not from the changesets), so it runs only when
+// the history may be over its bytes.
 void RispettaLimiti(Database& db)
 {
     Query totale = db.esegui(std::string_view("SELECT count(*), total(Dimensione) FROM Cronologia"));
@@ -108,15 +111,37 @@ QByteArray Registrazione::modifiche()
     return b;
 }
 
+bool HaCronologia(Database& db)
+{
+    // Looked up in the schema the connection has already read: no query.
+    return sqlite3_table_column_metadata(db.handle(), "main", "Cronologia", nullptr, nullptr, nullptr, nullptr, nullptr,
+                                         nullptr) == SQLITE_OK;
+}
+
 void SalvaNellaCronologia(Database& db, const QByteArray& modifiche, const QString& etichetta)
 {
-    if (modifiche.isEmpty())
+    if (modifiche.isEmpty() || !HaCronologia(db))
         return;
-    if (!db.valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'Cronologia'"))
-             .isValid())
-        return;
+    // Recording is paid by every save, so the history is looked at only
+    // through its ends, a few pages whatever its length: the newest key,
+    // the newest action still done, the oldest key and the largest action
+    // (the last entry of IndiceCronologia).
+    Query estremi = db.esegui(std::string_view(
+        "SELECT (SELECT max(ID) FROM Cronologia), (SELECT ID FROM Cronologia WHERE Annullata = 0 ORDER BY ID "
+        "DESC LIMIT 1), (SELECT min(ID) FROM Cronologia), (SELECT max(Dimensione) FROM Cronologia)"));
+    estremi.next();
+    const bool vuota = estremi.nullo(0);
+    const qint64 ultima = estremi.intero(0);
+    const qint64 ultimaFatta = estremi.intero(1);
+    const qint64 prima = estremi.intero(2);
+    const qint64 maggiore = std::max<qint64>(estremi.intero(3), modifiche.size());
+    estremi.finisci();
     // A new action after undos: what was undone can no longer be redone.
-    db.esegui(std::string_view("DELETE FROM Cronologia WHERE Annullata <> 0"));
+    // The undone actions are always the newest ones (an undo takes the
+    // newest action still done, a redo the oldest undone), so they are the
+    // range of keys above the newest action still done.
+    if (ultima > ultimaFatta)
+        db.esegui(std::string_view("DELETE FROM Cronologia WHERE ID > ?"), {ultimaFatta});
     Query q = db.prepara(std::string_view(
         "INSERT INTO Cronologia (Quando, Etichetta, Annullata, Dimensione, Modifiche) VALUES (?, ?, 0, ?, ?)"));
     // The time as text (UTC, to the millisecond): it sorts and reads as it is.
@@ -125,7 +150,20 @@ void SalvaNellaCronologia(Database& db, const QByteArray& modifiche, const QStri
     q.lega(3, static_cast<qint64>(modifiche.size()));
     q.legaBlob(4, modifiche);
     q.avvia();
-    RispettaLimiti(db);
+    // Keys are handed out in order and never reused, so the actions are at
+    // most as many as the keys from the oldest to the new one, and their
+    // bytes at most that many times the largest: nothing needs counting
+    // while both stay within the bounds. Past the count, the newest
+    // MassimoAzioni keys are kept (fewer actions where undone ones left a
+    // gap), one range of keys.
+    const qint64 nuova = db.ultimoId();
+    qint64 alPiu = vuota ? 1 : nuova - prima + 1;
+    if (alPiu > MassimoAzioni) {
+        db.esegui(std::string_view("DELETE FROM Cronologia WHERE ID <= ?"), {nuova - MassimoAzioni});
+        alPiu = MassimoAzioni;
+    }
+    if (alPiu * maggiore > MassimoByteCronologia)
+        RispettaLimiti(db);
 }
 
 }  // namespace nolk

@@ -20,6 +20,11 @@ class Database;
 
 // The history table of the workspace.
 inline const QString TabellaCronologia = QStringLiteral("Cronologia");
+// The index of the history on the size of each action: the bounds below are
+// summed over it without reading the changesets. A file handed over as .nolk
+// leaves it out with the history, and gets it back when it becomes the
+// workspace (store/struttura.h).
+inline const QString IndiceCronologia = QStringLiteral("Cronologia_Dimensione");
 // The label of an action whose handle was given none: the change is still
 // recorded, and can be undone, under this name.
 inline const QString EtichettaGenerica = QStringLiteral("Modifica del database di lavoro");
@@ -55,6 +60,11 @@ public:
 private:
     sqlite3_session* sessione_ = nullptr;
 };
+
+// Whether the file `db` is open on has the history table (a file of the
+// earlier layout, not brought up, has none). Read from the connection's
+// schema, without a query.
+bool HaCronologia(Database& db);
 
 // Stores `modifiche` as the newest action of the history of the database
 // `db` is open on, with `etichetta`, inside the transaction the handle holds:

@@ -4,6 +4,7 @@
 #include "store/modello.h"
 #include "store/registrazione.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace nolk {
@@ -71,7 +72,11 @@ void AggiornaStruttura(const QString& percorso)
 {
     {
         Database lettura(percorso, Database::Modo::SoloLettura);
-        if (lettura.valore(std::string_view("PRAGMA user_version")).toInt() >= VersioneStruttura)
+        if (lettura.valore(std::string_view("PRAGMA user_version")).toInt() >= VersioneStruttura &&
+            lettura
+                .valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?"),
+                        {IndiceCronologia})
+                .isValid())
             return;
     }
     Database db(percorso, Database::Modo::SenzaCronologia);
@@ -81,12 +86,12 @@ void AggiornaStruttura(const QString& percorso)
             continue;
         AggiungiChiave(db, tabella, definizione);
     }
-    if (DefinizioneTabella(db, TabellaCronologia).isEmpty()) {
-        const QString crea = QStringLiteral("CREATE TABLE \"%1\"").arg(TabellaCronologia);
-        for (const QString& istruzione : IstruzioniSchema())
-            if (istruzione.trimmed().startsWith(crea))
-                db.esegui(istruzione);
-    }
+    // The history table and its index, each when missing: a .nolk file
+    // of this layout comes without the index (see CopiaDatabase).
+    static const QRegularExpression creazione(QStringLiteral("^(\\s*CREATE (?:TABLE|INDEX)) "));
+    for (QString istruzione : IstruzioniSchema())
+        if (istruzione.contains(u'"' + TabellaCronologia + u'"'))
+            db.esegui(istruzione.replace(creazione, QStringLiteral("\\1 IF NOT EXISTS ")));
     db.esegui(QStringLiteral("PRAGMA user_version = %1").arg(VersioneStruttura));
     db.commit();
 }
