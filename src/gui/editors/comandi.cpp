@@ -81,39 +81,42 @@ void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, q
                          Icona::Avviso);
 }
 
-bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione)
+EsitoAzione ScriviAzione(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione,
+                         const std::function<void(Database&)>& dopo)
 {
+    EsitoAzione esito = EsitoAzione::Fallita;
     try {
         Database db(impostazioni().PercorsoDB);
         db.azione(etichetta);
         if (!azione(db))
-            return false;
+            return EsitoAzione::Rinunciata;
         db.commit();
+        esito = EsitoAzione::Scritta;
+        if (dopo)
+            dopo(db);
     } catch (const std::exception& e) {
         SegnalaErrore(finestra, e);
-        return false;
     }
-    return true;
+    return esito;
+}
+
+bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione,
+            const std::function<void(Database&)>& dopo)
+{
+    return ScriviAzione(finestra, etichetta, azione, dopo) == EsitoAzione::Scritta;
 }
 
 EsitoScrittura ScriviElemento(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& scrivi,
                               const QString& scomparso)
 {
-    bool fallito = false;
-    bool scritto = false;
-    const bool salvato = Scrivi(finestra, etichetta, [&](Database& db) {
-        // A failure is told by Scrivi; the answer of `scrivi` is this
-        // function's to tell.
-        fallito = true;
-        scritto = scrivi(db);
-        fallito = false;
-        return scritto;
-    });
-    if (fallito || (scritto && !salvato))
-        return EsitoScrittura::Rifiutato;
-    if (!scritto) {
-        dialoghi().messaggio(finestra, scomparso, QStringLiteral("Attenzione..."), Icona::Avviso);
-        return EsitoScrittura::Scomparso;
+    switch (ScriviAzione(finestra, etichetta, scrivi)) {
+        case EsitoAzione::Fallita:
+            return EsitoScrittura::Rifiutato;
+        case EsitoAzione::Rinunciata:
+            dialoghi().messaggio(finestra, scomparso, QStringLiteral("Attenzione..."), Icona::Avviso);
+            return EsitoScrittura::Scomparso;
+        case EsitoAzione::Scritta:
+            break;
     }
     impostazioni().ElementoSalvato = true;
     // What is on screen is now what is stored: Annulla has no typed edits

@@ -68,8 +68,16 @@ void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, q
 // with Database::azione once it knows more), commits, and reports a failure
 // through the dialog service (nothing is written then). `azione` answers
 // false to write nothing and say nothing (a refusal it has reported, a row
-// gone); Scrivi answers whether the action was stored.
-bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione);
+// gone); Scrivi answers whether the action was stored. `dopo`, when given,
+// runs after the commit on the same connection, for the window to read back
+// what it shows; a failure there is reported too, the action stays stored.
+bool Scrivi(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione,
+            const std::function<void(Database&)>& dopo = {});
+// The same, telling apart an action `azione` gave up (nothing written,
+// nothing said) from one that failed (reported).
+enum class EsitoAzione { Scritta, Rinunciata, Fallita };
+EsitoAzione ScriviAzione(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione,
+                         const std::function<void(Database&)>& dopo = {});
 
 // What a window's save came to.
 enum class EsitoScrittura { Scritto, Scomparso, Rifiutato };

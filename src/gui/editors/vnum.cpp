@@ -1,14 +1,13 @@
 #include "editors/vnum.h"
 
 #include "app/dialoghi.h"
-#include "app/impostazioni.h"
+#include "editors/comandi.h"
 #include "editors/finestra.h"
 #include "store/database.h"
 
 namespace nolk {
 
-std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale,
-                                                const std::function<EsitoCambioVnum(qint64)>& cambia)
+std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attuale, const ProvaVnum& cambia)
 {
     return ChiediCambioVnum(finestra, attuale,
                             {QStringLiteral("Inserisci il vnum nuovo."), QStringLiteral("Cambia il vnum attuale"),
@@ -17,16 +16,17 @@ std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, qint64 attual
 }
 
 std::optional<EsitoCambioVnum> ChiediCambioVnum(QWidget* finestra, std::optional<qint64> attuale,
-                                                const TestiCambioVnum& testi,
-                                                const std::function<EsitoCambioVnum(qint64)>& cambia)
+                                                const TestiCambioVnum& testi, const ProvaVnum& cambia)
 {
     const QString risposta =
         dialoghi().chiediTesto(finestra, testi.domanda, testi.titolo, attuale ? QString::number(*attuale) : QString());
     const std::optional<qint64> nuovo = VnumDigitato(risposta);
     if (!nuovo || nuovo == attuale)
         return std::nullopt;
-    const EsitoCambioVnum esito = cambia(*nuovo);
-    switch (esito) {
+    const std::optional<EsitoCambioVnum> esito = cambia(*nuovo);
+    if (!esito)
+        return std::nullopt;
+    switch (*esito) {
         case EsitoCambioVnum::FuoriRange:
             dialoghi().messaggio(
                 finestra,
@@ -47,17 +47,20 @@ std::optional<CambioVnum> CambiaVnumNelDatabase(QWidget* finestra, qint64 attual
                                                 const std::function<EsitoCambioVnum(Database&, qint64)>& cambia)
 {
     qint64 provato = attuale;
-    const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(finestra, attuale, [&](qint64 n) {
-        provato = n;
-        Database db(impostazioni().PercorsoDB);
-        const auto* editor = qobject_cast<FinestraEditor*>(finestra);
-        db.azione(QStringLiteral("Cambiato il vnum %1 in %2").arg(attuale).arg(n) +
-                  (editor ? QStringLiteral(" (%1)").arg(editor->NomeElemento()) : QString()));
-        const EsitoCambioVnum e = cambia(db, n);
-        if (e == EsitoCambioVnum::Cambiato)
-            db.commit();
-        return e;
-    });
+    const std::optional<EsitoCambioVnum> esito =
+        ChiediCambioVnum(finestra, attuale, [&](qint64 n) -> std::optional<EsitoCambioVnum> {
+            provato = n;
+            const auto* editor = qobject_cast<FinestraEditor*>(finestra);
+            const QString etichetta = QStringLiteral("Cambiato il vnum %1 in %2").arg(attuale).arg(n) +
+                                      (editor ? QStringLiteral(" (%1)").arg(editor->NomeElemento()) : QString());
+            EsitoCambioVnum e = EsitoCambioVnum::Scomparso;
+            if (ScriviAzione(finestra, etichetta, [&](Database& db) {
+                    e = cambia(db, n);
+                    return e == EsitoCambioVnum::Cambiato;
+                }) == EsitoAzione::Fallita)
+                return std::nullopt;
+            return e;
+        });
     if (!esito)
         return std::nullopt;
     return CambioVnum{*esito, provato};

@@ -633,18 +633,24 @@ void frmMob::aggiornaElenco()
 
 void frmMob::mostraZona(qint64 zona)
 {
-    Database db(impostazioni().PercorsoDB);
-    const QList<VoceElenco> mob = ElencoMob(db, zona);
-    if (!mob.isEmpty() && mostra(db, mob.first().chiave))
-        return;
-    const std::optional<qint64> nuovo = NuovoMob(db, zona);
-    if (!nuovo) {
-        SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
-        return;
-    }
-    db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
-    db.commit();
-    mostra(db, *nuovo);
+    // Only a zone without mobs writes: it gets its first one, as an action
+    // of its own.
+    std::optional<qint64> nuovo;
+    Scrivi(
+        this, QString(),
+        [&](Database& db) {
+            const QList<VoceElenco> mob = ElencoMob(db, zona);
+            if (!mob.isEmpty() && mostra(db, mob.first().chiave))
+                return false;
+            nuovo = NuovoMob(db, zona);
+            if (!nuovo) {
+                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
+            return true;
+        },
+        [&](Database& db) { mostra(db, *nuovo); });
 }
 
 void frmMob::mostraZonaCorrente()

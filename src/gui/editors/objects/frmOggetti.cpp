@@ -661,25 +661,27 @@ void frmOggetti::aggiornaElenco()
 
 void frmOggetti::mostraPrimoOggetto(qint64 zona)
 {
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const QList<VoceElenco> oggetti = ElencoOggetti(db, zona);
-        if (!oggetti.isEmpty() && mostra(db, oggetti.first().chiave))
-            return;
-        // Only a zone that exists gets an object of its own.
-        if (!ZonaEsiste(db, zona))
-            return;
-        const std::optional<qint64> nuovo = NuovoOggetto(db, zona);
-        if (!nuovo) {
-            SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
-            return;
-        }
-        db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
-        db.commit();
-        mostra(db, *nuovo);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    // Only a zone without objects writes: it gets its first one, as an
+    // action of its own.
+    std::optional<qint64> nuovo;
+    Scrivi(
+        this, QString(),
+        [&](Database& db) {
+            const QList<VoceElenco> oggetti = ElencoOggetti(db, zona);
+            if (!oggetti.isEmpty() && mostra(db, oggetti.first().chiave))
+                return false;
+            // Only a zone that exists gets an object of its own.
+            if (!ZonaEsiste(db, zona))
+                return false;
+            nuovo = NuovoOggetto(db, zona);
+            if (!nuovo) {
+                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
+            return true;
+        },
+        [&](Database& db) { mostra(db, *nuovo); });
 }
 
 void frmOggetti::RichiamaOBJ()
@@ -806,23 +808,15 @@ void frmOggetti::LblVnum_Click()
         return;
     const qint64 vecchio = *mostrato_;
     const qint64 zona = zonaMostrata_;
-    qint64 nuovo = vecchio;
     try {
-        const std::optional<EsitoCambioVnum> esito = ChiediCambioVnum(this, vecchio, [&](qint64 n) {
-            Database db(impostazioni().PercorsoDB);
-            db.azione(QStringLiteral("Cambiato il vnum %1 in %2 (oggetto)").arg(vecchio).arg(n));
-            const EsitoCambioVnum e = CambiaVnumOggetto(db, zona, vecchio, n);
-            if (e == EsitoCambioVnum::Cambiato) {
-                db.commit();
-                nuovo = n;
-            }
-            return e;
-        });
-        if (!esito)
+        const std::optional<CambioVnum> cambio = CambiaVnumNelDatabase(
+            this, vecchio, [&](Database& db, qint64 n) { return CambiaVnumOggetto(db, zona, vecchio, n); });
+        if (!cambio)
             return;
-        if (*esito == EsitoCambioVnum::Scomparso)
+        if (cambio->esito == EsitoCambioVnum::Scomparso)
             SegnalaScomparso(vecchio);
-        if (*esito == EsitoCambioVnum::Cambiato) {
+        if (cambio->esito == EsitoCambioVnum::Cambiato) {
+            const qint64 nuovo = cambio->nuovo;
             mostrato_ = nuovo;
             ui_->LblVnum->setText(QString::number(nuovo));
             LeggiExtradescrizione();

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "objects/oggetti.h"
 #include "objects/valori.h"
 #include "store/database.h"
@@ -213,12 +214,12 @@ void frmOggettoModificatore::cmdOK_Click()
                              Icona::Informazione);
         return;
     }
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const bool salvato = SalvaModificatore(db, vnum_, slot_, {apply, valore_});
-        db.azione(QStringLiteral("Salvato un modificatore dell'oggetto %1").arg(vnum_));
-        db.commit();
-        if (!salvato) {
+    switch (ScriviAzione(this, QStringLiteral("Salvato un modificatore dell'oggetto %1").arg(vnum_), [&](Database& db) {
+        return SalvaModificatore(db, vnum_, slot_, {apply, valore_});
+    })) {
+        case EsitoAzione::Fallita:
+            return;
+        case EsitoAzione::Rinunciata:
             dialoghi().messaggio(
                 this,
                 QStringLiteral("L'oggetto %1 non esiste piu' nel database: il modificatore non e' stato salvato.")
@@ -226,10 +227,8 @@ void frmOggettoModificatore::cmdOK_Click()
                 QStringLiteral("Attenzione..."), Icona::Avviso);
             reject();
             return;
-        }
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
+        case EsitoAzione::Scritta:
+            break;
     }
     accept();
 }

@@ -46,15 +46,11 @@ bool EliminaEChiudi(QDialog* finestra, const std::function<QString(Database&)>& 
     }
     if (dialoghi().messaggio(finestra, testo, titolo, Icona::Domanda, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return false;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        elimina(db);
-        db.azione(QStringLiteral("Eliminato un caricamento"));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(finestra, e);
+    if (!Scrivi(finestra, QStringLiteral("Eliminato un caricamento"), [&](Database& db) {
+            elimina(db);
+            return true;
+        }))
         return false;
-    }
     finestra->accept();
     return true;
 }

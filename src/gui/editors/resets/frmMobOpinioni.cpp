@@ -192,19 +192,15 @@ void frmMobOpinioni::lblAggiungi_Click()
     }
     Opinione o{ChiaveCorrente(ui_->lstElencoOpinioni).value_or(0), idMob_, ui_->OptChr_0->isChecked(), tipo_,
                *bersaglio};
-    try {
-        Database db(impostazioni().PercorsoDB);
-        if (!ScriviOpinione(db, o)) {
-            // The selected row went meanwhile: add the opinion anew.
-            o.id = 0;
-            ScriviOpinione(db, o);
-        }
-        db.azione(QStringLiteral("Salvata un'opinione di un mob"));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    if (!Scrivi(this, QStringLiteral("Salvata un'opinione di un mob"), [&](Database& db) {
+            if (!ScriviOpinione(db, o)) {
+                // The selected row went meanwhile: add the opinion anew.
+                o.id = 0;
+                ScriviOpinione(db, o);
+            }
+            return true;
+        }))
         return;
-    }
     // The box shows the number as stored (an alignment is held to
     // -1000..1000).
     if (tipo_ == Malvagi || tipo_ == Buoni || tipo_ == Clan)
@@ -221,15 +217,11 @@ void frmMobOpinioni::lblRimuovi_Click()
                              QStringLiteral("Elimina odio/paura"), Icona::Domanda, Pulsanti::SiNo,
                              Risposta::No) != Risposta::Si)
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        EliminaOpinione(db, *id);
-        db.azione(QStringLiteral("Eliminata un'opinione di un mob"));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    if (!Scrivi(this, QStringLiteral("Eliminata un'opinione di un mob"), [&](Database& db) {
+            EliminaOpinione(db, *id);
+            return true;
+        }))
         return;
-    }
     aggiorna();
     ui_->lblAggiungi->setEnabled(true);
 }

@@ -171,29 +171,28 @@ bool frmMobPosiziona::conferma()
                              Icona::Informazione);
         return false;
     }
-    try {
-        Database db(impostazioni().PercorsoDB);
-        CaricamentoMob c{id_.value_or(0), zona_, stanza_, *mob, massimo};
-        const qint64 id = ScriviCaricamentoMob(db, c);
-        if (id == 0) {
-            // Deleted from another window meanwhile: a new confirmation
-            // places the mob again rather than writing nowhere.
-            id_.reset();
-            ui_->TxtID->clear();
-            dialoghi().messaggio(this, QStringLiteral("Il caricamento del mob non e' piu' presente nel database."),
-                                 QStringLiteral("Errore"), Icona::Errore);
-            return false;
-        }
-        db.azione(QStringLiteral("Salvato un caricamento di mob nella stanza %1").arg(stanza_));
-        db.commit();
-        id_ = id;
-        ui_->TxtID->setText(QString::number(id));
-        mostraConfermato(db, *mob);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return false;
+    const CaricamentoMob c{id_.value_or(0), zona_, stanza_, *mob, massimo};
+    qint64 id = 0;
+    const EsitoAzione esito = ScriviAzione(
+        this, QStringLiteral("Salvato un caricamento di mob nella stanza %1").arg(stanza_),
+        [&](Database& db) {
+            id = ScriviCaricamentoMob(db, c);
+            return id != 0;
+        },
+        [&](Database& db) {
+            id_ = id;
+            ui_->TxtID->setText(QString::number(id));
+            mostraConfermato(db, *mob);
+        });
+    if (esito == EsitoAzione::Rinunciata) {
+        // Deleted from another window meanwhile: a new confirmation places
+        // the mob again rather than writing nowhere.
+        id_.reset();
+        ui_->TxtID->clear();
+        dialoghi().messaggio(this, QStringLiteral("Il caricamento del mob non e' piu' presente nel database."),
+                             QStringLiteral("Errore"), Icona::Errore);
     }
-    return true;
+    return esito == EsitoAzione::Scritta;
 }
 
 void frmMobPosiziona::mostraConfermato(Database& db, qint64 mob)
@@ -341,15 +340,13 @@ void frmMobPosiziona::LstInv_DblClick()
                              QStringLiteral("Posizione sconosciuta"), Icona::Domanda, Pulsanti::SiNo,
                              Risposta::No) != Risposta::Si)
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        EliminaOggettoSuMob(db, *id);
-        db.azione(QStringLiteral("Eliminato un oggetto di un mob nella stanza %1").arg(stanza_));
-        db.commit();
-        aggiornaInventario(db);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    Scrivi(
+        this, QStringLiteral("Eliminato un oggetto di un mob nella stanza %1").arg(stanza_),
+        [&](Database& db) {
+            EliminaOggettoSuMob(db, *id);
+            return true;
+        },
+        [this](Database& db) { aggiornaInventario(db); });
 }
 
 void frmMobPosiziona::LblFear_Click()
@@ -414,15 +411,12 @@ void frmMobPosiziona::LblMaxAll_Click()
                              posiziona ? QStringLiteral("Sistemazione Mob") : QStringLiteral("Sistema MOB"),
                              Icona::Informazione, Pulsanti::SiNo, Risposta::No) != Risposta::Si)
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const qint64 conta = UniformaMaxDelMob(db, *mob);
-        db.azione(QStringLiteral("Uniformato il massimo del mob %1").arg(*mob));
-        db.commit();
+    qint64 conta = 0;
+    if (Scrivi(this, QStringLiteral("Uniformato il massimo del mob %1").arg(*mob), [&](Database& db) {
+            conta = UniformaMaxDelMob(db, *mob);
+            return true;
+        }))
         MostraNumero(ui_->TxtMax, conta);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
 }
 
 void frmMobPosiziona::LblElimina_Click()

@@ -152,44 +152,45 @@ frmOggettoPosiziona::Esito frmOggettoPosiziona::conferma()
         avvisa(this, QStringLiteral("Nessun oggetto selezionato."), QStringLiteral("Salvataggio interrotto"));
         return Esito::NessunOggetto;
     }
-    try {
-        Database db(impostazioni().PercorsoDB);
-        EsitoCaricamento esito;
-        qint64 nuovo = 0;
-        if (daStanza()) {
-            CaricamentoOggetto c{id_.value_or(0), zona_, *vnum, stanza_, Numero(ui_->TxtMaxRoom), r};
-            esito = ScriviCaricamentoOggetto(db, c);
-            nuovo = c.id;
-        } else {
-            const bool inventario = codice_ == CodiceInventario;
-            OggettoSuMob o{id_.value_or(0), idMob_, !inventario, inventario ? 0 : codice_, *vnum, r};
-            esito = ScriviOggettoSuMob(db, o);
-            nuovo = o.id;
-        }
-        switch (esito) {
-            case EsitoCaricamento::Scomparso:
-                id_.reset();
-                dialoghi().messaggio(this, QStringLiteral("Il caricamento non e' piu' presente nel database."),
-                                     QStringLiteral("Errore"), Icona::Errore);
-                return Esito::Rifiutato;
-            case EsitoCaricamento::NonContenitore:
-                avvisa(this,
-                       QStringLiteral("Il caricamento contiene altri oggetti: puoi sostituirlo solo con un "
-                                      "contenitore."),
-                       QStringLiteral("Attenzione!"));
-                return Esito::Rifiutato;
-            case EsitoCaricamento::Scritto:
-                break;
-        }
-        db.azione(QStringLiteral("Salvato un caricamento di oggetto nella stanza %1").arg(stanza_));
-        db.commit();
-        id_ = nuovo;
-        ui_->TxtID->setText(QString::number(nuovo));
-        riempiContenuto(db);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    qint64 nuovo = 0;
+    const bool scritto = Scrivi(
+        this, QStringLiteral("Salvato un caricamento di oggetto nella stanza %1").arg(stanza_),
+        [&](Database& db) {
+            EsitoCaricamento esito;
+            if (daStanza()) {
+                CaricamentoOggetto c{id_.value_or(0), zona_, *vnum, stanza_, Numero(ui_->TxtMaxRoom), r};
+                esito = ScriviCaricamentoOggetto(db, c);
+                nuovo = c.id;
+            } else {
+                const bool inventario = codice_ == CodiceInventario;
+                OggettoSuMob o{id_.value_or(0), idMob_, !inventario, inventario ? 0 : codice_, *vnum, r};
+                esito = ScriviOggettoSuMob(db, o);
+                nuovo = o.id;
+            }
+            switch (esito) {
+                case EsitoCaricamento::Scomparso:
+                    id_.reset();
+                    dialoghi().messaggio(this, QStringLiteral("Il caricamento non e' piu' presente nel database."),
+                                         QStringLiteral("Errore"), Icona::Errore);
+                    return false;
+                case EsitoCaricamento::NonContenitore:
+                    avvisa(this,
+                           QStringLiteral("Il caricamento contiene altri oggetti: puoi sostituirlo solo con un "
+                                          "contenitore."),
+                           QStringLiteral("Attenzione!"));
+                    return false;
+                case EsitoCaricamento::Scritto:
+                    break;
+            }
+            return true;
+        },
+        [&](Database& db) {
+            id_ = nuovo;
+            ui_->TxtID->setText(QString::number(nuovo));
+            riempiContenuto(db);
+        });
+    if (!scritto)
         return Esito::Rifiutato;
-    }
     ColoraSfondo(ui_->LblSalvaLed, ColoreFatto);
     return Esito::Salvato;
 }

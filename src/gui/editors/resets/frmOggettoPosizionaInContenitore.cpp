@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/controlli.h"
 #include "store/database.h"
 #include "ui_frmOggettoPosizionaInContenitore.h"
@@ -93,37 +94,34 @@ frmOggettoPosizionaInContenitore::Esito frmOggettoPosizionaInContenitore::confer
                              QStringLiteral("Salvataggio interrotto"), Icona::Informazione);
         return Esito::NessunOggetto;
     }
-    try {
-        Database db(impostazioni().PercorsoDB);
-        Contenuto c{id_.value_or(0), Genitore::Stanza, idCaricamento_, *vnum, 0, r};
+    Contenuto c{id_.value_or(0), Genitore::Stanza, idCaricamento_, *vnum, 0, r};
+    const bool scritto = Scrivi(this, QStringLiteral("Salvato un oggetto in un contenitore"), [&](Database& db) {
         switch (ScriviContenuto(db, c)) {
             case EsitoContenuto::Scritto:
-                break;
+                return true;
             case EsitoContenuto::Scomparso:
                 dialoghi().messaggio(this,
                                      QStringLiteral("Il contenitore o questo suo contenuto non sono piu' presenti "
                                                     "nel database."),
                                      QStringLiteral("Errore"), Icona::Errore);
-                return Esito::Rifiutato;
+                return false;
             case EsitoContenuto::SoloLettura:
                 dialoghi().messaggio(this, QStringLiteral("Questa operazione non e' consentita."), TitoloNonConsentito,
                                      Icona::Informazione);
-                return Esito::Rifiutato;
+                return false;
             case EsitoContenuto::NonContenitore:
                 dialoghi().messaggio(this,
                                      QStringLiteral("Non puoi caricare oggetti all'interno di un oggetto non "
                                                     "contenitore."),
                                      QStringLiteral("Attenzione!"), Icona::Informazione);
-                return Esito::Rifiutato;
+                return false;
         }
-        db.azione(QStringLiteral("Salvato un oggetto in un contenitore"));
-        db.commit();
-        id_ = c.id;
-        ui_->TxtID->setText(QString::number(c.id));
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+        return false;
+    });
+    if (!scritto)
         return Esito::Rifiutato;
-    }
+    id_ = c.id;
+    ui_->TxtID->setText(QString::number(c.id));
     ColoraSfondo(ui_->LblSalvaLed, ColoreFatto);
     ui_->LblElimina->setEnabled(true);
     return Esito::Salvato;

@@ -247,34 +247,33 @@ void frmStanzaUscita::CmdOK_Click()
     if (!controllaValori(u))
         return;
 
+    SituazioneOpposta situazione = SituazioneOpposta::Nessuna;
     try {
-        SituazioneOpposta situazione = SituazioneOpposta::Nessuna;
-        {
-            Database db(impostazioni().PercorsoDB);
-            situazione = EsaminaOpposta(db, u, destinazione);
-        }
-        AzioneOpposta opposta = AzioneOpposta::Nessuna;
-        if (situazione == SituazioneOpposta::DaCreare &&
-            dialoghi().messaggio(this, QStringLiteral("Creo la stesso tipo di uscita nella stanza di destinazione?"),
-                                 QStringLiteral("Crea uscita opposta..."), Icona::Domanda,
-                                 Pulsanti::SiNo) == Risposta::Si)
-            opposta = AzioneOpposta::Crea;
-        if (situazione == SituazioneOpposta::DaAllineare &&
-            dialoghi().messaggio(
-                this,
-                QStringLiteral("Modifico la stanza di destinazione con gli stessi parametri impostati in questa?"),
-                QStringLiteral("Crea uscita opposta..."), Icona::Domanda, Pulsanti::SiNo) == Risposta::Si)
-            opposta = AzioneOpposta::Allinea;
         Database db(impostazioni().PercorsoDB);
-        SalvaUscita(db, u, zona_, statoRepop(), destinazione, opposta);
-        db.azione(QStringLiteral("Salvata l'uscita %1 della stanza %2")
-                      .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
-                      .arg(stanza_));
-        db.commit();
+        situazione = EsaminaOpposta(db, u, destinazione);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return;
     }
+    AzioneOpposta opposta = AzioneOpposta::Nessuna;
+    if (situazione == SituazioneOpposta::DaCreare &&
+        dialoghi().messaggio(this, QStringLiteral("Creo la stesso tipo di uscita nella stanza di destinazione?"),
+                             QStringLiteral("Crea uscita opposta..."), Icona::Domanda, Pulsanti::SiNo) == Risposta::Si)
+        opposta = AzioneOpposta::Crea;
+    if (situazione == SituazioneOpposta::DaAllineare &&
+        dialoghi().messaggio(
+            this, QStringLiteral("Modifico la stanza di destinazione con gli stessi parametri impostati in questa?"),
+            QStringLiteral("Crea uscita opposta..."), Icona::Domanda, Pulsanti::SiNo) == Risposta::Si)
+        opposta = AzioneOpposta::Allinea;
+    if (!Scrivi(this,
+                QStringLiteral("Salvata l'uscita %1 della stanza %2")
+                    .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
+                    .arg(stanza_),
+                [&](Database& db) {
+                    SalvaUscita(db, u, zona_, statoRepop(), destinazione, opposta);
+                    return true;
+                }))
+        return;
     accept();
 }
 
@@ -287,25 +286,28 @@ void frmStanzaUscita::cmdElimina_Click()
         return;
     }
     const qint64 destinazione = Numero(ui_->txtVaiVnum);
+    // A failure is reported and the screen closes all the same.
+    std::optional<bool> torna;
     try {
-        bool torna = false;
-        {
-            Database db(impostazioni().PercorsoDB);
-            torna = OppostaTornaQui(db, stanza_, direzione(), destinazione);
-        }
-        const bool anche = torna && dialoghi().messaggio(this, QStringLiteral("Elimino anche la stanza opposta?"),
-                                                         QStringLiteral("Elimina uscita..."), Icona::Domanda,
-                                                         Pulsanti::SiNo, Risposta::No) == Risposta::Si;
         Database db(impostazioni().PercorsoDB);
-        EliminaUscita(db, stanza_, direzione());
-        if (anche)
-            EliminaUscitaOpposta(db, stanza_, direzione(), destinazione);
-        db.azione(QStringLiteral("Eliminata l'uscita %1 della stanza %2")
-                      .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
-                      .arg(stanza_));
-        db.commit();
+        torna = OppostaTornaQui(db, stanza_, direzione(), destinazione);
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
+    }
+    if (torna) {
+        const bool anche = *torna && dialoghi().messaggio(this, QStringLiteral("Elimino anche la stanza opposta?"),
+                                                          QStringLiteral("Elimina uscita..."), Icona::Domanda,
+                                                          Pulsanti::SiNo, Risposta::No) == Risposta::Si;
+        Scrivi(this,
+               QStringLiteral("Eliminata l'uscita %1 della stanza %2")
+                   .arg(Vocabolario::Direzioni().etichetta(direzione()).toLower())
+                   .arg(stanza_),
+               [&](Database& db) {
+                   EliminaUscita(db, stanza_, direzione());
+                   if (anche)
+                       EliminaUscitaOpposta(db, stanza_, direzione(), destinazione);
+                   return true;
+               });
     }
     accept();
 }

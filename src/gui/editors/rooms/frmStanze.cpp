@@ -615,22 +615,28 @@ void frmStanze::Ricarica()
 
 void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zona)
 {
-    Database db(impostazioni().PercorsoDB);
-    if (preferita && mostra(db, *preferita))
-        return;
-    const QList<VoceElenco> stanze = ElencoStanze(db, zona);
-    if (!stanze.isEmpty()) {
-        mostra(db, stanze.first().chiave);
-        return;
-    }
-    const std::optional<qint64> nuova = NuovaStanza(db, zona, false, stanzaCorrente());
-    if (!nuova) {
-        SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
-        return;
-    }
-    db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
-    db.commit();
-    mostra(db, *nuova);
+    // Only a zone without rooms writes: it gets its first one, as an action
+    // of its own.
+    std::optional<qint64> nuova;
+    Scrivi(
+        this, QString(),
+        [&](Database& db) {
+            if (preferita && mostra(db, *preferita))
+                return false;
+            const QList<VoceElenco> stanze = ElencoStanze(db, zona);
+            if (!stanze.isEmpty()) {
+                mostra(db, stanze.first().chiave);
+                return false;
+            }
+            nuova = NuovaStanza(db, zona, false, stanzaCorrente());
+            if (!nuova) {
+                SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
+            return true;
+        },
+        [&](Database& db) { mostra(db, *nuova); });
 }
 
 std::optional<qint64> frmStanze::stanzaSelezionataInZona() const

@@ -384,19 +384,15 @@ frmNegozi::Scrittura frmNegozi::scrivi()
     const Negozio n = negozioDaControlli();
     if (!controllaValori(n))
         return Scrittura::Rifiutato;
-    bool scritto = false;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        scritto = nolk::ScriviNegozio(db, n);
-        db.azione(QStringLiteral("Salvato il negozio %1").arg(n.vnum));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return Scrittura::Rifiutato;
-    }
-    if (!scritto) {
-        segnalaScomparso(n.vnum);
-        return Scrittura::Scomparso;
+    switch (ScriviAzione(this, QStringLiteral("Salvato il negozio %1").arg(n.vnum),
+                         [&](Database& db) { return nolk::ScriviNegozio(db, n); })) {
+        case EsitoAzione::Fallita:
+            return Scrittura::Rifiutato;
+        case EsitoAzione::Rinunciata:
+            segnalaScomparso(n.vnum);
+            return Scrittura::Scomparso;
+        case EsitoAzione::Scritta:
+            break;
     }
     // What the builder typed as "%d" is on screen as it was stored.
     for (int i = 0; i < NumeroFrasiNegozio; ++i)
@@ -451,20 +447,20 @@ void frmNegozi::cmdNuovo_Click()
 {
     if (!scriviPrimaDiLasciare())
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const qint64 zona = impostazioni().ZonaCorrente;
-        const std::optional<qint64> nuovo = nolk::ShopVuoto(db, zona);
-        if (!nuovo) {
-            SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
-            return;
-        }
-        db.azione(QStringLiteral("Creato il negozio %1").arg(*nuovo));
-        db.commit();
-        mostra(db, *nuovo);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    const qint64 zona = impostazioni().ZonaCorrente;
+    std::optional<qint64> nuovo;
+    Scrivi(
+        this, QString(),
+        [&](Database& db) {
+            nuovo = nolk::ShopVuoto(db, zona);
+            if (!nuovo) {
+                SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
+                return false;
+            }
+            db.azione(QStringLiteral("Creato il negozio %1").arg(*nuovo));
+            return true;
+        },
+        [&](Database& db) { mostra(db, *nuovo); });
 }
 
 void frmNegozi::EliminaElemento()
@@ -480,23 +476,24 @@ void frmNegozi::EliminaElemento()
                              Risposta::No) != Risposta::Si)
         return;
     const qint64 vnum = *mostrato_;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        const QList<VoceElenco> negozi = ElencoNegozi(db, zonaMostrata_);
-        QList<qint64> numeri;
-        for (const VoceElenco& v : negozi)
-            numeri.append(v.chiave);
-        const std::optional<qint64> vicino = NavigazioneElementi::VicinoDopoEliminazione(numeri, vnum);
-        EliminaNegozio(db, vnum);
-        db.azione(QStringLiteral("Eliminato il negozio %1").arg(vnum));
-        db.commit();
-        // The last shop of a zone may go: the screen is then empty.
-        AzzeraShop();
-        if (!vicino || !mostra(db, *vicino))
-            riempiElencoNegozi(db);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    std::optional<qint64> vicino;
+    Scrivi(
+        this, QStringLiteral("Eliminato il negozio %1").arg(vnum),
+        [&](Database& db) {
+            const QList<VoceElenco> negozi = ElencoNegozi(db, zonaMostrata_);
+            QList<qint64> numeri;
+            for (const VoceElenco& v : negozi)
+                numeri.append(v.chiave);
+            vicino = NavigazioneElementi::VicinoDopoEliminazione(numeri, vnum);
+            EliminaNegozio(db, vnum);
+            return true;
+        },
+        [&](Database& db) {
+            // The last shop of a zone may go: the screen is then empty.
+            AzzeraShop();
+            if (!vicino || !mostra(db, *vicino))
+                riempiElencoNegozi(db);
+        });
 }
 
 void frmNegozi::LblVnum_Click()
@@ -509,14 +506,16 @@ void frmNegozi::LblVnum_Click()
             ChiediCambioVnum(this, vecchio,
                              {QStringLiteral("Inserisci il VNUM nuovo."), QStringLiteral("Cambia VNUM"),
                               QStringLiteral("Operazione non consentita. E' stato scelto un Vnum già utilizzato.")},
-                             [&](qint64 n) {
-                                 Database db(impostazioni().PercorsoDB);
-                                 const EsitoCambioVnum e = CambiaNumeroNegozio(db, zona, vecchio, n);
-                                 if (e == EsitoCambioVnum::Cambiato) {
-                                     db.azione(QStringLiteral("Cambiato il numero del negozio in %1").arg(n));
-                                     db.commit();
+                             [&](qint64 n) -> std::optional<EsitoCambioVnum> {
+                                 EsitoCambioVnum e = EsitoCambioVnum::Scomparso;
+                                 if (ScriviAzione(this, QStringLiteral("Cambiato il numero del negozio in %1").arg(n),
+                                                  [&](Database& db) {
+                                                      e = CambiaNumeroNegozio(db, zona, vecchio, n);
+                                                      return e == EsitoCambioVnum::Cambiato;
+                                                  }) == EsitoAzione::Fallita)
+                                     return std::nullopt;
+                                 if (e == EsitoCambioVnum::Cambiato)
                                      nuovo = n;
-                                 }
                                  return e;
                              });
         if (!esito)
@@ -657,22 +656,22 @@ void frmNegozi::rimuovi(QListWidget* lista, ElencoNegozio elenco, qint64 valore)
             riga = i;
     if (riga < 0)
         return;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        if (!NegozioEsiste(db, *mostrato_)) {
-            segnalaScomparso(*mostrato_);
-            return;
-        }
-        // Only the stored list changes: the rest of the screen stays as
-        // typed, unwritten.
-        const bool rimosso = RimuoviDalNegozio(db, *mostrato_, elenco, valore);
-        db.azione(QStringLiteral("Tolto un elemento dal negozio %1").arg(*mostrato_));
-        db.commit();
-        if (rimosso)
-            delete lista->takeItem(riga);
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-    }
+    bool scomparso = false;
+    bool rimosso = false;
+    // Only the stored list changes: the rest of the screen stays as typed,
+    // unwritten.
+    const bool scritto =
+        Scrivi(this, QStringLiteral("Tolto un elemento dal negozio %1").arg(*mostrato_), [&](Database& db) {
+            scomparso = !NegozioEsiste(db, *mostrato_);
+            if (scomparso)
+                return false;
+            rimosso = RimuoviDalNegozio(db, *mostrato_, elenco, valore);
+            return true;
+        });
+    if (scomparso)
+        segnalaScomparso(*mostrato_);
+    else if (scritto && rimosso)
+        delete lista->takeItem(riga);
 }
 
 void frmNegozi::lblRimuoviVendo_Click()

@@ -325,25 +325,26 @@ void frmExtradescrizione::cmdOK_Click()
                 DifettiExtradescrizione(ui_->txtParoleChiave->text(), testo, ui_->chkOggAmmettiTilde->isChecked()),
                 QStringLiteral("L'extra descrizione non e' stata salvata.")))
             return;
-        try {
-            Database db(impostazioni().PercorsoDB);
-            id_ = SalvaExtradescrizione(db,
-                                        provenienza_ == Provenienza::Oggetto ? TabellaExtradescrizioni::Oggetti
-                                                                             : TabellaExtradescrizioni::Stanze,
-                                        Extradescrizione{id_.value_or(0), vnum_, ui_->txtParoleChiave->text(), testo,
-                                                         ui_->chkOggAmmettiTilde->isChecked()});
-            db.azione(
-                QStringLiteral("Salvata un'extra descrizione di %1 %2")
-                    .arg(provenienza_ == Provenienza::Oggetto ? QStringLiteral("oggetto") : QStringLiteral("stanza"))
-                    .arg(vnum_));
-            db.commit();
-        } catch (const std::exception& e) {
-            SegnalaErrore(this, e);
+        const TabellaExtradescrizioni tabella =
+            provenienza_ == Provenienza::Oggetto ? TabellaExtradescrizioni::Oggetti : TabellaExtradescrizioni::Stanze;
+        const Extradescrizione extra{id_.value_or(0), vnum_, ui_->txtParoleChiave->text(), testo,
+                                     ui_->chkOggAmmettiTilde->isChecked()};
+        qint64 salvata = 0;
+        if (!Scrivi(this, QStringLiteral("Salvata un'extra descrizione di %1 %2").arg(nomeProvenienza()).arg(vnum_),
+                    [&](Database& db) {
+                        salvata = SalvaExtradescrizione(db, tabella, extra);
+                        return true;
+                    }))
             return;
-        }
+        id_ = salvata;
     }
     risultato_ = testo;
     accept();
+}
+
+QString frmExtradescrizione::nomeProvenienza() const
+{
+    return provenienza_ == Provenienza::Oggetto ? QStringLiteral("oggetto") : QStringLiteral("stanza");
 }
 
 void frmExtradescrizione::cmdAnnulla_Click()
@@ -358,21 +359,14 @@ void frmExtradescrizione::lblEliminaDescrizione_Click()
                              Risposta::No) != Risposta::Si)
         return;
     if (id_ && (provenienza_ == Provenienza::Stanza || provenienza_ == Provenienza::Oggetto)) {
-        try {
-            Database db(impostazioni().PercorsoDB);
-            EliminaExtradescrizione(db,
-                                    provenienza_ == Provenienza::Oggetto ? TabellaExtradescrizioni::Oggetti
-                                                                         : TabellaExtradescrizioni::Stanze,
-                                    *id_);
-            db.azione(
-                QStringLiteral("Eliminata un'extra descrizione di %1 %2")
-                    .arg(provenienza_ == Provenienza::Oggetto ? QStringLiteral("oggetto") : QStringLiteral("stanza"))
-                    .arg(vnum_));
-            db.commit();
-        } catch (const std::exception& e) {
-            SegnalaErrore(this, e);
+        const TabellaExtradescrizioni tabella =
+            provenienza_ == Provenienza::Oggetto ? TabellaExtradescrizioni::Oggetti : TabellaExtradescrizioni::Stanze;
+        if (!Scrivi(this, QStringLiteral("Eliminata un'extra descrizione di %1 %2").arg(nomeProvenienza()).arg(vnum_),
+                    [&](Database& db) {
+                        EliminaExtradescrizione(db, tabella, *id_);
+                        return true;
+                    }))
             return;
-        }
     }
     risultato_.clear();
     eliminata_ = true;

@@ -60,6 +60,8 @@ private:
     void correggiDigitazione(int posizione, int aggiunti);
     bool inRtf() const { return rtf_; }
     void usaRtf(bool rtf);
+    // The kind of element in the history's labels: "oggetto" or "stanza".
+    QString nomeProvenienza() const;
 
     std::unique_ptr<Ui::frmExtradescrizione> ui_;
     Provenienza provenienza_;

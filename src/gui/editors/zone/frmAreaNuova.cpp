@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "store/database.h"
 #include "store/zone.h"
 #include "ui_frmAreaNuova.h"
@@ -41,16 +42,11 @@ void frmAreaNuova::MostraAvviso(const QString& avviso)
 void frmAreaNuova::cmdOK_Click()
 {
     AreaNuova area;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        area = CreaAreaNuova(db, ui_->txtNome->text(), ui_->txtZona->text());
-        if (area.esito == EsitoAreaNuova::Creata)
-            db.azione(QStringLiteral("Creata la zona %1").arg(ui_->txtZona->text().trimmed()));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    if (!Scrivi(this, QStringLiteral("Creata la zona %1").arg(ui_->txtZona->text().trimmed()), [&](Database& db) {
+            area = CreaAreaNuova(db, ui_->txtNome->text(), ui_->txtZona->text());
+            return true;
+        }))
         return;
-    }
 
     switch (area.esito) {
         case EsitoAreaNuova::NomeMancante:

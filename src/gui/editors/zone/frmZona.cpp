@@ -12,8 +12,8 @@
 #include "store/ricerche.h"
 #include "store/zone.h"
 #include "ui_frmZona.h"
-#include "utilities/simulation/frmSimulazione.h"
 #include "utilities/check/frmControllo.h"
+#include "utilities/simulation/frmSimulazione.h"
 #include "vocab/frmLista.h"
 #include "vocab/testo.h"
 #include "zones/rinumera.h"
@@ -481,15 +481,11 @@ bool frmZona::salvaZona(qint64 numero)
     Zona z = zonaDaControlli();
     z.numero = numero;
     bool salvata = false;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        salvata = SalvaZona(db, z);
-        db.azione(QStringLiteral("Salvata la zona %1").arg(z.numero));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
+    if (!Scrivi(this, QStringLiteral("Salvata la zona %1").arg(z.numero), [&](Database& db) {
+            salvata = SalvaZona(db, z);
+            return true;
+        }))
         return false;
-    }
     if (!salvata) {
         // The zone went meanwhile: nothing is left to store into, and the
         // list shows the zones there are.
@@ -537,14 +533,15 @@ void frmZona::EliminaElemento()
         if (!ConfermaEliminazione(this, zone, QStringLiteral("E' presente una sola zona. Modifica quella!"), domanda,
                                   QStringLiteral("Elimina zona"), Icona::Nessuna))
             return;
-        Database db(impostazioni().PercorsoDB);
-        EliminaZona(db, *zona);
-        db.azione(QStringLiteral("Eliminata la zona %1").arg(*zona));
-        db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return;
     }
+    if (!Scrivi(this, QStringLiteral("Eliminata la zona %1").arg(*zona), [&](Database& db) {
+            EliminaZona(db, *zona);
+            return true;
+        }))
+        return;
     riempiZone(false, std::nullopt);
 }
 

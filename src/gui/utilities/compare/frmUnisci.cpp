@@ -6,6 +6,7 @@
 #include "app/rifiniture.h"
 #include "compare/confronto.h"
 #include "compare/unione.h"
+#include "editors/comandi.h"
 #include "store/zone.h"
 #include "ui_frmUnisci.h"
 #include "utilities/compare/frmConfronta.h"
@@ -198,15 +199,12 @@ void frmUnisci::cmdUnisciComunque_Click()
 bool frmUnisci::unisci(bool comunque)
 {
     EsitoUnione esito;
-    try {
-        Database db(impostazioni().PercorsoDB);
-        esito = UnisciZona(db, *arrivo_, comunque);
-        if (esito.stato == EsitoUnione::Stato::Unita)
-            db.commit();
-    } catch (const DbError& e) {
-        SegnalaErrore(this, e);
+    // UnisciZona names the action itself.
+    if (ScriviAzione(this, QString(), [&](Database& db) {
+            esito = UnisciZona(db, *arrivo_, comunque);
+            return esito.stato == EsitoUnione::Stato::Unita;
+        }) == EsitoAzione::Fallita)
         return false;
-    }
     switch (esito.stato) {
         case EsitoUnione::Stato::VnumOccupati:
             avviso(esito.messaggio() + QStringLiteral("\n\nIl database non e' stato modificato."));

@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/finestra.h"
 #include "search/indice.h"
 #include "store/database.h"
@@ -237,15 +238,16 @@ void frmCercaSostituisci::cmdSostituisci_Click()
         for (int m = 0; m < NumeroModuli; ++m)
             if (FinestraEditor* f = Finestra(Modulo(m)); f && f->isVisible() && !f->PrimaDiUscire())
                 return;
-        Database db(impostazioni().PercorsoDB);
-        esito = Sostituisci(db, *anteprima_, scelte);
-        if (!esito.rifiuti.isEmpty())
-            return;
-        db.commit();
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
         return;
     }
+    // Sostituisci names the action itself.
+    if (!Scrivi(this, QString(), [&](Database& db) {
+            esito = Sostituisci(db, *anteprima_, scelte);
+            return esito.rifiuti.isEmpty();
+        }))
+        return;
     // Every editor window reads its element again from the workspace.
     for (int m = 0; m < NumeroModuli; ++m)
         if (FinestraEditor* f = Finestra(Modulo(m)))
