@@ -253,6 +253,92 @@ private slots:
         QVERIFY(dialoghi().prendi().isEmpty());
     }
 
+    // Every window reloads after an undo: the typed edits of a hidden one
+    // are asked about too, named, and stored or dropped with the others.
+    void modificheNascosteChiedono()
+    {
+        salvaTitolo(QStringLiteral("La radura"));
+        auto* corta = Finestra(Modulo::Mob)->findChild<QLineEdit*>(QStringLiteral("txtDescrizioneCorta"));
+        QVERIFY(!Finestra(Modulo::Mob)->isVisible());
+        const QString mobNelDb = QStringLiteral("SELECT Short FROM Mob WHERE Vnum = 1200");
+        const QString prima = Database(ws->db(), Database::Modo::SoloLettura).valore(mobNelDb).toString();
+        corta->setText(QStringLiteral("un lupo grigio"));
+
+        dialoghi().accoda(Risposta::Si);
+        scegli(FinestraStanze(), "mnuAnnulla");
+        QList<Dialoghi::Messaggio> m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().testo,
+                 QStringLiteral("Salvare le modifiche?\n\nCi sono modifiche non salvate nelle finestre: mob."));
+        QCOMPARE(Database(ws->db(), Database::Modo::SoloLettura).valore(mobNelDb).toString(),
+                 QStringLiteral("un lupo grigio"));
+        QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("La radura"));
+
+        // Both windows typed in; No drops both and undoes the mob's save.
+        titolo()->setText(QStringLiteral("Digitato"));
+        corta->setText(QStringLiteral("un lupo nero"));
+        dialoghi().accoda(Risposta::No);
+        scegli(FinestraStanze(), "mnuAnnulla");
+        m = dialoghi().prendi();
+        QCOMPARE(m.size(), 1);
+        QCOMPARE(m.first().testo,
+                 QStringLiteral("Salvare le modifiche?\n\nCi sono modifiche non salvate nelle finestre: stanza, mob."));
+        QCOMPARE(Database(ws->db(), Database::Modo::SoloLettura).valore(mobNelDb).toString(), prima);
+        QCOMPARE(corta->text(), prima);
+        QCOMPARE(titolo()->text(), QStringLiteral("La radura"));
+    }
+
+    // The mob and object windows give a zone without any its first one as
+    // they show: undoing that leaves the zone without, and neither showing
+    // the window again nor going back to it makes another one, which would
+    // drop what can be redone.
+    void primoElementoAnnullato_data()
+    {
+        QTest::addColumn<int>("modulo");
+        QTest::addColumn<QString>("tabella");
+        QTest::addColumn<QString>("voce");
+        QTest::addColumn<QString>("pulsanteVnum");
+        QTest::addColumn<QString>("etichetta");
+        QTest::newRow("mob") << int(Modulo::Mob) << "Mob"
+                             << "mnuMob"
+                             << "lblVnum"
+                             << "Creato il mob 1200";
+        QTest::newRow("oggetto") << int(Modulo::Oggetti) << "Obj"
+                                 << "mnuOggetti"
+                                 << "LblVnum"
+                                 << "Creato l'oggetto 1200";
+    }
+    void primoElementoAnnullato()
+    {
+        QFETCH(int, modulo);
+        QFETCH(QString, tabella);
+        QFETCH(QString, voce);
+        QFETCH(QString, pulsanteVnum);
+        QFETCH(QString, etichetta);
+        FinestraEditor* f = Finestra(Modulo(modulo));
+        const QString conta = QStringLiteral("SELECT count(*) FROM \"%1\" WHERE Vnum = 1200").arg(tabella);
+        const auto quanti = [&] { return Database(ws->db(), Database::Modo::SoloLettura).valore(conta).toInt(); };
+        QCOMPARE(test::EseguiSqlGrezzo(ws->db(), QStringLiteral("DELETE FROM \"%1\"").arg(tabella)), QString());
+        f->Ricarica();
+        scegli(FinestraStanze(), voce.toLatin1());
+        QCOMPARE(quanti(), 1);
+        QCOMPARE(DaAnnullare(ws->db())->etichetta, etichetta);
+
+        scegli(f, "mnuAnnulla");
+        QCOMPARE(quanti(), 0);
+        scegli(f, "mnuStanze");
+        scegli(FinestraStanze(), voce.toLatin1());
+        QCOMPARE(quanti(), 0);
+        QCOMPARE(f->findChild<QPushButton*>(pulsanteVnum)->text(), QString());
+        QCOMPARE(Cronologia(ws->db()).size(), 1);
+        QCOMPARE(DaRipetere(ws->db())->etichetta, etichetta);
+
+        scegli(f, "mnuRipeti");
+        QCOMPARE(quanti(), 1);
+        QCOMPARE(f->findChild<QPushButton*>(pulsanteVnum)->text(), QStringLiteral("1200"));
+        QVERIFY(dialoghi().prendi().isEmpty());
+    }
+
     // Ctrl+Z undoes the typing of the focused box first, then the stored
     // action.
     void ctrlZPrimaAlTesto()

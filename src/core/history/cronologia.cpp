@@ -257,6 +257,13 @@ std::optional<VoceCronologia> DaRipetere(const QString& percorso)
                      "ORDER BY ID LIMIT 1");
 }
 
+bool CiSonoDaRipetere(Database& db)
+{
+    // The undone actions are the newest ones.
+    return HaCronologia(db) &&
+           db.valore(std::string_view("SELECT Annullata FROM Cronologia ORDER BY ID DESC LIMIT 1")).toLongLong() != 0;
+}
+
 EsitoCronologia Annulla(const QString& percorso)
 {
     Database db(percorso, Database::Modo::SenzaCronologia);

@@ -54,6 +54,10 @@ QList<VoceCronologia> Cronologia(const QString& percorso);
 std::optional<VoceCronologia> DaAnnullare(const QString& percorso);
 std::optional<VoceCronologia> DaRipetere(const QString& percorso);
 
+// Whether an undone action waits to be redone, read in `db`: a new action
+// would drop it.
+bool CiSonoDaRipetere(Database& db);
+
 EsitoCronologia Annulla(const QString& percorso);
 EsitoCronologia Ripeti(const QString& percorso);
 // Undoes every action newer than `id` and then `id` itself, as one step:

@@ -81,6 +81,17 @@ void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, q
                          Icona::Avviso);
 }
 
+bool FattoNellaZona(QWidget* finestra, Database& db, const std::optional<qint64>& nuovo, const QString& tabella,
+                    qint64 zona, const QString& etichetta)
+{
+    if (!nuovo) {
+        SegnalaZonaPiena(finestra, db, tabella, zona);
+        return false;
+    }
+    db.azione(etichetta.arg(*nuovo));
+    return true;
+}
+
 EsitoAzione ScriviAzione(QWidget* finestra, const QString& etichetta, const std::function<bool(Database&)>& azione,
                          const std::function<void(Database&)>& dopo)
 {

@@ -62,6 +62,14 @@ bool ConfermaEliminazione(QWidget* finestra, qint64 quanti, const QString& soloU
 // which range is full.
 void SegnalaZonaPiena(QWidget* finestra, Database& db, const QString& tabella, qint64 zona);
 
+// The end of an action that made an element in `zona` (a new one, a copy):
+// none made (`nuovo` empty) means the zone has no free vnum of the kind in
+// `tabella`, which is told (SegnalaZonaPiena) and stores nothing; else
+// `etichetta` with the new vnum for its last placeholder ("Creato il mob %1")
+// names the action. Answers what the action answers to Scrivi.
+bool FattoNellaZona(QWidget* finestra, Database& db, const std::optional<qint64>& nuovo, const QString& tabella,
+                    qint64 zona, const QString& etichetta);
+
 // One writing action of a window or screen, the one way they write the
 // workspace: opens it, runs `azione`, records what it changed in the history
 // under `etichetta` ("Salvata la stanza 4201"; `azione` may name it better

@@ -11,6 +11,7 @@
 #include "editors/rooms/immagini.h"
 #include "editors/testi/frmExtradescrizione.h"
 #include "editors/vnum.h"
+#include "history/cronologia.h"
 #include "mobs/calcoli.h"
 #include "rooms/procedure.h"
 #include "store/database.h"
@@ -642,15 +643,27 @@ void frmMob::mostraZona(qint64 zona)
             const QList<VoceElenco> mob = ElencoMob(db, zona);
             if (!mob.isEmpty() && mostra(db, mob.first().chiave))
                 return false;
-            nuovo = NuovoMob(db, zona);
-            if (!nuovo) {
-                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zona);
+            // Undone actions wait to be redone (the zone's first mob among
+            // them, maybe): a new mob would drop them, so the zone shows
+            // empty until the builder redoes or asks for one.
+            if (CiSonoDaRipetere(db)) {
+                mostraVuota(db, zona);
                 return false;
             }
-            db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
-            return true;
+            nuovo = NuovoMob(db, zona);
+            return FattoNellaZona(this, db, nuovo, QStringLiteral("MOB"), zona, QStringLiteral("Creato il mob %1"));
         },
         [&](Database& db) { mostra(db, *nuovo); });
+}
+
+void frmMob::mostraVuota(Database& db, qint64 zona)
+{
+    Mob vuoto;
+    vuoto.zona = zona;
+    mostra(db, vuoto);
+    mostrato_.reset();
+    ui_->lblVnum->setText(QString());
+    RicordaStato();
 }
 
 void frmMob::mostraZonaCorrente()
@@ -704,17 +717,14 @@ void frmMob::RichiamaMOB()
 
 void frmMob::cmdNuovo_Click()
 {
-    if (!mostrato_ || !salvaPrimaDiLasciare())
+    // A zone shown empty takes a new mob as well.
+    if (mostrato_ ? !salvaPrimaDiLasciare() : zonaMostrata_ == 0)
         return;
     std::optional<qint64> nuovo;
     if (!Scrivi(this, QString(), [&](Database& db) {
             nuovo = NuovoMob(db, zonaMostrata_);
-            if (!nuovo) {
-                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), zonaMostrata_);
-                return false;
-            }
-            db.azione(QStringLiteral("Creato il mob %1").arg(*nuovo));
-            return true;
+            return FattoNellaZona(this, db, nuovo, QStringLiteral("MOB"), zonaMostrata_,
+                                  QStringLiteral("Creato il mob %1"));
         }))
         return;
     LeggiMob(*nuovo);
@@ -731,12 +741,8 @@ void frmMob::DuplicaElemento()
     std::optional<qint64> copia;
     if (!Scrivi(this, QString(), [&](Database& db) {
             copia = DuplicaMob(db, m);
-            if (!copia) {
-                SegnalaZonaPiena(this, db, QStringLiteral("MOB"), m.zona);
-                return false;
-            }
-            db.azione(QStringLiteral("Duplicato il mob %1 nel %2").arg(m.vnum).arg(*copia));
-            return true;
+            return FattoNellaZona(this, db, copia, QStringLiteral("MOB"), m.zona,
+                                  QStringLiteral("Duplicato il mob %1 nel %2").arg(m.vnum));
         }))
         return;
     LeggiMob(*copia);

@@ -87,6 +87,8 @@ private:
     bool mostra(Database& db, qint64 vnum);
     // Shows the zone's first mob, creating one when it has none.
     void mostraZona(qint64 zona);
+    // The zone `zona` with no mob on screen.
+    void mostraVuota(Database& db, qint64 zona);
     // Opening: the current zone, or the first one.
     void mostraZonaCorrente();
     Mob mobDaControlli() const;

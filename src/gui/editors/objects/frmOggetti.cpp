@@ -15,6 +15,7 @@
 #include "editors/testi/frmMudprogs.h"
 #include "editors/testi/frmProcedureSpeciali.h"
 #include "editors/vnum.h"
+#include "history/cronologia.h"
 #include "objects/valori.h"
 #include "rooms/procedure.h"
 #include "store/database.h"
@@ -673,15 +674,27 @@ void frmOggetti::mostraPrimoOggetto(qint64 zona)
             // Only a zone that exists gets an object of its own.
             if (!ZonaEsiste(db, zona))
                 return false;
-            nuovo = NuovoOggetto(db, zona);
-            if (!nuovo) {
-                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zona);
+            // Undone actions wait to be redone (the zone's first object
+            // among them, maybe): a new object would drop them, so the zone
+            // shows empty until the builder redoes or asks for one.
+            if (CiSonoDaRipetere(db)) {
+                mostraVuota(db, zona);
                 return false;
             }
-            db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
-            return true;
+            nuovo = NuovoOggetto(db, zona);
+            return FattoNellaZona(this, db, nuovo, QStringLiteral("OBJ"), zona, QStringLiteral("Creato l'oggetto %1"));
         },
         [&](Database& db) { mostra(db, *nuovo); });
+}
+
+void frmOggetti::mostraVuota(Database& db, qint64 zona)
+{
+    Oggetto vuoto;
+    vuoto.zona = zona;
+    mostra(db, vuoto);
+    mostrato_.reset();
+    ui_->LblVnum->setText(QString());
+    RicordaStato();
 }
 
 void frmOggetti::RichiamaOBJ()
@@ -718,17 +731,14 @@ void frmOggetti::Ricarica()
 
 void frmOggetti::cmdNuovo_Click()
 {
-    if (!salvaPrimaDiLasciare())
+    // A zone shown empty takes a new object as well.
+    if (mostrato_ ? !salvaPrimaDiLasciare() : zonaMostrata_ == 0)
         return;
     std::optional<qint64> nuovo;
     if (!Scrivi(this, QString(), [&](Database& db) {
             nuovo = NuovoOggetto(db, zonaMostrata_);
-            if (!nuovo) {
-                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), zonaMostrata_);
-                return false;
-            }
-            db.azione(QStringLiteral("Creato l'oggetto %1").arg(*nuovo));
-            return true;
+            return FattoNellaZona(this, db, nuovo, QStringLiteral("OBJ"), zonaMostrata_,
+                                  QStringLiteral("Creato l'oggetto %1"));
         }))
         return;
     LeggiOggetto(*nuovo);
@@ -747,12 +757,8 @@ void frmOggetti::DuplicaElemento()
     std::optional<qint64> copia;
     if (!Scrivi(this, QString(), [&](Database& db) {
             copia = DuplicaOggetto(db, o);
-            if (!copia) {
-                SegnalaZonaPiena(this, db, QStringLiteral("OBJ"), o.zona);
-                return false;
-            }
-            db.azione(QStringLiteral("Duplicato l'oggetto %1 nel %2").arg(o.vnum).arg(*copia));
-            return true;
+            return FattoNellaZona(this, db, copia, QStringLiteral("OBJ"), o.zona,
+                                  QStringLiteral("Duplicato l'oggetto %1 nel %2").arg(o.vnum));
         }))
         return;
     LeggiOggetto(*copia);

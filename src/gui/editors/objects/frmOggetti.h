@@ -86,6 +86,8 @@ private:
     bool mostra(Database& db, qint64 vnum);
     void mostra(Database& db, const Oggetto& o);
     void mostraPrimoOggetto(qint64 zona);
+    // The zone `zona` with no object on screen.
+    void mostraVuota(Database& db, qint64 zona);
     void riempiElencoOggetti(Database& db, qint64 zona);
     // Applies the type table: captions, starting values, enabled boxes.
     void scegliTipo(qint64 tipo);

@@ -629,12 +629,7 @@ void frmStanze::mostraStanzaEsistente(std::optional<qint64> preferita, qint64 zo
                 return false;
             }
             nuova = NuovaStanza(db, zona, false, stanzaCorrente());
-            if (!nuova) {
-                SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
-                return false;
-            }
-            db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
-            return true;
+            return FattoNellaZona(this, db, nuova, QStringLiteral("Room"), zona, QStringLiteral("Creata la stanza %1"));
         },
         [&](Database& db) { mostra(db, *nuova); });
 }
@@ -709,12 +704,7 @@ void frmStanze::cmdNuovo_Click()
     std::optional<qint64> nuova;
     if (!Scrivi(this, QString(), [&](Database& db) {
             nuova = NuovaStanza(db, zona, false, stanzaCorrente());
-            if (!nuova) {
-                SegnalaZonaPiena(this, db, QStringLiteral("Room"), zona);
-                return false;
-            }
-            db.azione(QStringLiteral("Creata la stanza %1").arg(*nuova));
-            return true;
+            return FattoNellaZona(this, db, nuova, QStringLiteral("Room"), zona, QStringLiteral("Creata la stanza %1"));
         }))
         return;
     LeggiStanza(*nuova);

@@ -453,12 +453,8 @@ void frmNegozi::cmdNuovo_Click()
         this, QString(),
         [&](Database& db) {
             nuovo = nolk::ShopVuoto(db, zona);
-            if (!nuovo) {
-                SegnalaZonaPiena(this, db, QStringLiteral("Shop"), zona);
-                return false;
-            }
-            db.azione(QStringLiteral("Creato il negozio %1").arg(*nuovo));
-            return true;
+            return FattoNellaZona(this, db, nuovo, QStringLiteral("Shop"), zona,
+                                  QStringLiteral("Creato il negozio %1"));
         },
         [&](Database& db) { mostra(db, *nuovo); });
 }

@@ -37,19 +37,37 @@ std::optional<Modulo> ModuloDi(const ElementoToccato& e)
     return std::nullopt;
 }
 
-// The typed edits of the element on screen, before the history moves under
-// it. True when the step may go on (no edits, or dropped).
+// The typed edits of every editor window, before the history moves under
+// them: every window reloads after the step, the hidden ones too, so the
+// edits of any of them would be lost without a word. True when the step may
+// go on (no edits, or dropped).
 bool PrimaDiMuovere(FinestraEditor* f, const QString& titolo)
 {
-    if (!f || !f->HaModifiche())
+    QList<FinestraEditor*> conModifiche;
+    if (f && f->HaModifiche())
+        conModifiche << f;
+    for (int m = 0; m < NumeroModuli; ++m)
+        if (FinestraEditor* altra = Finestra(Modulo(m)); altra && altra != f && altra->HaModifiche())
+            conModifiche << altra;
+    if (conModifiche.isEmpty())
         return true;
-    switch (dialoghi().messaggio(f, QStringLiteral("Salvare le modifiche?"), titolo, Icona::Domanda,
-                                 Pulsanti::SiNoAnnulla, Risposta::Annulla)) {
+    QString domanda = QStringLiteral("Salvare le modifiche?");
+    if (conModifiche.size() > 1 || conModifiche.first() != f) {
+        // Edits the builder cannot see are named.
+        QStringList finestre;
+        for (const FinestraEditor* w : conModifiche)
+            finestre << w->NomeElemento();
+        domanda += QStringLiteral("\n\nCi sono modifiche non salvate nelle finestre: %1.")
+                       .arg(finestre.join(QStringLiteral(", ")));
+    }
+    switch (dialoghi().messaggio(f ? f : conModifiche.first(), domanda, titolo, Icona::Domanda, Pulsanti::SiNoAnnulla,
+                                 Risposta::Annulla)) {
         case Risposta::Si:
-            // Stored as an action of their own, which is now the newest:
-            // undoing it is the builder's next Ctrl+Z, not this one.
-            ComandoSalva(
-                f, [f] { f->SalvaElemento(); }, f->NomeElemento(), false);
+            // Stored as actions of their own, the newest now: undoing them
+            // is the builder's next Ctrl+Z, not this one.
+            for (FinestraEditor* w : conModifiche)
+                ComandoSalva(
+                    w, [w] { w->SalvaElemento(); }, w->NomeElemento(), false);
             return false;
         case Risposta::No:
             return true;
