@@ -39,6 +39,7 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Room", {{"Vnum", 1210}, {"Zona", 12}, {"TlpVnum", 3001}});
     InserisciRiga(db, "Room", {{"Vnum", 3001}, {"Zona", 30}, {"TlpVnum", 1203}});
     InserisciRiga(db, "RoomDescr", {{"Vnum", 1203}, {"Keywords", "muro"}});
+    InserisciRiga(db, "MappaPosizione", {{"Vnum", 1203}, {"X", 2}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1203}, {"Dir", 0}, {"VnumExit", 1210}, {"VnumKey", 1209}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1203}, {"Dir", 1}, {"VnumExit", 3001}, {"VnumKey", -1}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 3001}, {"Dir", 3}, {"VnumExit", 1203}, {"VnumKey", 1209}});
@@ -162,6 +163,7 @@ private slots:
                  4500);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM Room WHERE Zona = 45"), 2);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM RoomDescr WHERE Vnum = 4503"), 1);
+        QCOMPARE(numero(db, "SELECT X FROM MappaPosizione WHERE Vnum = 4503"), 2);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM ObjDescr WHERE Vnum = 4507"), 1);
         // Exits of 1203: to 1210 inside the zone (its key too), to 3001 outside.
         QCOMPARE(numero(db, "SELECT VnumExit FROM RoomExit WHERE Vnum = 4503 AND Dir = 0"), 4510);

@@ -36,7 +36,8 @@ enum class SeEliminato {
 
 // A column that holds a vnum of `spazio` whenever `quando` holds for its
 // row. The two words name one and many of such rows in the question asked
-// before a deletion ("uscita", "uscite").
+// before a deletion ("uscita", "uscite"); a row no builder thinks of as a
+// reference (a room's place on the map) has none and is never named.
 struct ColonnaVnum {
     SpazioVnum spazio;
     QStringView colonna;
