@@ -289,6 +289,30 @@ private slots:
         QCOMPARE(VnumRinumerato(39999, 400, 999), qint64(39999));
     }
 
+    // Zone 0 holds the vnum 0 that several columns use for "none": its
+    // elements move, the nones stay none, in the zone and in the others.
+    void zonaZero()
+    {
+        {
+            Database db(ws_->db());
+            InserisciRiga(db, "Zona", {{"Number", 0}, {"VnumLow", 0}, {"VnumHigh", 99}});
+            InserisciRiga(db, "Room", {{"Vnum", 0}, {"Zona", 0}, {"TlpOn", 1}, {"TlpVnum", 5}});
+            InserisciRiga(db, "Room", {{"Vnum", 5}, {"Zona", 0}});
+            InserisciRiga(db, "Obj", {{"Vnum", 7}, {"Zone", 0}});
+            InserisciRiga(db, "Shop", {{"Vnum", 1}, {"Zona", 0}, {"Vendo0", 7}, {"VnumMob", 0}, {"VnumRoom", 5}});
+            InserisciRiga(db, "Zona", {{"Number", 30}, {"VnumLow", 3000}, {"VnumHigh", 3099}});
+            InserisciRiga(db, "Room", {{"Vnum", 3001}, {"Zona", 30}, {"TlpVnum", 0}});
+            InserisciRiga(db, "Shop", {{"Vnum", 3000}, {"Zona", 30}, {"Vendo0", 7}, {"VnumRoom", 3001}});
+            QCOMPARE(RinumeraZona(db, 0, QStringLiteral("45"), true), EsitoRinumera::Rinumerata);
+            db.commit();
+        }
+        QCOMPARE(numero(ws_->db(), "SELECT TlpVnum FROM Room WHERE Vnum = 4500"), 4505);
+        QCOMPARE(numero(ws_->db(), "SELECT Vendo0 * 10000 + Vendo1 FROM Shop WHERE Zona = 45"), 45070000);
+        QCOMPARE(numero(ws_->db(), "SELECT VnumMob * 10000 + VnumRoom FROM Shop WHERE Zona = 45"), 4505);
+        QCOMPARE(numero(ws_->db(), "SELECT TlpVnum FROM Room WHERE Vnum = 3001"), 0);
+        QCOMPARE(numero(ws_->db(), "SELECT Vendo0 * 10000 + Vendo1 FROM Shop WHERE Vnum = 3000"), 45070000);
+    }
+
     // A row planted against a unique index the test adds makes the
     // renumbering fail after several tables were already rewritten.
     void erroreAMetaStrada()

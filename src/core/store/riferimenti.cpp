@@ -253,6 +253,12 @@ bool RigaDellElemento(const TabellaVnum& t, const ColonnaVnum& c)
     return c.colonna == u"Vnum" && t.tabella == TabellaDelloSpazio(c.spazio);
 }
 
+bool ZeroENessuno(const ColonnaVnum& c)
+{
+    return c.seEliminato == SeEliminato::Compatta ||
+           (c.seEliminato == SeEliminato::Azzera && c.azzera.contains(c.colonna.toString() + QStringLiteral(" = 0")));
+}
+
 bool SpostaVnum(Database& db, SpazioVnum spazio, qint64 vecchio, qint64 nuovo)
 {
     const QString tabella = virgolette(TabellaDelloSpazio(spazio));
@@ -264,7 +270,7 @@ bool SpostaVnum(Database& db, SpazioVnum spazio, qint64 vecchio, qint64 nuovo)
         return false;
     for (const TabellaVnum& t : TabelleVnum())
         for (const ColonnaVnum& c : t.colonne) {
-            if (c.spazio != spazio || RigaDellElemento(t, c))
+            if (c.spazio != spazio || RigaDellElemento(t, c) || (vecchio == 0 && ZeroENessuno(c)))
                 continue;
             QString sql =
                 QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2").arg(virgolette(t.tabella), virgolette(c.colonna));

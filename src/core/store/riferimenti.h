@@ -66,6 +66,11 @@ const QList<TabellaVnum>& TabelleVnum();
 // The element's own row: its kind's table and its Vnum column.
 bool RigaDellElemento(const TabellaVnum& t, const ColonnaVnum& c);
 
+// A column whose 0 means "none" (an empty shop slot, no keeper, no
+// teleport) rather than the element numbered 0: a 0 there never follows
+// element 0 or zone 0 to a new number.
+bool ZeroENessuno(const ColonnaVnum& c);
+
 // Moves the element `vecchio` of a kind to `nuovo`: its own row (the first
 // stored with that vnum) and every row that names it, in every zone.
 // Mudprog texts are not touched. The caller has checked that `nuovo` is free
