@@ -67,6 +67,7 @@ private slots:
                           "UPDATE Mob SET livello = 40 WHERE Vnum = 1201",
                           "INSERT INTO Room (Vnum, Zona, Titolo) VALUES (1214, 12, 'Il guado')",
                           "INSERT INTO RoomExit (Vnum, Dir, VnumExit) VALUES (1214, 0, 1210)",
+                          "INSERT INTO MappaPosizione (Vnum, X, Y) VALUES (1214, 0, -1)",
                           "INSERT INTO Zona_Mob (ZoneNumber, RoomVnum, MobVnum, Max) VALUES (12, 1214, 1201, 2)",
                           "INSERT INTO Zona_Mob_Cmd (IDmob, Cmd, ObjVnum, EqPos, Max) "
                           "VALUES (last_insert_rowid(), 'E', 1201, 16, 1)",
@@ -95,6 +96,10 @@ private slots:
         QVERIFY(dopo.rifiuto.isEmpty());
         QCOMPARE(RigheConfronto(dopo.differenze), QStringList());
         QCOMPARE(Esportazione(ws->db(), "13"), zona13);
+        {
+            Database db(ws->db(), Database::Modo::SoloLettura);
+            QCOMPARE(db.valore(QStringLiteral("SELECT Y FROM MappaPosizione WHERE Vnum = 1214")).toInt(), -1);
+        }
 
         // One action of the history: its undo puts the old zone back.
         const EsitoCronologia annullata = Annulla(ws->db());
@@ -104,8 +109,10 @@ private slots:
     }
 
     // As another zone: the renumbering's own mapping, the old zone kept.
+    // From a file of an earlier edition, without the map's positions.
     void comeAltraZona()
     {
+        Sql(costruttore, {"DROP TABLE MappaPosizione"});
         const QByteArray zona12 = Esportazione(ws->db(), "12");
         const test::Esecuzione r = Unisci({"--db", ws->db(), "--da", costruttore, "--zona", "12", "--come-zona", "15"});
         QVERIFY2(r.esito == 0, qPrintable(r.err));

@@ -2,6 +2,7 @@
 // workspace.
 #include "map/mappa.h"
 #include "store/database.h"
+#include "store/struttura.h"
 #include "store/verifica.h"
 #include "support/mondo_fixture.h"
 #include "support/workspace.h"
@@ -127,7 +128,7 @@ private slots:
             // exits must bend.
             QList<qint64> s{500, 501, 502, 503, 504, 505};
             QList<Passaggio> u{{500, E, 501},  {501, E, 502}, {502, E, 500}, {503, N, 503}, {500, N, 503},
-                                  {500, Su, 503}, {501, O, 504}, {504, S, 505}, {505, N, 504}, {505, O, 500}};
+                               {500, Su, 503}, {501, O, 504}, {504, S, 505}, {505, N, 504}, {505, O, 500}};
             QTest::newRow("labirinto") << s << u << 5;
         }
         {
@@ -235,6 +236,28 @@ private slots:
         QCOMPARE(m.disposizione.celle.value(1211), (Cella{3, 4, 1}));
         QCOMPARE(m.disposizione.celle.value(1210), (Cella{0, 0, 0}));
         QCOMPARE(LeggiMappa(db, 13).fisse.size(), 0);
+    }
+
+    // At start-up a workspace drops the places of rooms an earlier edition
+    // deleted, and one without the table gains it: a room's place must be
+    // able to follow its vnum.
+    void posizioniAllAvvio()
+    {
+        test::WorkspaceTest ws;
+        test::RiempiMondoCompleto(ws.db());
+        const auto righe = [&ws] {
+            Database db(ws.db(), Database::Modo::SoloLettura);
+            return db.valore(std::string_view("SELECT group_concat(Vnum) FROM MappaPosizione")).toString();
+        };
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("INSERT INTO MappaPosizione (Vnum, X) VALUES "
+                                                               "(1211, 3), (1299, 7);")),
+                 QString());
+        AggiornaStruttura(ws.db());
+        QCOMPARE(righe(), QStringLiteral("1211"));
+        QCOMPARE(test::EseguiSqlGrezzo(ws.db(), QStringLiteral("DROP TABLE MappaPosizione;")), QString());
+        AggiornaStruttura(ws.db());
+        QCOMPARE(righe(), QString());
+        QCOMPARE(VerificaWorkspace(ws.db()).value_or(QString()), QString());
     }
 };
 

@@ -46,6 +46,7 @@ void Riempi(Database& db)
     InserisciRiga(db, "Obj", {{"Vnum", 1209}, {"Zone", 12}, {"Type", 35}, {"Val2", 1202}});
     InserisciRiga(db, "Obj", {{"Vnum", 1210}, {"Zone", 12}, {"Type", 5}, {"Val2", 1202}, {"Val3", 1207}});
     InserisciRiga(db, "RoomDescr", {{"Vnum", 1202}, {"Keywords", "muro"}});
+    InserisciRiga(db, "MappaPosizione", {{"Vnum", 1202}, {"X", 3}, {"Y", -1}, {"Livello", 1}});
     InserisciRiga(db, "ObjDescr", {{"Vnum", 1207}, {"Keywords", "runa"}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1202}, {"Dir", 0}, {"VnumExit", 1203}, {"VnumKey", 1207}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1203}, {"Dir", 2}, {"VnumExit", 1202}});
@@ -142,6 +143,8 @@ private slots:
              "SELECT group_concat(Vnum) FROM Room WHERE TlpVnum = 1250 ORDER BY Vnum", "1203,3001");
         riga("stanza: le extradescrizioni", S::Stanze, 1202, "SELECT Keywords FROM RoomDescr WHERE Vnum = 1250",
              "muro");
+        riga("stanza: la posizione sulla mappa", S::Stanze, 1202,
+             "SELECT X || '/' || Y || '/' || Livello FROM MappaPosizione WHERE Vnum = 1250", "3/-1/1");
         riga("stanza: lo stato della porta", S::Stanze, 1202,
              "SELECT \"Exit\" || '/' || stato FROM Zona_Door WHERE RoomVnum = 1250", "0/1");
         riga("stanza: il mob posizionato", S::Stanze, 1202, "SELECT RoomVnum FROM Zona_Mob WHERE ID = 50", "1250");
@@ -205,6 +208,7 @@ private slots:
         riga("stanza: le porte, sue e delle uscite verso di lei", S::Stanze, 1202, "SELECT COUNT(*) FROM Zona_Door",
              "0");
         riga("stanza: le extradescrizioni", S::Stanze, 1202, "SELECT COUNT(*) FROM RoomDescr", "0");
+        riga("stanza: la posizione sulla mappa", S::Stanze, 1202, "SELECT COUNT(*) FROM MappaPosizione", "0");
         riga("stanza: il mob posizionato e cio' che porta", S::Stanze, 1202,
              "SELECT (SELECT group_concat(ID) FROM Zona_Mob) || ' ' || (SELECT group_concat(ID) FROM Zona_Mob_Cmd)",
              "51,52 61");
@@ -326,9 +330,9 @@ private slots:
                                 "posizionato e 2 porte impostate al reset. Eliminare la zona con tutto questo?"));
         EliminaZona(db, 12);
         const std::pair<const char*, int> resti[] = {
-            {"Room", 1},     {"RoomDescr", 0},    {"RoomExit", 1}, {"Mob", 0},          {"Obj", 0},
-            {"ObjDescr", 0}, {"Shop", 1},         {"Zona_Mob", 1}, {"Zona_Mob_Cmd", 0}, {"Zona_Mob_Chr", 0},
-            {"Zona_Obj", 1}, {"Zona_Obj_Cmd", 0}, {"Zona_Door", 0}};
+            {"Room", 1},     {"RoomDescr", 0},    {"RoomExit", 1},  {"Mob", 0},           {"Obj", 0},
+            {"ObjDescr", 0}, {"Shop", 1},         {"Zona_Mob", 1},  {"Zona_Mob_Cmd", 0},  {"Zona_Mob_Chr", 0},
+            {"Zona_Obj", 1}, {"Zona_Obj_Cmd", 0}, {"Zona_Door", 0}, {"MappaPosizione", 0}};
         for (const auto& [tabella, quante] : resti)
             QVERIFY2(leggi(db, QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(tabella))) ==
                          QString::number(quante),

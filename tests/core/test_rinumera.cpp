@@ -39,6 +39,7 @@ void RiempiZone(const QString& percorso)
     InserisciRiga(db, "Room", {{"Vnum", 1210}, {"Zona", 12}, {"TlpVnum", 3001}});
     InserisciRiga(db, "Room", {{"Vnum", 3001}, {"Zona", 30}, {"TlpVnum", 1203}});
     InserisciRiga(db, "RoomDescr", {{"Vnum", 1203}, {"Keywords", "muro"}});
+    InserisciRiga(db, "MappaPosizione", {{"Vnum", 1203}, {"X", 2}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1203}, {"Dir", 0}, {"VnumExit", 1210}, {"VnumKey", 1209}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 1203}, {"Dir", 1}, {"VnumExit", 3001}, {"VnumKey", -1}});
     InserisciRiga(db, "RoomExit", {{"Vnum", 3001}, {"Dir", 3}, {"VnumExit", 1203}, {"VnumKey", 1209}});
@@ -162,6 +163,7 @@ private slots:
                  4500);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM Room WHERE Zona = 45"), 2);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM RoomDescr WHERE Vnum = 4503"), 1);
+        QCOMPARE(numero(db, "SELECT X FROM MappaPosizione WHERE Vnum = 4503"), 2);
         QCOMPARE(numero(db, "SELECT COUNT(*) FROM ObjDescr WHERE Vnum = 4507"), 1);
         // Exits of 1203: to 1210 inside the zone (its key too), to 3001 outside.
         QCOMPARE(numero(db, "SELECT VnumExit FROM RoomExit WHERE Vnum = 4503 AND Dir = 0"), 4510);
@@ -285,6 +287,30 @@ private slots:
         QCOMPARE(numero(ws_->db(), "SELECT VnumExit FROM RoomExit WHERE Vnum = 99903"), 99999);
         QCOMPARE(VnumRinumerato(40099, 400, 999), qint64(99999));
         QCOMPARE(VnumRinumerato(39999, 400, 999), qint64(39999));
+    }
+
+    // Zone 0 holds the vnum 0 that several columns use for "none": its
+    // elements move, the nones stay none, in the zone and in the others.
+    void zonaZero()
+    {
+        {
+            Database db(ws_->db());
+            InserisciRiga(db, "Zona", {{"Number", 0}, {"VnumLow", 0}, {"VnumHigh", 99}});
+            InserisciRiga(db, "Room", {{"Vnum", 0}, {"Zona", 0}, {"TlpOn", 1}, {"TlpVnum", 5}});
+            InserisciRiga(db, "Room", {{"Vnum", 5}, {"Zona", 0}});
+            InserisciRiga(db, "Obj", {{"Vnum", 7}, {"Zone", 0}});
+            InserisciRiga(db, "Shop", {{"Vnum", 1}, {"Zona", 0}, {"Vendo0", 7}, {"VnumMob", 0}, {"VnumRoom", 5}});
+            InserisciRiga(db, "Zona", {{"Number", 30}, {"VnumLow", 3000}, {"VnumHigh", 3099}});
+            InserisciRiga(db, "Room", {{"Vnum", 3001}, {"Zona", 30}, {"TlpVnum", 0}});
+            InserisciRiga(db, "Shop", {{"Vnum", 3000}, {"Zona", 30}, {"Vendo0", 7}, {"VnumRoom", 3001}});
+            QCOMPARE(RinumeraZona(db, 0, QStringLiteral("45"), true), EsitoRinumera::Rinumerata);
+            db.commit();
+        }
+        QCOMPARE(numero(ws_->db(), "SELECT TlpVnum FROM Room WHERE Vnum = 4500"), 4505);
+        QCOMPARE(numero(ws_->db(), "SELECT Vendo0 * 10000 + Vendo1 FROM Shop WHERE Zona = 45"), 45070000);
+        QCOMPARE(numero(ws_->db(), "SELECT VnumMob * 10000 + VnumRoom FROM Shop WHERE Zona = 45"), 4505);
+        QCOMPARE(numero(ws_->db(), "SELECT TlpVnum FROM Room WHERE Vnum = 3001"), 0);
+        QCOMPARE(numero(ws_->db(), "SELECT Vendo0 * 10000 + Vendo1 FROM Shop WHERE Vnum = 3000"), 45070000);
     }
 
     // A row planted against a unique index the test adds makes the

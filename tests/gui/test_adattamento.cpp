@@ -38,8 +38,8 @@
 #include "utilities/compare/vistaconfronto.h"
 #include "utilities/frmConvertiPeso.h"
 #include "utilities/frmVnumWilderness.h"
-#include "utilities/simulation/frmSimulazione.h"
 #include "utilities/search/frmCercaSostituisci.h"
+#include "utilities/simulation/frmSimulazione.h"
 #include "vocab/frmLista.h"
 #include "worldfiles/frmAreaImporta.h"
 #include "worldfiles/frmAreaImportaErrore.h"
@@ -232,6 +232,14 @@ const QList<Finestra>& elencoFinestre()
                  QStringLiteral("#1205 un goblin con una riga abbastanza lunga da riempire la finestra"),
                  QStringLiteral("1205"), QStringLiteral("Numero non valido")});
          }},
+        {"frmAreaImportaErrore avvisi",
+         [] {
+             const ErroreImportazione a{QStringLiteral("/home/costruttore/aree/tinyworld.wld"), 88412,
+                                        QStringLiteral("0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20"),
+                                        QStringLiteral("24017"),
+                                        QStringLiteral("Il flag 4096 della stanza non esiste in Sabbiella: tolto")};
+             return std::make_unique<frmAreaImportaErrore>(QList<ErroreImportazione>(3000, a));
+         }},
     };
     return f;
 }
@@ -337,7 +345,7 @@ private slots:
                                    qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractItemView*>(c) ||
                                    qobject_cast<QPlainTextEdit*>(c);
             if (controllo)
-                QVERIFY2(!nomeAccessibile(c).isEmpty(), qPrintable(nome));
+                QVERIFY2(!nomeAccessibile(c).isEmpty(), qPrintable(nome + u' ' + c->metaObject()->className()));
             // Every box one types into is named by a label that is its buddy;
             // a box the form gives no label carries a name of its own.
             auto* modificabile = qobject_cast<QLineEdit*>(c);

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QtTest>
 
 using namespace nolk;
@@ -77,6 +78,8 @@ private:
     QList<frmAreaImportaErrore::Scelta> risposteErrore_;
     // The four fields of each error window shown.
     QList<QStringList> errori_;
+    // The rows of the warnings window, then the line shown under them.
+    QStringList avvisi_;
     std::unique_ptr<test::WorkspaceTest> ws_;
     std::unique_ptr<frmAreaImporta> finestra_;
 
@@ -100,6 +103,26 @@ int TestFrmAreaImporta::gestisci(QDialog* d)
             qFatal("file non proposto: %s", qPrintable(nome));
         voci.first()->setSelected(true);
         C<QPushButton>(d, "SelOk")->click();
+        return d->result();
+    }
+    if (d->objectName() == QLatin1String("frmAreaImportaErrore") && C<QTableView>(d, "LstAvvisi")->isVisibleTo(d)) {
+        // Every warning is listed; the one selected is shown in full.
+        auto* elenco = C<QTableView>(d, "LstAvvisi");
+        const QAbstractItemModel* m = elenco->model();
+        int conRiga = -1;
+        for (int r = 0; r < m->rowCount(); ++r) {
+            QStringList campi;
+            for (int c = 0; c < m->columnCount(); ++c)
+                campi << m->index(r, c).data().toString();
+            avvisi_ << campi.join(u'|');
+            if (conRiga < 0 && !campi[1].isEmpty())
+                conRiga = r;
+        }
+        if (conRiga >= 0) {
+            elenco->setCurrentIndex(m->index(conRiga, 0));
+            avvisi_ << C<QLabel>(d, "LblStringa")->text();
+        }
+        C<QPushButton>(d, "CmdEsci")->click();
         return d->result();
     }
     if (d->objectName() == QLatin1String("frmAreaImportaErrore")) {
@@ -128,6 +151,7 @@ void TestFrmAreaImporta::init()
     fileDaScegliere_.clear();
     risposteErrore_.clear();
     errori_.clear();
+    avvisi_.clear();
     for (const char* nome : {"zona12.stn", "zona12.mob", "zona12.ogg", "zona12.neg", "zona12.zon"})
         Scrivi(file(nome), Fixture(nome));
     finestra_ = std::make_unique<frmAreaImporta>();
@@ -367,7 +391,7 @@ void TestFrmAreaImporta::dialettoClassico()
     Scrivi(file("keep.wld"),
            "#1205\nThe Gate~\n   A gate.\n~\n3 0 1\nD0\n~\n~\n0 -1 1206 -1\nS\n#1206\nThe Yard~\n"
            "~\n3 0 1\nS\n");
-    Scrivi(file("keep.zon"), "#3\nThe Keep~\n1299 15 2\nD 0 1205 0 1\nS\n$~\n");
+    Scrivi(file("keep.zon"), "#3\nThe Keep~\n1299 15 2\nD 0 1205 0 1\nM 0 1290 1 1205\nS\n$~\n");
     {
         Database db(impostazioni().PercorsoDBTmp);
         db.esegui(
@@ -395,11 +419,22 @@ void TestFrmAreaImporta::dialettoClassico()
     C<QSpinBox>(finestra_.get(), "txtComeZona")->setValue(40);
     premi("ImpCLA");
     visti = dialoghi().prendi();
-    QCOMPARE(visti.size(), 1);
+    QCOMPARE(visti.size(), 2);
     QCOMPARE(visti[0].titolo, QStringLiteral("Importazione eseguita"));
     QVERIFY2(visti[0].testo.startsWith(QStringLiteral("Importati dal formato DaleMUD: 2 stanze, 0 mob, 0 oggetti, 0 "
                                                       "negozi in 1 zone.")),
              qPrintable(visti[0].testo));
+    QVERIFY2(visti[0].testo.endsWith(QStringLiteral("Avvisi: 3, elencati nella finestra che segue.")),
+             qPrintable(visti[0].testo));
+    QCOMPARE(visti[1].titolo, QStringLiteral(" Avvisi dell'importazione"));
+    QCOMPARE(avvisi_, (QStringList{"keep.wld|||Il formato non ha le proprieta' 2, la procedura speciale e i mudprog "
+                                   "delle stanze: prendono i valori di un elemento nuovo",
+                                   "keep.zon|5||Il mob 1290 non e' nei file dati: comando ignorato",
+                                   "keep.zon|||Il formato non ha l'autore, la difficolta', il livello massimo di "
+                                   "accesso, la civilizzazione e la posizione nelle terre selvagge delle zone; il "
+                                   "numero massimo per stanza degli oggetti caricati vale 1: prendono i valori di un "
+                                   "elemento nuovo",
+                                   "M 0 1290 1 1205"}));
     QVERIFY(abilitato("ImpOK") && !abilitato("ImpCLA") && !formato->isEnabled());
     premi("ImpOK");
     Database db(impostazioni().PercorsoDB);

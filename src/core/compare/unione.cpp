@@ -1,6 +1,7 @@
 #include "compare/unione.h"
 
 #include "compare/confronto.h"
+#include "store/struttura.h"
 #include "store/zone.h"
 #include "worldfiles/import/copia.h"
 #include "zones/rinumera.h"
@@ -133,7 +134,7 @@ QList<RiferimentoMancante> RiferimentiMancanti(Database& db, qint64 zona)
     const std::array<Valore, 4> parametri = ParametriZona(zona);
     for (const TabellaVnum& t : TabelleVnum()) {
         for (const ColonnaVnum& c : t.colonne) {
-            if (RigaDellElemento(t, c))
+            if (RigaDellElemento(t, c) || c.singolare.isEmpty())
                 continue;
             const QString quando = c.quando.isEmpty() ? QStringLiteral("1") : u'(' + c.quando.toString() + u')';
             const QString manca =
@@ -219,7 +220,12 @@ ZonaInArrivo::ZonaInArrivo(const QString& percorsoAltro, qint64 zona, std::optio
         return;
     }
     try {
-        Database db(copia_);
+        // A file of an earlier edition is read as the workspace would read
+        // it once opened: in today's layout, with every table the
+        // renumbering follows. The copy is ours, so nothing of it is kept
+        // for undo.
+        AggiornaStruttura(copia_);
+        Database db(copia_, Database::Modo::SenzaCronologia);
         if (!ZonaEsiste(db, zona)) {
             rifiuto_ = QStringLiteral("Il file %1 non ha la zona %2.").arg(nomeFile).arg(zona);
             return;

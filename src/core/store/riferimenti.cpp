@@ -31,6 +31,13 @@ ColonnaVnum proprio(S spazio)
     return {spazio, u"Vnum", {}, false, E::Elimina, {}, {}, {}};
 }
 
+// A row that only belongs to the element by its vnum: it follows and goes
+// with it, and no question or report names it.
+ColonnaVnum segue(S spazio)
+{
+    return {spazio, u"Vnum", {}, false, E::Elimina, {}, {}, {}};
+}
+
 ColonnaVnum inVendita(QStringView colonna)
 {
     return {S::Oggetti, colonna, {}, true, E::Compatta, {}, u"negozio che lo vende", u"negozi che lo vendono"};
@@ -66,6 +73,10 @@ QList<TabellaVnum> costruisci()
          {},
          u"Vnum IN (" STANZE_DELLA_ZONA ")",
          {va(S::Stanze, u"Vnum", u"extradescrizione", u"extradescrizioni", {}, false)}},
+        // The cell a builder chose for a room on the zone map is the room's
+        // own: it follows its number and goes with it, unnamed in any
+        // question.
+        {u"MappaPosizione", {}, u"Vnum IN (" STANZE_DELLA_ZONA ")", {segue(S::Stanze)}},
         {u"Zona_Obj",
          u"ZoneNumber",
          u"ZoneNumber = ?4",
@@ -242,6 +253,12 @@ bool RigaDellElemento(const TabellaVnum& t, const ColonnaVnum& c)
     return c.colonna == u"Vnum" && t.tabella == TabellaDelloSpazio(c.spazio);
 }
 
+bool ZeroENessuno(const ColonnaVnum& c)
+{
+    return c.seEliminato == SeEliminato::Compatta ||
+           (c.seEliminato == SeEliminato::Azzera && c.azzera.contains(c.colonna.toString() + QStringLiteral(" = 0")));
+}
+
 bool SpostaVnum(Database& db, SpazioVnum spazio, qint64 vecchio, qint64 nuovo)
 {
     const QString tabella = virgolette(TabellaDelloSpazio(spazio));
@@ -253,7 +270,7 @@ bool SpostaVnum(Database& db, SpazioVnum spazio, qint64 vecchio, qint64 nuovo)
         return false;
     for (const TabellaVnum& t : TabelleVnum())
         for (const ColonnaVnum& c : t.colonne) {
-            if (c.spazio != spazio || RigaDellElemento(t, c))
+            if (c.spazio != spazio || RigaDellElemento(t, c) || (vecchio == 0 && ZeroENessuno(c)))
                 continue;
             QString sql =
                 QStringLiteral("UPDATE %1 SET %2 = ?1 WHERE %2 = ?2").arg(virgolette(t.tabella), virgolette(c.colonna));
@@ -304,6 +321,8 @@ Dipendenze DipendenzeElemento(Database& db, SpazioVnum spazio, qint64 vnum)
             for (const QString& prima : giaContate)
                 sql += QStringLiteral(" AND NOT ") + prima;
             giaContate << g.dove();
+            if (g.prima->singolare.isEmpty())
+                continue;
             const qint64 quanti = db.valore(sql, {vnum}).toLongLong();
             if (quanti == 0)
                 continue;

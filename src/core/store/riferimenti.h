@@ -36,7 +36,8 @@ enum class SeEliminato {
 
 // A column that holds a vnum of `spazio` whenever `quando` holds for its
 // row. The two words name one and many of such rows in the question asked
-// before a deletion ("uscita", "uscite").
+// before a deletion ("uscita", "uscite"); a row no builder thinks of as a
+// reference (a room's place on the map) has none and is never named.
 struct ColonnaVnum {
     SpazioVnum spazio;
     QStringView colonna;
@@ -64,6 +65,11 @@ const QList<TabellaVnum>& TabelleVnum();
 
 // The element's own row: its kind's table and its Vnum column.
 bool RigaDellElemento(const TabellaVnum& t, const ColonnaVnum& c);
+
+// A column whose 0 means "none" (an empty shop slot, no keeper, no
+// teleport) rather than the element numbered 0: a 0 there never follows
+// element 0 or zone 0 to a new number.
+bool ZeroENessuno(const ColonnaVnum& c);
 
 // Moves the element `vecchio` of a kind to `nuovo`: its own row (the first
 // stored with that vnum) and every row that names it, in every zone.

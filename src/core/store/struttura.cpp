@@ -51,6 +51,14 @@ void AggiungiChiave(Database& db, const QString& tabella, const QString& definiz
         db.esegui(indice);
 }
 
+const QString TabellaPosizioni = QStringLiteral("MappaPosizione");
+
+bool PosizioniOrfane(Database& db)
+{
+    return db.valore(std::string_view("SELECT 1 FROM MappaPosizione WHERE Vnum NOT IN (SELECT Vnum FROM Room) LIMIT 1"))
+        .isValid();
+}
+
 QString DefinizioneTabella(Database& db, const QString& tabella)
 {
     return db.valore(std::string_view("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = ?"), {tabella})
@@ -73,6 +81,7 @@ void AggiornaStruttura(const QString& percorso)
     {
         Database lettura(percorso, Database::Modo::SoloLettura);
         if (lettura.valore(std::string_view("PRAGMA user_version")).toInt() >= VersioneStruttura &&
+            TabellaPresente(lettura, TabellaPosizioni) && !PosizioniOrfane(lettura) &&
             lettura
                 .valore(std::string_view("SELECT 1 FROM sqlite_schema WHERE type = 'index' AND name = ?"),
                         {IndiceCronologia})
@@ -80,6 +89,13 @@ void AggiornaStruttura(const QString& percorso)
             return;
     }
     Database db(percorso, Database::Modo::SenzaCronologia);
+    // The map's positions follow their rooms through every change of vnum,
+    // which needs the table to be there; a place kept for a room deleted by
+    // an earlier edition would only stand in the way of the next room given
+    // that number.
+    CreaTabellaSeManca(db, TabellaPosizioni);
+    if (PosizioniOrfane(db))
+        db.esegui(std::string_view("DELETE FROM MappaPosizione WHERE Vnum NOT IN (SELECT Vnum FROM Room)"));
     for (const QString& tabella : TabelleConChiaveAggiunta()) {
         const QString definizione = DefinizioneTabella(db, tabella);
         if (definizione.isEmpty() || HaChiave(db, tabella))

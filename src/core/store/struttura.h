@@ -22,8 +22,10 @@ const QStringList& TabelleConChiaveAggiunta();
 // Brings the workspace file `percorso` up to the current layout, in one
 // transaction: every table of TabelleConChiaveAggiunta without its key is rebuilt with one
 // (same columns, same rows, same rowids, same indexes), the history table
-// and its index are added when missing, and user_version is set. A file
-// already current is only read. Call it on a file that passed VerificaWorkspace. Throws DbError.
+// and its index are added when missing, and user_version is set. The map's
+// positions table is added when missing too, and positions of rooms that no
+// longer exist are dropped. A file already current is only read. Call it on
+// a file that passed VerificaWorkspace. Throws DbError.
 void AggiornaStruttura(const QString& percorso);
 
 // Brings `percorso` up (see AggiornaStruttura) and empties its history:

@@ -3,6 +3,7 @@
 #include "search/indice.h"
 #include "store/database.h"
 #include "store/modello.h"
+#include "store/struttura.h"
 #include "store/verifica.h"
 #include "vocab/testo.h"
 #include "workspace/filesistema.h"
@@ -22,12 +23,14 @@ namespace {
 const QString NomeModelloProvvisorio = QStringLiteral("sabbiella_v_tmp.mdb");
 const QString EstensioneNolk = QStringLiteral(".nolk");
 
-// Builds the search index of a workspace about to take the workspace's
-// place: a .nolk file comes without one; a template that has it current is
-// left byte for byte as it is.
+// Readies a file about to take the workspace's place: a .nolk file of an
+// earlier edition is brought up to the layout that records every action,
+// with a history of its own starting empty, and gets the search index it
+// comes without. A template already current is left byte for byte as it is.
 EsitoCopia PreparaIndice(const QString& percorso)
 {
     try {
+        NuovaCronologia(percorso);
         Database db(percorso);
         AggiornaIndiceRicerca(db);
         db.commit();

@@ -17,10 +17,14 @@ namespace {
 // is the workspace's one list of them (store/riferimenti.h), the same the
 // change of a single vnum follows.
 
-// "(condition) AND ": the rows where the column holds a vnum at all.
+// "(condition) AND ": the rows where the column holds a vnum at all. Zone
+// 0's range holds the 0 some columns use for "none", which stays none.
 QString SoloSe(const ColonnaVnum& c)
 {
-    return c.quando.isEmpty() ? QString() : u'(' + c.quando.toString() + QStringLiteral(") AND ");
+    QString s = c.quando.isEmpty() ? QString() : u'(' + c.quando.toString() + QStringLiteral(") AND ");
+    if (ZeroENessuno(c))
+        s += QStringLiteral("\"%1\" <> 0 AND ").arg(c.colonna);
+    return s;
 }
 
 // "Col = Col moved when it lies in the old range".

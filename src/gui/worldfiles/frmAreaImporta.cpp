@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace nolk {
@@ -42,9 +41,6 @@ QString SchemaClassico(TipoFileMondo tipo)
             return QStringLiteral("*.zon");
     }
 }
-
-// Warnings shown in the closing message; nolk-cli lists them all.
-constexpr int AvvisiMostrati = 15;
 
 }  // namespace
 
@@ -352,19 +348,15 @@ void frmAreaImporta::ImpCLA_Click()
                           .arg(esito.oggetti)
                           .arg(esito.negozi)
                           .arg(esito.zone.size())};
-    if (!esito.avvisi.isEmpty()) {
-        righe << QString() << QStringLiteral("Avvisi: %1").arg(esito.avvisi.size());
-        for (const ErroreImportazione& a : esito.avvisi.mid(0, AvvisiMostrati))
-            righe << (a.riga > 0
-                          ? QStringLiteral("%1:%2: %3").arg(QFileInfo(a.file).fileName()).arg(a.riga).arg(a.motivo)
-                          : QStringLiteral("%1: %2").arg(QFileInfo(a.file).fileName(), a.motivo));
-        if (esito.avvisi.size() > AvvisiMostrati)
-            righe << QStringLiteral("... e altri %1 (nolk-cli importa li elenca tutti)")
-                         .arg(esito.avvisi.size() - AvvisiMostrati);
-    }
+    if (!esito.avvisi.isEmpty())
+        righe << QString() << QStringLiteral("Avvisi: %1, elencati nella finestra che segue.").arg(esito.avvisi.size());
     if (!esito.zone.isEmpty())
         impostazioni().ZonaImportata = esito.zone.first().zona;
     dialoghi().messaggio(this, righe.join(u'\n'), TitoloImportazioneEseguita, Icona::Informazione);
+    if (!esito.avvisi.isEmpty()) {
+        frmAreaImportaErrore avvisi(esito.avvisi, this);
+        dialoghi().esegui(&avvisi);
+    }
     // What was read is in the working copy: the same files again would
     // refuse their own zones, so the screen only keeps or throws it away.
     for (QPushButton* b : {ui_->ImpWLD, ui_->ImpMOB, ui_->ImpOBJ, ui_->ImpSHP, ui_->ImpZON, ui_->ImpCLA})

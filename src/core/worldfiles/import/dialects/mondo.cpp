@@ -1,5 +1,4 @@
 #include "store/modello.h"
-#include "store/riferimenti.h"
 #include "worldfiles/export/filemondo.h"
 #include "worldfiles/import/dialects/classico.h"
 #include "zones/rinumera.h"
@@ -114,41 +113,10 @@ std::optional<ErroreImportazione> Destinazioni(Database& db, const QList<qint64>
     return std::nullopt;
 }
 
-// A stand-in, outside every range, for the 0 that means "none" in a
-// reference (an empty shop slot, no keeper, no teleport).
-constexpr qint64 Nessuno = -2147483647;
-
-// The references whose "none" is 0: while hundred 0 moves, its range holds
-// that 0, which must stay none rather than follow the hundred. The columns
-// come from the one table of references, as the renumbering's own.
-void ProteggiNessuno(Database& db, bool proteggi)
-{
-    for (const TabellaVnum& t : TabelleVnum()) {
-        for (const ColonnaVnum& c : t.colonne) {
-            if (RigaDellElemento(t, c))
-                continue;
-            const QString colonna = c.colonna.toString();
-            const bool zero =
-                c.seEliminato == SeEliminato::Compatta ||
-                (c.seEliminato == SeEliminato::Azzera && c.azzera.contains(colonna + QStringLiteral(" = 0")));
-            if (!zero)
-                continue;
-            QString sql =
-                QStringLiteral("UPDATE \"%1\" SET \"%2\" = ? WHERE \"%2\" = ?").arg(t.tabella.toString(), colonna);
-            if (!c.quando.isEmpty())
-                sql += QStringLiteral(" AND (%1)").arg(c.quando.toString());
-            db.esegui(sql, {proteggi ? Nessuno : 0, proteggi ? 0 : Nessuno});
-        }
-    }
-}
-
 // Moves every hundred of the scratch world to its zone with the zone
 // renumbering, through a free number where two would swap places.
 void Rinumera(Database& prova, QHash<qint64, qint64> verso)
 {
-    const bool zero = verso.contains(0);
-    if (zero)
-        ProteggiNessuno(prova, true);
     for (auto it = verso.begin(); it != verso.end();) {
         if (it.key() == it.value())
             it = verso.erase(it);
@@ -179,8 +147,6 @@ void Rinumera(Database& prova, QHash<qint64, qint64> verso)
         verso.erase(verso.begin());
         verso.insert(libero, meta);
     }
-    if (zero)
-        ProteggiNessuno(prova, false);
 }
 
 }  // namespace
