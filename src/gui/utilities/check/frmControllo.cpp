@@ -4,6 +4,7 @@
 #include "app/editor.h"
 #include "app/impostazioni.h"
 #include "app/rifiniture.h"
+#include "editors/comandi.h"
 #include "editors/finestra.h"
 #include "store/database.h"
 #include "store/zone.h"
@@ -342,16 +343,10 @@ void frmControllo::cmdCorreggi_Click()
         if (!f->PrimaDiUscire())
             return;
     // Each repair is an action of its own.
-    for (qsizetype i = 0; i < riparazioni.size(); ++i) {
-        try {
-            Database db(impostazioni().PercorsoDB);
-            if (ApplicaRiparazione(db, riparazioni.at(i)))
-                db.commit();
-        } catch (const std::exception& e) {
-            SegnalaErrore(this, e);
+    for (const Riparazione& r : riparazioni)
+        if (ScriviAzione(this, QStringLiteral("Controllo dell'area: ") + r.descrizione,
+                         [&r](Database& db) { return ApplicaRiparazione(db, r); }) == EsitoAzione::Fallita)
             break;
-        }
-    }
     for (FinestraEditor* f : editor)
         f->Ricarica();
     Ricontrolla();

@@ -229,9 +229,8 @@ void frmMappa::ScegliStanza(qint64 vnum)
     MostraElemento(Modulo::Stanze, vnum);
 }
 
-bool frmMappa::direzioneLibera(qint64 da, int direzione_)
+bool frmMappa::direzioneLibera(Database& db, qint64 da, int direzione_)
 {
-    Database db(impostazioni().PercorsoDB);
     if (!UscitaStanza(db, da, direzione_))
         return true;
     dialoghi().messaggio(this,
@@ -248,24 +247,21 @@ void frmMappa::dalLato(qint64 da, int direzione_, const std::function<QString(Da
         return;
     frmStanze* stanze = FinestraStanze();
     const bool opposta = !stanze || stanze->UsciteOpposte();
-    try {
-        if (!direzioneLibera(da, direzione_))
-            return;
-        Database db(impostazioni().PercorsoDB);
+    const bool scritta = Scrivi(this, QString(), [&](Database& db) {
+        if (!direzioneLibera(db, da, direzione_))
+            return false;
         const std::optional<Stanza> origine = TrovaStanza(db, da);
         if (!origine)
-            return;
+            return false;
         // The label names the action in the history of the workspace.
         const QString etichetta = azione(db, *origine, opposta);
         if (etichetta.isEmpty())
-            return;
+            return false;
         db.azione(etichetta);
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    Aggiorna();
+        return true;
+    });
+    if (scritta)
+        Aggiorna();
 }
 
 void frmMappa::Scava(qint64 da, int direzione_, Cella cella)
@@ -309,16 +305,11 @@ void frmMappa::Collega(qint64 da, int direzione_, qint64 a)
 
 void frmMappa::Sposta(qint64 vnum, Cella cella)
 {
-    try {
-        Database db(impostazioni().PercorsoDB);
-        SalvaPosizione(db, vnum, cella);
-        db.azione(QStringLiteral("Spostata la stanza %1 sulla mappa").arg(vnum));
-        db.commit();
-    } catch (const std::exception& e) {
-        SegnalaErrore(this, e);
-        return;
-    }
-    Aggiorna();
+    if (Scrivi(this, QStringLiteral("Spostata la stanza %1 sulla mappa").arg(vnum), [&](Database& db) {
+            SalvaPosizione(db, vnum, cella);
+            return true;
+        }))
+        Aggiorna();
 }
 
 }  // namespace nolk

@@ -63,7 +63,7 @@ private:
     void esporta(bool png);
     // False, after telling the builder, when room `da` already has an exit
     // towards `direzione`: the map never replaces one.
-    bool direzioneLibera(qint64 da, int direzione);
+    bool direzioneLibera(Database& db, qint64 da, int direzione);
     // An edit from side `direzione` of room `da` (a dig, a link) as one
     // transaction: the side must be free and the room still there;
     // `azione` writes and returns the action's label, or "" to store
