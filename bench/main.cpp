@@ -49,7 +49,8 @@ double SimulaZonaSintetica(int& righe);                                         
 double SimulaZonaDelMondo(const QString& percorsoDb, qint64 zona, int& righe);    // simulazione.cpp
 double DisegnaGraficoMob(const QString& percorsoDb, int& punti, double& cambio);  // grafici.cpp
 double ConfrontaMondi(const QString& percorsoDb, const QString& cartella, qint64 zona, double& unione,
-                      double& cpu);  // confronto.cpp
+                      double& cpu);                                                        // confronto.cpp
+double CercaNellaFinestra(const QString& percorsoDb, const QString& cercato, int& righe);  // ricerca.cpp
 bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64 stanza, const QString& etichetta,
                       void (*figura)(const QString&, double, const char*));  // cronologia.cpp
 
@@ -279,19 +280,30 @@ void misuraRicerca(const QString& db, const QString& etichetta)
         d.commit();
     }
     // A word of the generator's vocabulary (found everywhere), a phrase and
-    // a word it never writes, each with its own connection as the window
-    // runs it.
+    // a word it never writes, each with its own connection: as the window
+    // asks (the excerpts are made for the rows on screen), with every
+    // excerpt as nolk-cli prints them, and through the real window until its
+    // list is drawn.
     for (const char* cercato : {"drago", "torre antica", "stanza"}) {
+        const QString parole = QString::fromLatin1(cercato);
+        const QString nome = QString(parole).replace(u' ', u'-');
         qsizetype trovati = 0;
-        figura(QStringLiteral("cerca.%1.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
-               mediana(11,
-                       [&] {
-                           Database d(db);
-                           trovati = Cerca(d, QString::fromLatin1(cercato)).size();
-                       }),
+        const auto cerca = [&](bool estratti) {
+            Database d(db);
+            trovati = Cerca(d, parole, {}, estratti).size();
+        };
+        figura(QStringLiteral("cerca.%1.%2").arg(nome, etichetta), mediana(11, [&] { cerca(false); }), "ms");
+        figura(QStringLiteral("cpu.cerca.%1.%2").arg(nome, etichetta), processore([&] {
+                                                                           for (int i = 0; i < 11; ++i)
+                                                                               cerca(false);
+                                                                       }) / 11,
                "ms");
-        figura(QStringLiteral("cerca.%1.trovati.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
-               double(trovati), "righe");
+        figura(QStringLiteral("cerca.%1.trovati.%2").arg(nome, etichetta), double(trovati), "righe");
+        figura(QStringLiteral("cerca.estratti.%1.%2").arg(nome, etichetta), mediana(11, [&] { cerca(true); }), "ms");
+        int righe = 0;
+        figura(QStringLiteral("cerca.finestra.%1.%2").arg(nome, etichetta), CercaNellaFinestra(db, parole, righe),
+               "ms");
+        figura(QStringLiteral("cerca.finestra.righe.%1.%2").arg(nome, etichetta), righe, "righe");
     }
 }
 

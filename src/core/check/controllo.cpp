@@ -479,7 +479,7 @@ private:
             rip.tabella = tabella;
             rip.colonna = colonna;
             rip.id = rowid;
-            rip.descrizione = QStringLiteral("Aggiungere %1 alla fine del testo").arg(chiusura_);
+            rip.descrizione = aggiungiChiusura_;
             r.riparazione = rip;
         }
         if (!righe)
@@ -670,6 +670,7 @@ private:
             const esportazione::LimitiNumerici limiti(q, 12);
             qint64 ultimoVnum = 0;
             int ultimaDir = -1;
+            std::optional<qint64> elementoUscite;
             while (q.next()) {
                 const qint64 vnum = q.intero(0);
                 const int dir = int(q.intero(1));
@@ -680,7 +681,11 @@ private:
                     continue;
                 }
                 if (regole_) {
-                    file_.elemento(QStringLiteral("Stanza"), vnum);
+                    // A room's exits are reported against the room, as the
+                    // export writes them under it.
+                    if (!elementoUscite || vnum != *elementoUscite)
+                        file_.elemento(QStringLiteral("Stanza"), vnum);
+                    elementoUscite = vnum;
                     esportazione::RegoleUscita(q, limiti, file_);
                 }
                 if (vnum == ultimoVnum && dir == ultimaDir)
@@ -699,12 +704,18 @@ private:
         const auto perChiave = [](const UscitaPrima& a, const UscitaPrima& b) { return a.chiave < b.chiave; };
         if (!std::is_sorted(uscitePrime_.cbegin(), uscitePrime_.cend(), perChiave))
             std::stable_sort(uscitePrime_.begin(), uscitePrime_.end(), perChiave);
+        // A room's exits come one after the other: its zone is looked up once.
+        std::optional<qint64> vnumZona;
+        qint64 zona = 0;
         for (const Riga& riga : righe) {
             const qint64 rowid = riga.uscita.rowid, vnum = riga.vnum;
             const int dir = riga.dir;
             const qint64 destinazione = riga.uscita.vnumUscita, flag = riga.uscita.flagPorta,
                          chiave = riga.uscita.chiave;
-            const qint64 zona = zonaStanza(vnum).value_or(0);
+            if (vnum != vnumZona) {
+                vnumZona = vnum;
+                zona = zonaStanza(vnum).value_or(0);
+            }
             const QString direzione = NomeDirezione(dir);
             const auto nome = [&]() -> QString {
                 return QLatin1String("L'uscita ") % direzione % QLatin1String(" della stanza ") % Cifre(vnum).vista();
@@ -1096,7 +1107,8 @@ private:
                 file_.elemento(QStringLiteral("Negozio"), vnum);
                 esportazione::RegoleNegozio(q, limiti, file_);
             }
-            appartenenza(zona, TipoRilievo::Negozio, vnum, QStringLiteral("Il negozio %1").arg(vnum));
+            appartenenza(zona, TipoRilievo::Negozio, vnum,
+                         [vnum] { return QStringLiteral("Il negozio %1").arg(vnum); });
             if (!mobEsiste(negoziante))
                 aggiungi(zona, TipoRilievo::Negozio, vnum, QStringLiteral("negoziante-inesistente"),
                          QStringLiteral("Il negoziante del negozio %1 e' il mob %2, che non esiste: indicare un mob "
@@ -1126,7 +1138,7 @@ private:
                           .arg(filtro(u"ZoneNumber")));
         while (q.next()) {
             const qint64 zona = q.intero(1), stanza = q.intero(2), mob = q.intero(3);
-            caricamentoInZona(zona, stanza, QStringLiteral("Il caricamento del mob %1").arg(mob));
+            caricamentoInZona(zona, stanza, [mob] { return QStringLiteral("Il caricamento del mob %1").arg(mob); });
             if (!mobEsiste(mob))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-mob-inesistente"),
                          QStringLiteral("La stanza %1 carica il mob %2, che non esiste: eliminare il caricamento o "
@@ -1139,7 +1151,8 @@ private:
                           .arg(filtro(u"ZoneNumber")));
         while (q.next()) {
             const qint64 zona = q.intero(1), stanza = q.intero(2), obj = q.intero(3);
-            caricamentoInZona(zona, stanza, QStringLiteral("Il caricamento dell'oggetto %1").arg(obj));
+            caricamentoInZona(zona, stanza,
+                              [obj] { return QStringLiteral("Il caricamento dell'oggetto %1").arg(obj); });
             if (!oggetto(obj))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-oggetto-inesistente"),
                          QStringLiteral("La stanza %1 carica l'oggetto %2, che non esiste: eliminare il caricamento o "
@@ -1165,7 +1178,8 @@ private:
                 continue;
             }
             const int bit = BitIndossabile(int(std::clamp<qint64>(posizione, -1, NumeroPosizioni)));
-            if (q.testo(4).compare(u"E", Qt::CaseInsensitive) == 0 && bit >= 0 && !BitImpostato(o->indossabile, bit))
+            const std::string_view comando = q.utf8(4);
+            if ((comando == "E" || comando == "e") && bit >= 0 && !BitImpostato(o->indossabile, bit))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("equipaggiamento-non-indossabile"),
                          QStringLiteral("Il mob %1 caricato nella stanza %2 indossa l'oggetto %3 nella posizione "
                                         "\"%4\", che l'oggetto non ammette.")
@@ -1227,13 +1241,14 @@ private:
                              .arg(q.intero(0)));
     }
 
-    void caricamentoInZona(qint64 zona, qint64 stanza, const QString& nome)
+    template <typename N>
+    void caricamentoInZona(qint64 zona, qint64 stanza, const N& nome)
     {
         if (!zonaStanza(stanza))
             aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-stanza-inesistente"),
                      QStringLiteral("%1 avviene nella stanza %2, che non esiste: eliminarlo o spostarlo in una stanza "
                                     "esistente.")
-                         .arg(nome)
+                         .arg(nome())
                          .arg(stanza));
     }
 
@@ -1378,6 +1393,7 @@ private:
     QList<Rilievo> rilievi_;
     QString ultimoCodice_;
     const QString chiusura_ = CodiceColore(ColorePredefinito);
+    const QString aggiungiChiusura_ = QStringLiteral("Aggiungere %1 alla fine del testo").arg(chiusura_);
     Gravita ultimaGravita_ = Gravita::Nota;
     // The check of every zone reads every exit and extra description,
     // orphans included: orfane() takes those from here instead of reading
