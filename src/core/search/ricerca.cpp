@@ -18,7 +18,6 @@ constexpr qsizetype Contesto = 40;
 
 // One source text as the search reads it back.
 struct TestoSorgente {
-    bool trovato = false;
     qint64 vnum = 0;
     qint64 zona = 0;
     QString testo;
@@ -53,7 +52,6 @@ public:
         Query q = db_.esegui(Sql(c), {QString::fromLatin1(elenco)});
         while (q.next()) {
             TestoSorgente t;
-            t.trovato = true;
             t.vnum = q.intero(1);
             t.zona = q.intero(2);
             t.testo = q.testo(3);
