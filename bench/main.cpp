@@ -1,13 +1,15 @@
 // Times export, import and the reads behind browsing on a generated large
 // world, and prints one "name value unit" figure per line for scripts.
 //
-//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia] [--cartella DIR]
+//   nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia|controlla|cerca] [--cartella DIR]
 //
 // Each size in --zone (default 75,150,300: 7,500 to 30,000 rooms) of each
 // shape of world in --forme (default all: tipico, stanze-ricche,
 // molte-extra) gets a fresh workspace, so the figures of the sizes can be
 // compared for linearity. --solo mappa generates the worlds and times only
-// the zone map; --solo cronologia only the recording and undo of actions.
+// the zone map; --solo cronologia the recording and undo of actions;
+// --solo controlla the export and the zone check, --solo cerca
+// the search (both may be given, comma separated).
 // Export and import are also set against SQLite's own shell moving the same
 // world (.dump, and loading that dump), when sqlite3 is on the PATH.
 
@@ -48,7 +50,8 @@ double SimulaZonaSintetica(int& righe);                                         
 double SimulaZonaDelMondo(const QString& percorsoDb, qint64 zona, int& righe);    // simulazione.cpp
 double DisegnaGraficoMob(const QString& percorsoDb, int& punti, double& cambio);  // grafici.cpp
 double ConfrontaMondi(const QString& percorsoDb, const QString& cartella, qint64 zona, double& unione,
-                      double& cpu);  // confronto.cpp
+                      double& cpu);                                                        // confronto.cpp
+double CercaNellaFinestra(const QString& percorsoDb, const QString& cercato, int& righe);  // ricerca.cpp
 bool MisuraCronologia(const QString& percorsoDb, const QString& cartella, qint64 stanza, const QString& etichetta,
                       void (*figura)(const QString&, double, const char*));  // cronologia.cpp
 
@@ -233,6 +236,78 @@ void misuraMappa(const QString& db, const QString& etichetta, qint64 zona, qint6
 // Only the figures named by --solo; empty: all of them.
 QStringList solo;
 
+// The zone check of the whole world, to be set against its export, and of
+// the zone `zona` when given.
+void misuraControllo(const QString& db, const QString& uscita, const QString& etichetta, double tempoEsporta,
+                     std::optional<qint64> zona)
+{
+    // The zone check of the whole world, to be set against its export: the
+    // check judges the rows it reads by the export's own record rules and
+    // writes nothing. `controlla.rilievi` says how much it found. The
+    // processor times of one export and one check say the same on a busy
+    // machine.
+    qsizetype rilievi = 0;
+    const double tempoControlla =
+        migliore([] {}, [&] { return millisecondi([&] { rilievi = ControllaZone(db, std::nullopt).size(); }); });
+    figura(QStringLiteral("controlla.tutte.%1").arg(etichetta), tempoControlla, "ms");
+    figura(QStringLiteral("controlla.rilievi.%1").arg(etichetta), double(rilievi), "righe");
+    figura(QStringLiteral("rapporto.controlla.esporta.%1").arg(etichetta), tempoControlla / tempoEsporta, "x");
+    const double cpuEsporta =
+        processore([&] { EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
+    const double cpuControlla = processore([&] { ControllaZone(db, std::nullopt); });
+    figura(QStringLiteral("cpu.esporta.tutte.%1").arg(etichetta), cpuEsporta, "ms");
+    figura(QStringLiteral("cpu.controlla.tutte.%1").arg(etichetta), cpuControlla, "ms");
+    figura(QStringLiteral("rapporto.cpu.controlla.esporta.%1").arg(etichetta), cpuControlla / cpuEsporta, "x");
+
+    if (!zona)
+        return;
+    // One 100-room zone in the middle of the world, with its own
+    // connection, as the window and nolk-cli run it.
+    figura(QStringLiteral("controlla.zona.%1").arg(etichetta), mediana(20, [&] { ControllaZone(db, zona); }), "ms");
+    figura(QStringLiteral("cpu.controlla.zona.%1").arg(etichetta), processore([&] {
+                                                                       for (int i = 0; i < 20; ++i)
+                                                                           ControllaZone(db, zona);
+                                                                   }) / 20,
+           "ms");
+}
+
+// Rebuilding the search index, and searches over the whole world.
+void misuraRicerca(const QString& db, const QString& etichetta)
+{
+    {
+        Database d(db);
+        figura(QStringLiteral("indice.ricostruisci.%1").arg(etichetta),
+               millisecondi([&] { RicostruisciIndiceRicerca(d); }), "ms");
+        d.commit();
+    }
+    // A word of the generator's vocabulary (found everywhere), a phrase and
+    // a word it never writes, each with its own connection: as the window
+    // asks (the excerpts are made for the rows on screen), with every
+    // excerpt as nolk-cli prints them, and through the real window until its
+    // list is drawn.
+    for (const char* cercato : {"drago", "torre antica", "stanza"}) {
+        const QString parole = QString::fromLatin1(cercato);
+        const QString nome = QString(parole).replace(u' ', u'-');
+        qsizetype trovati = 0;
+        const auto cerca = [&](bool estratti) {
+            Database d(db);
+            trovati = Cerca(d, parole, {}, estratti).size();
+        };
+        figura(QStringLiteral("cerca.%1.%2").arg(nome, etichetta), mediana(11, [&] { cerca(false); }), "ms");
+        figura(QStringLiteral("cpu.cerca.%1.%2").arg(nome, etichetta), processore([&] {
+                                                                           for (int i = 0; i < 11; ++i)
+                                                                               cerca(false);
+                                                                       }) / 11,
+               "ms");
+        figura(QStringLiteral("cerca.%1.trovati.%2").arg(nome, etichetta), double(trovati), "righe");
+        figura(QStringLiteral("cerca.estratti.%1.%2").arg(nome, etichetta), mediana(11, [&] { cerca(true); }), "ms");
+        int righe = 0;
+        figura(QStringLiteral("cerca.finestra.%1.%2").arg(nome, etichetta), CercaNellaFinestra(db, parole, righe),
+               "ms");
+        figura(QStringLiteral("cerca.finestra.righe.%1.%2").arg(nome, etichetta), righe, "righe");
+    }
+}
+
 bool misura(int zone, const QString& radice, const Forma& forma)
 {
     const bool tipico = &forma == &Forme[0];
@@ -291,23 +366,14 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         figura(QStringLiteral("dimensione%1.%2").arg(QFileInfo(f).suffix().prepend(u'.'), etichetta),
                QFileInfo(f).size() / 1024.0, "KiB");
 
-    // The zone check of the whole world, to be set against its export: the
-    // check judges the rows it reads by the export's own record rules and
-    // writes nothing. `controlla.rilievi` says how much it found. The
-    // processor times of one export and one check say the same on a busy
-    // machine.
-    qsizetype rilievi = 0;
-    const double tempoControlla =
-        migliore([] {}, [&] { return millisecondi([&] { rilievi = ControllaZone(db, std::nullopt).size(); }); });
-    figura(QStringLiteral("controlla.tutte.%1").arg(etichetta), tempoControlla, "ms");
-    figura(QStringLiteral("controlla.rilievi.%1").arg(etichetta), double(rilievi), "righe");
-    figura(QStringLiteral("rapporto.controlla.esporta.%1").arg(etichetta), tempoControlla / tempoEsporta, "x");
-    const double cpuEsporta =
-        processore([&] { EsportaMondo(db, AmbitoEsportazione::Tutte(), uscita, NomeBaseTutteLeZone); });
-    const double cpuControlla = processore([&] { ControllaZone(db, std::nullopt); });
-    figura(QStringLiteral("cpu.esporta.tutte.%1").arg(etichetta), cpuEsporta, "ms");
-    figura(QStringLiteral("cpu.controlla.tutte.%1").arg(etichetta), cpuControlla, "ms");
-    figura(QStringLiteral("rapporto.cpu.controlla.esporta.%1").arg(etichetta), cpuControlla / cpuEsporta, "x");
+    if (solo.isEmpty() || solo.contains(QLatin1String("controlla")))
+        misuraControllo(db, uscita, etichetta, tempoEsporta,
+                        tipico ? std::optional<qint64>(p.primaZona + zone / 2) : std::nullopt);
+    if (!solo.isEmpty()) {
+        if (solo.contains(QLatin1String("cerca")))
+            misuraRicerca(db, etichetta);
+        return true;
+    }
 
     const QString vuoto = dir.filePath(QStringLiteral("importato.mdb"));
     bool ok = true;
@@ -333,27 +399,7 @@ bool misura(int zone, const QString& radice, const Forma& forma)
         [&] { return millisecondi([&] { ok = ok && importaSei(vuoto, uscita, NomeBaseTutteLeZone); }); });
     figura(QStringLiteral("importa.senza-indice.%1").arg(etichetta), tempoSenzaIndice, "ms");
     figura(QStringLiteral("rapporto.indice.importa.%1").arg(etichetta), tempoImporta / tempoSenzaIndice, "x");
-    {
-        Database d(db);
-        figura(QStringLiteral("indice.ricostruisci.%1").arg(etichetta),
-               millisecondi([&] { RicostruisciIndiceRicerca(d); }), "ms");
-        d.commit();
-    }
-    // A word of the generator's vocabulary (found everywhere), a phrase and
-    // a word it never writes, each with its own connection as the window
-    // runs it.
-    for (const char* cercato : {"drago", "torre antica", "stanza"}) {
-        qsizetype trovati = 0;
-        figura(QStringLiteral("cerca.%1.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
-               mediana(11,
-                       [&] {
-                           Database d(db);
-                           trovati = Cerca(d, QString::fromLatin1(cercato)).size();
-                       }),
-               "ms");
-        figura(QStringLiteral("cerca.%1.trovati.%2").arg(QString::fromLatin1(cercato).replace(u' ', u'-'), etichetta),
-               double(trovati), "righe");
-    }
+    misuraRicerca(db, etichetta);
     confrontoSqlite(dir, db, etichetta, tempoEsporta, tempoImporta);
     if (!tipico)
         return ok;  // the rest does not depend on the shape of the rooms
@@ -362,16 +408,6 @@ bool misura(int zone, const QString& radice, const Forma& forma)
     figura(QStringLiteral("esporta.zona.%1").arg(etichetta), millisecondi([&] {
                esito = EsportaMondo(db, AmbitoEsportazione::Zona(zona), uscita, QStringLiteral("area"));
            }),
-           "ms");
-    // One 100-room zone in the middle of the world, with its own
-    // connection, as the window and nolk-cli run it.
-    figura(QStringLiteral("controlla.zona.%1").arg(etichetta),
-           mediana(20, [&] { ControllaZone(db, std::optional<qint64>(zona)); }), "ms");
-    figura(QStringLiteral("cpu.controlla.zona.%1").arg(etichetta),
-           processore([&] {
-               for (int i = 0; i < 20; ++i)
-                   ControllaZone(db, std::optional<qint64>(zona));
-           }) / 20,
            "ms");
     misuraMappa(db, etichetta, zona, p.primaZona, p.primaZona + zone - 1);
     QFile::remove(vuoto);
@@ -486,9 +522,10 @@ int main(int argc, char* argv[])
         } else if (a[i] == QLatin1String("--cartella") && i + 1 < a.size()) {
             cartella = a[++i];
         } else {
-            QTextStream(stderr) << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia] "
-                                   "[--cartella DIR]"
-                                << Qt::endl;
+            QTextStream(stderr)
+                << "Uso: nolk-bench [--zone N[,N...]] [--forme F[,F...]] [--solo mappa|cronologia|controlla|cerca] "
+                   "[--cartella DIR]"
+                << Qt::endl;
             return 2;
         }
     }

@@ -28,6 +28,7 @@ private slots:
     void coloriInCodici_data();
     void coloriInCodici();
     void andataERitorno_data();
+    void coloreApertoCasuale();
     void andataERitorno();
     void andataERitornoCasuale();
     void perditeDelFormato_data();
@@ -217,6 +218,29 @@ void TestColori::controlloDeiCodici()
     QCOMPARE(ChiudiColore(testo), chiuso);
     QVERIFY(!ColoreAperto(ChiudiColore(testo)));
     QCOMPARE(LunghezzaVisibile(QString(testo).remove(QStringLiteral("\r\n"))), visibile);
+}
+
+// A text leaves a colour open when the runs it paints end in one other
+// than the default: the quick reading of the last code must say the same
+// for any text, codes cut short, read into one another or out of range
+// included.
+void TestColori::coloreApertoCasuale()
+{
+    const QStringList pezzi{QStringLiteral("a"),      QStringLiteral(" "),      QStringLiteral("\r\n"),
+                            QStringLiteral("$c00"),   QStringLiteral("$c0007"), QStringLiteral("$c0009"),
+                            QStringLiteral("$c0016"), QStringLiteral("$c00ab"), QStringLiteral("$c001"),
+                            QStringLiteral("$c0"),    QStringLiteral("$"),      QStringLiteral("0"),
+                            QStringLiteral("é")};
+    QRandomGenerator rng(2611);
+    for (int prova = 0; prova < 20000; ++prova) {
+        QString testo;
+        for (int p = rng.bounded(8); p > 0; --p)
+            testo += pezzi.at(rng.bounded(pezzi.size()));
+        const QList<Tratto> tratti = CodiciInColori(testo).tratti;
+        const bool atteso = !tratti.isEmpty() && tratti.last().rgb != PaletteColori[ColorePredefinito];
+        if (ColoreAperto(testo) != atteso)
+            QFAIL(qPrintable(QStringLiteral("%1: atteso %2").arg(testo).arg(atteso)));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestColori)

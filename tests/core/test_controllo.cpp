@@ -140,6 +140,35 @@ private slots:
             QVERIFY2(testo.contains(QLatin1Char('`') + c.codice + QLatin1Char('`')), qPrintable(c.codice));
     }
 
+    // Rows left by a deleted room or object, stored out of order: the check
+    // of every zone reports them as the check of their zone does, row by row
+    // in the order they were stored, each with its repair.
+    void orfaneComeNellaZona()
+    {
+        {
+            Database db(ws->db());
+            test::Esce(db, 3061, 3, 3000);
+            test::Esce(db, 3060, 2, 3000);
+            test::Esce(db, 3060, 0, 3001);
+            test::Esce(db, 3060, 0, 3002);
+            InserisciRiga(db, "RoomDescr", {{"Vnum", 3049}, {"Keywords", "altra"}, {"Testo", "Nessuno."}});
+            InserisciRiga(db, "ObjDescr", {{"Vnum", 3090}, {"Keywords", "persa"}, {"Testo", "Nessuno."}});
+            InserisciRiga(db, "ObjDescr", {{"Vnum", 3089}, {"Keywords", "persa"}, {"Testo", "Nessuno."}});
+            db.commit();
+        }
+        const auto orfane = [](const QList<Rilievo>& rilievi) {
+            QStringList r;
+            for (const Rilievo& f : rilievi)
+                if (f.codice == u"riga-orfana" && f.zona == 30)
+                    r << RigaRilievo(f) + QStringLiteral(" | ") + f.riparazione->tabella + u' ' +
+                             QString::number(f.riparazione->id);
+            return r;
+        };
+        const QStringList zona = orfane(ControllaZone(ws->db(), 30));
+        QCOMPARE(zona.size(), 8);
+        QCOMPARE(orfane(ControllaZone(ws->db(), std::nullopt)), zona);
+    }
+
     // A child of a deleted load has no room and no zone: only the check of
     // every zone finds it, with neither.
     void orfanaSenzaStanza()

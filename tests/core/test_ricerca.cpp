@@ -54,11 +54,22 @@ QStringList Elenco(const QList<Risultato>& risultati)
     return r;
 }
 
+// The hits with their excerpts, as nolk-cli prints them; the hits a window
+// asks for, without them, must be the same and give the same excerpts on
+// request.
 QStringList Cerca(const QString& percorso, const QString& testo, const FiltroRicerca& filtro = {})
 {
     Database db(percorso);
     const QList<Risultato> r = nolk::Cerca(db, testo, filtro);
+    QList<Risultato> senza = nolk::Cerca(db, testo, filtro, false);
     db.commit();
+    for (Risultato& x : senza) {
+        if (!x.estratto.isEmpty())
+            return {QStringLiteral("estratto non chiesto: ") + x.estratto};
+        x.estratto = EstrattoRisultato(x);
+    }
+    if (senza != r)
+        return {QStringLiteral("ricerca senza estratti diversa: ") + Elenco(senza).join(u'|')};
     return Elenco(r);
 }
 

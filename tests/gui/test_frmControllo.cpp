@@ -9,6 +9,7 @@
 #include "check/controllo.h"
 #include "editors/finestra.h"
 #include "rooms/uscite.h"
+#include "search/ortografia.h"
 #include "store/database.h"
 #include "support/controlli.h"
 #include "support/mondo_controllo.h"
@@ -16,6 +17,7 @@
 #include "utilities/check/frmControllo.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -196,6 +198,47 @@ private slots:
         QCOMPARE(vnumMostrato(Modulo::Mob), QStringLiteral("3001"));
         // Enter opened the finding; the default button did not check again.
         QVERIFY(!f->inCorso());
+    }
+
+    // "Ortografia" (Alt+G) checks again with the words the dictionary does
+    // not know; without it the check leaves them out.
+    void ortografia()
+    {
+        if (!Ortografia().disponibile())
+            QSKIP("Manca il dizionario italiano di Hunspell (hunspell-it)");
+        {
+            Database db(ws->db());
+            db.esegui(QStringLiteral("UPDATE Room SET Descr = ? WHERE Vnum = 3002"),
+                      {QStringLiteral("Una fontanna zampilla.\r\n")});
+            db.commit();
+        }
+        Controllo<QPushButton>(f, "cmdRicontrolla")->click();
+        attendi();
+        QVERIFY(!voce(QStringLiteral("ortografia"), QStringLiteral("stanza 3002")));
+
+        // Alt+G reaches it: no other control of the window takes the letter.
+        QStringList lettere;
+        for (const QWidget* w : f->findChildren<QWidget*>()) {
+            const auto* b = qobject_cast<const QAbstractButton*>(w);
+            const auto* l = qobject_cast<const QLabel*>(w);
+            const QString testo = b ? b->text() : l ? l->text() : QString();
+            if (const qsizetype e = testo.indexOf(u'&'); e >= 0 && e + 1 < testo.size())
+                lettere << testo.at(e + 1).toLower();
+        }
+        QCOMPARE(Controllo<QCheckBox>(f, "chkOrtografia")->text(), QStringLiteral("Orto&grafia"));
+        QCOMPARE(lettere.count(QStringLiteral("g")), 1);
+        QCOMPARE(QSet<QString>(lettere.cbegin(), lettere.cend()).size(), lettere.size());
+
+        Controllo<QCheckBox>(f, "chkOrtografia")->click();
+        attendi();
+        QTreeWidgetItem* parola = voce(QStringLiteral("ortografia"), QStringLiteral("stanza 3002"));
+        QVERIFY(parola);
+        QVERIFY2(parola->text(2).contains(QStringLiteral("fontanna")), qPrintable(parola->text(2)));
+        QCOMPARE(parola->parent()->text(0).left(4), QStringLiteral("Note"));
+
+        Controllo<QCheckBox>(f, "chkOrtografia")->click();
+        attendi();
+        QVERIFY(!voce(QStringLiteral("ortografia"), QStringLiteral("stanza 3002")));
     }
 
     // The window as the builder sees it on the smallest screen.

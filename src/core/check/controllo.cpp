@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QStringBuilder>
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <tuple>
 #include <vector>
 
@@ -117,10 +119,87 @@ QString Nome(const F& nome)
     return nome();
 }
 
+// A number put into a message without a string of its own: the most
+// frequent findings of a world carry several. Used within the expression
+// that builds the message.
+class Cifre {
+public:
+    explicit Cifre(qint64 n) : n_(std::to_chars(b_, b_ + sizeof b_, n).ptr - b_) {}
+    QLatin1StringView vista() const { return QLatin1StringView(b_, n_); }
+
+private:
+    char b_[24];
+    qsizetype n_;
+};
+
 bool Vuoto(const QString& testo)
 {
     return std::all_of(testo.cbegin(), testo.cend(), [](QChar c) { return c.isSpace(); });
 }
+
+// A text column of the row a statement stands on, as the UTF-8 bytes SQLite
+// holds: most texts of a world give no finding, and the bytes say so
+// without the text being made a QString. testo() makes it one, once, when a
+// finding needs a closer look. Made after anything else reads the column,
+// and used before the statement steps on.
+class TestoRiga {
+public:
+    TestoRiga(const Query& q, int colonna) : utf8_(q.utf8(colonna)) {}
+
+    const QString& testo() const
+    {
+        if (!pronto_) {
+            testo_ = QString::fromUtf8(utf8_.data(), qsizetype(utf8_.size()));
+            pronto_ = true;
+        }
+        return testo_;
+    }
+    bool vuoto() const { return utf8_.empty(); }
+    // Whether the text holds the characters of `ascii`.
+    bool contiene(std::string_view ascii) const { return utf8_.find(ascii) != std::string_view::npos; }
+    // testo() == `altro`.
+    bool uguale(const QString& altro) const
+    {
+        if (qsizetype(utf8_.size()) < altro.size())
+            return false;  // a character takes at least one byte
+        for (const QChar c : altro)
+            if (c.unicode() >= 0x80)
+                return testo() == altro;
+        // Bytes below 0x80 are those characters themselves in UTF-8 and in
+        // nothing else.
+        return std::equal(utf8_.cbegin(), utf8_.cend(), altro.cbegin(), altro.cend(),
+                          [](char b, QChar c) { return char16_t(uchar(b)) == c.unicode(); });
+    }
+    // Vuoto(testo()).
+    bool soloSpazi() const
+    {
+        for (const char b : utf8_) {
+            if (b == ' ' || (b >= '\t' && b <= '\r'))
+                continue;
+            // A character past ASCII may be a blank too.
+            return uchar(b) >= 0x80 && Vuoto(testo());
+        }
+        return true;
+    }
+    // Whether no line is longer than `massimo` characters: a character is at
+    // least one byte, so a line of no more bytes passes without counting.
+    bool righeEntro(qsizetype massimo) const
+    {
+        qsizetype lunghezza = 0;
+        for (const char b : utf8_) {
+            if (b == '\r' || b == '\n')
+                lunghezza = 0;
+            else if (++lunghezza > massimo)
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::string_view utf8_;
+    mutable QString testo_;
+    mutable bool pronto_ = false;
+};
 
 // One zone row, as much of it as the check needs.
 struct DatiZona {
@@ -279,8 +358,13 @@ private:
     std::optional<DatiUscita> uscita(qint64 vnum, int dir)
     {
         if (tutto_ || stanzeAmbito_.contains(vnum)) {
-            const auto it = uscitePrime_.constFind(ChiaveUscita(vnum, dir));
-            return it == uscitePrime_.cend() ? std::nullopt : std::optional<DatiUscita>(*it);
+            // The last of a key stands, as a map filled in that order keeps it.
+            const std::pair chiave(vnum, dir);
+            const auto it = std::upper_bound(uscitePrime_.cbegin(), uscitePrime_.cend(), chiave,
+                                             [](const auto& k, const UscitaPrima& u) { return k < u.chiave; });
+            if (it == uscitePrime_.cbegin() || std::prev(it)->chiave != chiave)
+                return std::nullopt;
+            return std::prev(it)->uscita;
         }
         uscita_.esegui({vnum, dir});
         std::optional<DatiUscita> r;
@@ -302,15 +386,21 @@ private:
     // ---- findings ----
 
     Rilievo& aggiungi(std::optional<qint64> zona, TipoRilievo tipo, std::optional<qint64> vnum, const QString& codice,
-                      const QString& messaggio)
+                      QString messaggio)
     {
-        Rilievo r;
+        Rilievo& r = rilievi_.emplaceBack();
         r.zona = zona;
         r.tipo = tipo;
         r.vnum = vnum;
-        r.gravita = GravitaDelCodice(codice);
+        // Each place in the check names its code with a literal of its own,
+        // so the last code's text is usually the same one again.
+        if (codice.constData() != ultimoCodice_.constData() || codice.size() != ultimoCodice_.size()) {
+            ultimoCodice_ = codice;
+            ultimaGravita_ = GravitaDelCodice(codice);
+        }
+        r.gravita = ultimaGravita_;
         r.codice = codice;
-        r.messaggio = messaggio;
+        r.messaggio = std::move(messaggio);
         switch (tipo) {
             case TipoRilievo::Uscita:
             case TipoRilievo::Caricamento:
@@ -324,8 +414,7 @@ private:
         r.vnumDaAprire = vnum.value_or(zona.value_or(0));
         if (r.apri == TipoRilievo::Zona)
             r.vnumDaAprire = zona.value_or(0);
-        rilievi_.append(std::move(r));
-        return rilievi_.last();
+        return r;
     }
 
     // The zone of an element: its range must hold its vnum, and the zone
@@ -356,6 +445,19 @@ private:
     // `nome` makes the element's name only when a finding needs it: this
     // runs on every text of the world.
     template <typename Nome>
+    void testoDescrittivo(qint64 zona, TipoRilievo tipo, qint64 vnum, const Nome& nome, const TestoRiga& riga,
+                          const QString& tabella, const QString& colonna, qint64 rowid, bool righe)
+    {
+        if (daGuardare(riga, righe))
+            testoDescrittivo(zona, tipo, vnum, nome, riga.testo(), tabella, colonna, rowid, righe);
+    }
+    // Without colour codes and with short lines there is nothing to find:
+    // most texts stop here, as bytes.
+    static bool daGuardare(const TestoRiga& riga, bool righe)
+    {
+        return riga.contiene("$c00") || (righe && !riga.righeEntro(LunghezzaRigaSchermo));
+    }
+    template <typename Nome>
     void testoDescrittivo(qint64 zona, TipoRilievo tipo, qint64 vnum, const Nome& nome, const QString& testo,
                           const QString& tabella, const QString& colonna, qint64 rowid, bool righe)
     {
@@ -371,13 +473,13 @@ private:
             Rilievo& r = aggiungi(zona, tipo, vnum, QStringLiteral("colore-aperto"),
                                   QStringLiteral("%1 finisce in un colore diverso dal grigio chiaro, che colora anche "
                                                  "quello che il MUD scrive dopo: chiuderlo con %2.")
-                                      .arg(nome(), CodiceColore(ColorePredefinito)));
+                                      .arg(nome(), chiusura_));
             Riparazione rip;
             rip.azione = Riparazione::Azione::ChiudiColore;
             rip.tabella = tabella;
             rip.colonna = colonna;
             rip.id = rowid;
-            rip.descrizione = QStringLiteral("Aggiungere %1 alla fine del testo").arg(CodiceColore(ColorePredefinito));
+            rip.descrizione = aggiungiChiusura_;
             r.riparazione = rip;
         }
         if (!righe)
@@ -408,11 +510,14 @@ private:
     }
 
     template <typename N>
-    void mudprog(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QString& testo)
+    void mudprog(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const TestoRiga& riga)
     {
+        if (riga.vuoto())
+            return;
         // A mudprog written out in full (">greet_prog 100~" and its lines),
         // as imported worlds carry them, is no attachment: only a text that
         // attaches files is held to the attachment form.
+        const QString& testo = riga.testo();
         if (!testo.contains(QLatin1String("in_file_prog"), Qt::CaseInsensitive))
             return;
         const QStringList errate = RigheAncoraggioErrate(testo);
@@ -424,9 +529,9 @@ private:
     }
 
     template <typename N>
-    void vuoto(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QString& campo, const QString& testo)
+    void vuoto(qint64 zona, TipoRilievo tipo, qint64 vnum, const N& nome, const QString& campo, const TestoRiga& testo)
     {
-        if (Vuoto(testo))
+        if (testo.soloSpazi())
             aggiungi(zona, tipo, vnum, QStringLiteral("testo-vuoto"),
                      QStringLiteral("%1 ha il campo \"%2\" vuoto: scriverlo.").arg(Nome(nome), campo));
     }
@@ -503,11 +608,11 @@ private:
         while (q.next()) {
             const qint64 rowid = q.intero(21), vnum = q.intero(0), zona = q.intero(1);
             const auto nome = [vnum] { return QStringLiteral("La stanza %1").arg(vnum); };
-            const QString titolo = q.testo(2), descrizione = q.testo(3);
             if (regole_) {
                 file_.elemento(QStringLiteral("Stanza"), vnum);
                 esportazione::RegoleStanza(q, limiti, file_);
             }
+            const TestoRiga titolo(q, 2), descrizione(q, 3);
             Primo(stanze_, vnum, zona);
             if (zona_)
                 stanzeAmbito_.insert(vnum);
@@ -515,9 +620,9 @@ private:
             appartenenza(zona, TipoRilievo::Stanza, vnum, nome);
             vuoto(zona, TipoRilievo::Stanza, vnum, nome, QStringLiteral("Titolo"), titolo);
             QStringList campi;
-            if (titolo == SegnapostoTitoloStanza)
+            if (titolo.uguale(SegnapostoTitoloStanza))
                 campi << QStringLiteral("titolo");
-            if (descrizione == SegnapostoDescrizioneStanza)
+            if (descrizione.uguale(SegnapostoDescrizioneStanza))
                 campi << QStringLiteral("descrizione");
             segnaposto(zona, TipoRilievo::Stanza, vnum, nome, campi);
             if (q.intero(7) == 1) {
@@ -540,7 +645,7 @@ private:
                 zona, TipoRilievo::Stanza, vnum,
                 [&] { return (QStringLiteral("La descrizione della stanza %1").arg(vnum)); }, descrizione,
                 QStringLiteral("Room"), QStringLiteral("Descr"), rowid, true);
-            mudprog(zona, TipoRilievo::Stanza, vnum, nome, q.testo(20));
+            mudprog(zona, TipoRilievo::Stanza, vnum, nome, TestoRiga(q, 20));
         }
     }
 
@@ -565,15 +670,22 @@ private:
             const esportazione::LimitiNumerici limiti(q, 12);
             qint64 ultimoVnum = 0;
             int ultimaDir = -1;
+            std::optional<qint64> elementoUscite;
             while (q.next()) {
                 const qint64 vnum = q.intero(0);
                 const int dir = int(q.intero(1));
                 // Exits of a room that is not there are orphans (orfane()),
                 // which the export passes over.
-                if (!zona_ && !stanze_.contains(vnum))
+                if (!zona_ && !stanze_.contains(vnum)) {
+                    usciteOrfane_.push_back({q.intero(12), vnum, dir});
                     continue;
+                }
                 if (regole_) {
-                    file_.elemento(QStringLiteral("Stanza"), vnum);
+                    // A room's exits are reported against the room, as the
+                    // export writes them under it.
+                    if (!elementoUscite || vnum != *elementoUscite)
+                        file_.elemento(QStringLiteral("Stanza"), vnum);
+                    elementoUscite = vnum;
                     esportazione::RegoleUscita(q, limiti, file_);
                 }
                 if (vnum == ultimoVnum && dir == ultimaDir)
@@ -581,19 +693,32 @@ private:
                 ultimoVnum = vnum;
                 ultimaDir = dir;
                 const DatiUscita u{q.intero(12), q.intero(2), q.intero(3), q.intero(4)};
-                uscitePrime_.insert(ChiaveUscita(vnum, dir), u);
-                righe.push_back({u, vnum, dir, q.testo(11)});
+                uscitePrime_.push_back({{vnum, dir}, u});
+                // Only a description with something to find is kept.
+                const TestoRiga descrizione(q, 11);
+                righe.push_back({u, vnum, dir, daGuardare(descrizione, true) ? descrizione.testo() : QString()});
             }
         }
+        // In the order they were read, which is theirs unless a column holds
+        // something other than a number.
+        const auto perChiave = [](const UscitaPrima& a, const UscitaPrima& b) { return a.chiave < b.chiave; };
+        if (!std::is_sorted(uscitePrime_.cbegin(), uscitePrime_.cend(), perChiave))
+            std::stable_sort(uscitePrime_.begin(), uscitePrime_.end(), perChiave);
+        // A room's exits come one after the other: its zone is looked up once.
+        std::optional<qint64> vnumZona;
+        qint64 zona = 0;
         for (const Riga& riga : righe) {
             const qint64 rowid = riga.uscita.rowid, vnum = riga.vnum;
             const int dir = riga.dir;
             const qint64 destinazione = riga.uscita.vnumUscita, flag = riga.uscita.flagPorta,
                          chiave = riga.uscita.chiave;
-            const qint64 zona = zonaStanza(vnum).value_or(0);
+            if (vnum != vnumZona) {
+                vnumZona = vnum;
+                zona = zonaStanza(vnum).value_or(0);
+            }
+            const QString direzione = NomeDirezione(dir);
             const auto nome = [&]() -> QString {
-                return QLatin1String("L'uscita ") % NomeDirezione(dir) % QLatin1String(" della stanza ") %
-                       QString::number(vnum);
+                return QLatin1String("L'uscita ") % direzione % QLatin1String(" della stanza ") % Cifre(vnum).vista();
             };
             testoDescrittivo(
                 zona, TipoRilievo::Uscita, vnum,
@@ -633,32 +758,36 @@ private:
             // texts are put together in one go.
             if (*zonaDestinazione != zona)
                 aggiungi(zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-fuori-zona"),
-                         nome() % QLatin1String(" porta alla stanza ") % QString::number(destinazione) %
-                             QLatin1String(" della zona ") % QString::number(*zonaDestinazione) % u'.');
+                         QLatin1String("L'uscita ") % direzione % QLatin1String(" della stanza ") %
+                             Cifre(vnum).vista() % QLatin1String(" porta alla stanza ") % Cifre(destinazione).vista() %
+                             QLatin1String(" della zona ") % Cifre(*zonaDestinazione).vista() % u'.');
             const int indietro = Vocabolario::DirezioneOpposta(dir);
             if (indietro < 0)
                 continue;
             const std::optional<DatiUscita> ritorno = uscita(destinazione, indietro);
             if (!ritorno || ritorno->vnumUscita != vnum) {
                 const QString direzioneRitorno = NomeDirezione(indietro);
-                const QString inizio = nome() % QLatin1String(" porta alla stanza ") % QString::number(destinazione);
                 Rilievo& r = aggiungi(
                     zona, TipoRilievo::Uscita, vnum, QStringLiteral("uscita-senza-ritorno"),
-                    ritorno ? QString(inizio % QLatin1String(", la cui uscita ") % direzioneRitorno %
-                                      QLatin1String(" porta alla stanza ") % QString::number(ritorno->vnumUscita) %
-                                      QLatin1String(" e non torna indietro: controllare che sia voluto."))
-                            : QString(inizio % QLatin1String(", che non ha l'uscita ") % direzioneRitorno %
-                                      QLatin1String(" per tornare: aggiungerla.")));
+                    ritorno
+                        ? QString(QLatin1String("L'uscita ") % direzione % QLatin1String(" della stanza ") %
+                                  Cifre(vnum).vista() % QLatin1String(" porta alla stanza ") %
+                                  Cifre(destinazione).vista() % QLatin1String(", la cui uscita ") % direzioneRitorno %
+                                  QLatin1String(" porta alla stanza ") % Cifre(ritorno->vnumUscita).vista() %
+                                  QLatin1String(" e non torna indietro: controllare che sia voluto."))
+                        : QString(QLatin1String("L'uscita ") % direzione % QLatin1String(" della stanza ") %
+                                  Cifre(vnum).vista() % QLatin1String(" porta alla stanza ") %
+                                  Cifre(destinazione).vista() % QLatin1String(", che non ha l'uscita ") %
+                                  direzioneRitorno % QLatin1String(" per tornare: aggiungerla.")));
                 if (!ritorno) {
-                    Riparazione rip;
+                    Riparazione& rip = r.riparazione.emplace();
                     rip.azione = Riparazione::Azione::AggiungiUscitaRitorno;
                     rip.vnum = vnum;
                     rip.direzione = dir;
                     rip.destinazione = destinazione;
                     rip.descrizione = QLatin1String("Aggiungere l'uscita ") % direzioneRitorno %
-                                      QLatin1String(" della stanza ") % QString::number(destinazione) %
-                                      QLatin1String(" verso la stanza ") % QString::number(vnum);
-                    r.riparazione = std::move(rip);
+                                      QLatin1String(" della stanza ") % Cifre(destinazione).vista() %
+                                      QLatin1String(" verso la stanza ") % Cifre(vnum).vista();
                 }
                 continue;
             }
@@ -751,28 +880,35 @@ private:
                 if (const std::optional<qint64> z = zonaStanza(q.intero(0)); z && *z != *zona_)
                     archi_.append({q.intero(0), *z, q.intero(1), *zona_});
         }
-        QHash<qint64, QList<qint64>> vicini;
+        // The ways within a zone, sorted by the room they leave: a room's
+        // are one run of the list. A whole world has tens of thousands.
+        std::vector<std::pair<qint64, qint64>> vicini;
+        vicini.reserve(size_t(archi_.size()));
         QSet<qint64> raggiunte;
-        QList<qint64> daVisitare;
+        raggiunte.reserve(stanzeAmbito_.size() + stanze_.size());
+        std::vector<qint64> daVisitare;
         auto raggiungi = [&](qint64 v) {
             if (!raggiunte.contains(v)) {
                 raggiunte.insert(v);
-                daVisitare.append(v);
+                daVisitare.push_back(v);
             }
         };
         for (const Arco& a : archi_) {
             if (a.zonaDa == a.zonaA)
-                vicini[a.da].append(a.a);
+                vicini.emplace_back(a.da, a.a);
             else
                 raggiungi(a.a);
         }
+        std::sort(vicini.begin(), vicini.end());
         for (auto it = stanzeZona_.cbegin(); it != stanzeZona_.cend(); ++it)
             if (!it->isEmpty())
                 raggiungi(*std::min_element(it->cbegin(), it->cend()));
-        while (!daVisitare.isEmpty()) {
-            const qint64 v = daVisitare.takeLast();
-            for (qint64 w : vicini.value(v))
-                raggiungi(w);
+        while (!daVisitare.empty()) {
+            const qint64 v = daVisitare.back();
+            daVisitare.pop_back();
+            auto w = std::lower_bound(vicini.cbegin(), vicini.cend(), std::pair(v, std::numeric_limits<qint64>::min()));
+            for (; w != vicini.cend() && w->first == v; ++w)
+                raggiungi(w->second);
         }
         for (auto it = stanzeZona_.cbegin(); it != stanzeZona_.cend(); ++it) {
             qint64 precedente = 0;
@@ -784,8 +920,8 @@ private:
                 precedente = v;
                 if (!raggiunte.contains(v))
                     aggiungi(it.key(), TipoRilievo::Stanza, v, QStringLiteral("stanza-irraggiungibile"),
-                             QLatin1String("Nessuna uscita ne' teletrasporto porta alla stanza ") % QString::number(v) %
-                                 QLatin1String(", dalla prima stanza della zona ") % QString::number(it.key()) %
+                             QLatin1String("Nessuna uscita ne' teletrasporto porta alla stanza ") % Cifre(v).vista() %
+                                 QLatin1String(", dalla prima stanza della zona ") % Cifre(it.key()).vista() %
                                  QLatin1String(" o da un'altra zona: collegarla."));
             }
         }
@@ -822,19 +958,26 @@ private:
                 qint64 zona = 0;
                 if (t.tipo == TipoRilievo::Stanza) {
                     const std::optional<qint64> z = zonaStanza(vnum);
-                    if (!z)
+                    if (!z) {
+                        if (!zona_)
+                            extraStanzeOrfane_.push_back({q.intero(0), vnum, 0});
                         continue;
+                    }
                     zona = *z;
                 } else {
                     const std::optional<DatiOggetto> o = oggetto(vnum);
-                    if (!o)
+                    if (!o) {
+                        if (!zona_)
+                            extraOggettiOrfane_.push_back({q.intero(0), vnum, 0});
                         continue;
+                    }
                     zona = o->zona;
                 }
+                const TestoRiga testo(q, 3);
                 if (regole_) {
                     file_.elemento(t.tipo == TipoRilievo::Stanza ? QStringLiteral("Stanza") : QStringLiteral("Oggetto"),
                                    vnum);
-                    esportazione::RegoleExtra(q.testo(2), q.testo(3), q.testo(4), file_);
+                    esportazione::RegoleExtra(q.testo(2), testo.testo(), q.testo(4), file_);
                 }
                 const auto nome = [&] {
                     return QStringLiteral("L'extradescrizione \"%1\" dell'%2 %3")
@@ -842,7 +985,7 @@ private:
                         .arg(vnum);
                 };
                 const qsizetype prima = rilievi_.size();
-                testoDescrittivo(zona, TipoRilievo::Extradescrizione, vnum, nome, q.testo(3), t.extra,
+                testoDescrittivo(zona, TipoRilievo::Extradescrizione, vnum, nome, testo, t.extra,
                                  QStringLiteral("Testo"), q.intero(0), true);
                 for (qsizetype i = prima; i < rilievi_.size(); ++i)
                     if (t.tipo == TipoRilievo::Oggetto) {
@@ -866,31 +1009,32 @@ private:
                 esportazione::RegoleMob(q, limiti, file_);
             }
             appartenenza(zona, TipoRilievo::Mob, vnum, nome);
-            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Nomi"), q.testo(1));
-            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(2));
+            const TestoRiga nomi(q, 1), corta(q, 2), lunga(q, 3), descrizione(q, 4);
+            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Nomi"), nomi);
+            vuoto(zona, TipoRilievo::Mob, vnum, nome, QStringLiteral("Descrizione corta"), corta);
             QStringList campi;
-            if (q.testo(1) == SegnapostoNomiMob)
+            if (nomi.uguale(SegnapostoNomiMob))
                 campi << QStringLiteral("nomi");
-            if (q.testo(2) == SegnapostoCortaMob)
+            if (corta.uguale(SegnapostoCortaMob))
                 campi << QStringLiteral("descrizione corta");
-            if (q.testo(3) == SegnapostoLungaMob)
+            if (lunga.uguale(SegnapostoLungaMob))
                 campi << QStringLiteral("descrizione lunga");
-            if (q.testo(4) == SegnapostoDescrizioneMob)
+            if (descrizione.uguale(SegnapostoDescrizioneMob))
                 campi << QStringLiteral("descrizione");
             segnaposto(zona, TipoRilievo::Mob, vnum, nome, campi);
             const QString mobTab = QStringLiteral("Mob");
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum,
-                [&] { return (QStringLiteral("La descrizione corta del mob %1").arg(vnum)); }, q.testo(2), mobTab,
+                [&] { return (QStringLiteral("La descrizione corta del mob %1").arg(vnum)); }, corta, mobTab,
                 QStringLiteral("Short"), rowid, false);
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum,
-                [&] { return (QStringLiteral("La descrizione lunga del mob %1").arg(vnum)); }, q.testo(3), mobTab,
+                [&] { return (QStringLiteral("La descrizione lunga del mob %1").arg(vnum)); }, lunga, mobTab,
                 QStringLiteral("Long"), rowid, true);
             testoDescrittivo(
                 zona, TipoRilievo::Mob, vnum, [&] { return (QStringLiteral("La descrizione del mob %1").arg(vnum)); },
-                q.testo(4), mobTab, QStringLiteral("Descr"), rowid, true);
-            mudprog(zona, TipoRilievo::Mob, vnum, nome, q.testo(36));
+                descrizione, mobTab, QStringLiteral("Descr"), rowid, true);
+            mudprog(zona, TipoRilievo::Mob, vnum, nome, TestoRiga(q, 36));
         }
     }
 
@@ -907,28 +1051,29 @@ private:
                 esportazione::RegoleOggetto(q, limiti, file_);
             }
             appartenenza(zona, TipoRilievo::Oggetto, vnum, nome);
-            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Nomi"), q.testo(1));
-            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Descrizione corta"), q.testo(2));
+            const TestoRiga nomi(q, 1), corta(q, 2), lunga(q, 3), azione(q, 4);
+            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Nomi"), nomi);
+            vuoto(zona, TipoRilievo::Oggetto, vnum, nome, QStringLiteral("Descrizione corta"), corta);
             QStringList campi;
-            if (q.testo(1) == SegnapostoNomiOggetto)
+            if (nomi.uguale(SegnapostoNomiOggetto))
                 campi << QStringLiteral("nomi");
-            if (q.testo(2) == SegnapostoCortaOggetto)
+            if (corta.uguale(SegnapostoCortaOggetto))
                 campi << QStringLiteral("descrizione corta");
-            if (q.testo(3) == SegnapostoLungaOggetto)
+            if (lunga.uguale(SegnapostoLungaOggetto))
                 campi << QStringLiteral("descrizione lunga");
             segnaposto(zona, TipoRilievo::Oggetto, vnum, nome, campi);
             const QString tab = QStringLiteral("Obj");
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum)); }, q.testo(2), tab,
+                [&] { return (QStringLiteral("La descrizione corta dell'oggetto %1").arg(vnum)); }, corta, tab,
                 QStringLiteral("Short"), rowid, false);
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum)); }, q.testo(3), tab,
+                [&] { return (QStringLiteral("La descrizione lunga dell'oggetto %1").arg(vnum)); }, lunga, tab,
                 QStringLiteral("Long"), rowid, true);
             testoDescrittivo(
                 zona, TipoRilievo::Oggetto, vnum,
-                [&] { return (QStringLiteral("L'azione dell'oggetto %1").arg(vnum)); }, q.testo(4), tab,
+                [&] { return (QStringLiteral("L'azione dell'oggetto %1").arg(vnum)); }, azione, tab,
                 QStringLiteral("Action"), rowid, true);
             const qint64 chiave = q.intero(10);
             if (q.intero(5) == TipoContenitore && chiave > 0) {
@@ -946,7 +1091,7 @@ private:
                                  .arg(vnum)
                                  .arg(chiave));
             }
-            mudprog(zona, TipoRilievo::Oggetto, vnum, nome, q.testo(38));
+            mudprog(zona, TipoRilievo::Oggetto, vnum, nome, TestoRiga(q, 38));
         }
     }
 
@@ -962,7 +1107,8 @@ private:
                 file_.elemento(QStringLiteral("Negozio"), vnum);
                 esportazione::RegoleNegozio(q, limiti, file_);
             }
-            appartenenza(zona, TipoRilievo::Negozio, vnum, QStringLiteral("Il negozio %1").arg(vnum));
+            appartenenza(zona, TipoRilievo::Negozio, vnum,
+                         [vnum] { return QStringLiteral("Il negozio %1").arg(vnum); });
             if (!mobEsiste(negoziante))
                 aggiungi(zona, TipoRilievo::Negozio, vnum, QStringLiteral("negoziante-inesistente"),
                          QStringLiteral("Il negoziante del negozio %1 e' il mob %2, che non esiste: indicare un mob "
@@ -992,7 +1138,7 @@ private:
                           .arg(filtro(u"ZoneNumber")));
         while (q.next()) {
             const qint64 zona = q.intero(1), stanza = q.intero(2), mob = q.intero(3);
-            caricamentoInZona(zona, stanza, QStringLiteral("Il caricamento del mob %1").arg(mob));
+            caricamentoInZona(zona, stanza, [mob] { return QStringLiteral("Il caricamento del mob %1").arg(mob); });
             if (!mobEsiste(mob))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-mob-inesistente"),
                          QStringLiteral("La stanza %1 carica il mob %2, che non esiste: eliminare il caricamento o "
@@ -1005,7 +1151,8 @@ private:
                           .arg(filtro(u"ZoneNumber")));
         while (q.next()) {
             const qint64 zona = q.intero(1), stanza = q.intero(2), obj = q.intero(3);
-            caricamentoInZona(zona, stanza, QStringLiteral("Il caricamento dell'oggetto %1").arg(obj));
+            caricamentoInZona(zona, stanza,
+                              [obj] { return QStringLiteral("Il caricamento dell'oggetto %1").arg(obj); });
             if (!oggetto(obj))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-oggetto-inesistente"),
                          QStringLiteral("La stanza %1 carica l'oggetto %2, che non esiste: eliminare il caricamento o "
@@ -1031,7 +1178,8 @@ private:
                 continue;
             }
             const int bit = BitIndossabile(int(std::clamp<qint64>(posizione, -1, NumeroPosizioni)));
-            if (q.testo(4).compare(u"E", Qt::CaseInsensitive) == 0 && bit >= 0 && !BitImpostato(o->indossabile, bit))
+            const std::string_view comando = q.utf8(4);
+            if ((comando == "E" || comando == "e") && bit >= 0 && !BitImpostato(o->indossabile, bit))
                 aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("equipaggiamento-non-indossabile"),
                          QStringLiteral("Il mob %1 caricato nella stanza %2 indossa l'oggetto %3 nella posizione "
                                         "\"%4\", che l'oggetto non ammette.")
@@ -1093,13 +1241,14 @@ private:
                              .arg(q.intero(0)));
     }
 
-    void caricamentoInZona(qint64 zona, qint64 stanza, const QString& nome)
+    template <typename N>
+    void caricamentoInZona(qint64 zona, qint64 stanza, const N& nome)
     {
         if (!zonaStanza(stanza))
             aggiungi(zona, TipoRilievo::Caricamento, stanza, QStringLiteral("caricamento-stanza-inesistente"),
                      QStringLiteral("%1 avviene nella stanza %2, che non esiste: eliminarlo o spostarlo in una stanza "
                                     "esistente.")
-                         .arg(nome)
+                         .arg(nome())
                          .arg(stanza));
     }
 
@@ -1113,43 +1262,56 @@ private:
             QString tabella, chiave, elemento, cosa, riparazione;
             TipoRilievo tipo;
             bool stanza;
+            std::vector<Orfana>* lette;
         };
         const PerVnum perVnum[] = {
             {QStringLiteral("RoomExit"), QStringLiteral("rowid"), QStringLiteral("Room"),
              QStringLiteral("Un'uscita %2 della stanza %1, che non esiste piu'"), QStringLiteral("Eliminare l'uscita"),
-             TipoRilievo::Uscita, true},
+             TipoRilievo::Uscita, true, &usciteOrfane_},
             {QStringLiteral("RoomDescr"), QStringLiteral("ID"), QStringLiteral("Room"),
              QStringLiteral("Un'extradescrizione della stanza %1, che non esiste piu'"),
-             QStringLiteral("Eliminare l'extradescrizione"), TipoRilievo::Extradescrizione, true},
+             QStringLiteral("Eliminare l'extradescrizione"), TipoRilievo::Extradescrizione, true, &extraStanzeOrfane_},
             {QStringLiteral("ObjDescr"), QStringLiteral("ID"), QStringLiteral("Obj"),
              QStringLiteral("Un'extradescrizione dell'oggetto %1, che non esiste piu'"),
-             QStringLiteral("Eliminare l'extradescrizione"), TipoRilievo::Extradescrizione, false},
+             QStringLiteral("Eliminare l'extradescrizione"), TipoRilievo::Extradescrizione, false,
+             &extraOggettiOrfane_},
         };
         for (const PerVnum& t : perVnum) {
             const auto z = zona_ ? zone_.constFind(*zona_) : zone_.cend();
             if (zona_ && z == zone_.cend())
                 continue;
-            const QString dir = t.tabella == u"RoomExit" ? QStringLiteral("x.Dir") : QStringLiteral("0");
-            const QString sql = QStringLiteral(
-                                    "SELECT x.%2, x.Vnum, %5 FROM %1 x WHERE %4 AND NOT EXISTS (SELECT 1 "
-                                    "FROM %3 WHERE Vnum = x.Vnum) ORDER BY x.Vnum, x.%2")
-                                    .arg(t.tabella, t.chiave, t.elemento,
-                                         zona_ ? QStringLiteral("x.Vnum BETWEEN ?1 AND ?2") : QStringLiteral("1"), dir);
-            Query q = zona_ ? db_.esegui(sql, {z->primo, z->ultimo}) : db_.esegui(sql);
-            while (q.next()) {
-                const qint64 vnum = q.intero(1);
-                Rilievo& r = aggiungi(
-                    zonaDelVnum(vnum), t.tipo, t.stanza ? std::optional<qint64>(vnum) : std::nullopt,
-                    QStringLiteral("riga-orfana"),
-                    (t.stanza && t.tipo == TipoRilievo::Uscita ? t.cosa.arg(vnum).arg(NomeDirezione(int(q.intero(2))))
-                                                               : t.cosa.arg(vnum)) +
-                        QStringLiteral(": eliminarla."));
+            std::vector<Orfana> righe;
+            if (zona_) {
+                const QString dir = t.tabella == u"RoomExit" ? QStringLiteral("x.Dir") : QStringLiteral("0");
+                Query q = db_.esegui(QStringLiteral("SELECT x.%2, x.Vnum, %4 FROM %1 x WHERE x.Vnum BETWEEN ?1 AND ?2 "
+                                                    "AND NOT EXISTS (SELECT 1 FROM %3 WHERE Vnum = x.Vnum) ORDER BY "
+                                                    "x.Vnum, x.%2")
+                                         .arg(t.tabella, t.chiave, t.elemento, dir),
+                                     {z->primo, z->ultimo});
+                while (q.next())
+                    righe.push_back({q.intero(0), q.intero(1), int(q.intero(2))});
+            } else {
+                // Read in the order of their element: put back in the order
+                // of their rows.
+                righe = std::move(*t.lette);
+                std::stable_sort(righe.begin(), righe.end(), [](const Orfana& a, const Orfana& b) {
+                    return std::pair(a.vnum, a.id) < std::pair(b.vnum, b.id);
+                });
+            }
+            for (const Orfana& o : righe) {
+                const qint64 vnum = o.vnum;
+                Rilievo& r =
+                    aggiungi(zonaDelVnum(vnum), t.tipo, t.stanza ? std::optional<qint64>(vnum) : std::nullopt,
+                             QStringLiteral("riga-orfana"),
+                             (t.stanza && t.tipo == TipoRilievo::Uscita ? t.cosa.arg(vnum).arg(NomeDirezione(o.dir))
+                                                                        : t.cosa.arg(vnum)) +
+                                 QStringLiteral(": eliminarla."));
                 if (!t.stanza) {
                     r.vnum = vnum;
                     r.apri = TipoRilievo::Zona;
                     r.vnumDaAprire = r.zona.value_or(0);
                 }
-                r.riparazione = eliminaRiga(t.tabella, q.intero(0), t.riparazione);
+                r.riparazione = eliminaRiga(t.tabella, o.id, t.riparazione);
             }
         }
 
@@ -1219,12 +1381,28 @@ private:
     QHash<QPair<qint64, int>, int> porte_;
     // The first stored exit of each direction of the rooms in scope, and
     // the rooms of the checked zone.
-    QHash<QPair<qint64, int>, DatiUscita> uscitePrime_;
+    struct UscitaPrima {
+        std::pair<qint64, int> chiave;  // vnum, direction
+        DatiUscita uscita;
+    };
+    std::vector<UscitaPrima> uscitePrime_;
     QSet<qint64> stanzeAmbito_;
     // Rooms of each checked zone in vnum order, and the ways between rooms.
     QHash<qint64, QList<qint64>> stanzeZona_;
     QList<Arco> archi_;
     QList<Rilievo> rilievi_;
+    QString ultimoCodice_;
+    const QString chiusura_ = CodiceColore(ColorePredefinito);
+    const QString aggiungiChiusura_ = QStringLiteral("Aggiungere %1 alla fine del testo").arg(chiusura_);
+    Gravita ultimaGravita_ = Gravita::Nota;
+    // The check of every zone reads every exit and extra description,
+    // orphans included: orfane() takes those from here instead of reading
+    // the tables again. Each: rowid or ID, vnum, direction.
+    struct Orfana {
+        qint64 id, vnum;
+        int dir;
+    };
+    std::vector<Orfana> usciteOrfane_, extraStanzeOrfane_, extraOggettiOrfane_;
 };
 
 TipoRilievo TipoDaElemento(const QString& tipo)
@@ -1341,20 +1519,29 @@ QList<Rilievo> RilieviEsportazione(Database& db, const QList<TestoNonValido>& pr
 void OrdinaRilievi(QList<Rilievo>& rilievi)
 {
     // The keys are sorted, not the findings: a whole world gives tens of
-    // thousands, each several strings long.
-    using Chiave = std::tuple<int, bool, qint64, int, bool, qint64, qsizetype>;
+    // thousands, each several strings long. Gravity and the missing zone,
+    // then kind and the missing vnum, are packed in a byte each.
+    struct Chiave {
+        qint64 zona, vnum;
+        quint32 indice;
+        quint8 prima, dopo;
+    };
     std::vector<Chiave> chiavi;
     chiavi.reserve(size_t(rilievi.size()));
     for (qsizetype i = 0; i < rilievi.size(); ++i) {
         const Rilievo& r = rilievi.at(i);
-        chiavi.emplace_back(int(r.gravita), !r.zona.has_value(), r.zona.value_or(0), int(r.tipo), !r.vnum.has_value(),
-                            r.vnum.value_or(0), i);
+        chiavi.push_back({r.zona.value_or(0), r.vnum.value_or(0), quint32(i),
+                          quint8(int(r.gravita) << 1 | int(!r.zona.has_value())),
+                          quint8(int(r.tipo) << 1 | int(!r.vnum.has_value()))});
     }
-    std::sort(chiavi.begin(), chiavi.end());
+    std::sort(chiavi.begin(), chiavi.end(), [](const Chiave& a, const Chiave& b) {
+        return std::tie(a.prima, a.zona, a.dopo, a.vnum, a.indice) <
+               std::tie(b.prima, b.zona, b.dopo, b.vnum, b.indice);
+    });
     QList<Rilievo> ordinati;
     ordinati.reserve(rilievi.size());
     for (const Chiave& c : chiavi)
-        ordinati.append(std::move(rilievi[std::get<6>(c)]));
+        ordinati.append(std::move(rilievi[c.indice]));
     rilievi = std::move(ordinati);
 }
 

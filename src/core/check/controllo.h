@@ -129,3 +129,9 @@ QString ElencoRilievi(const QList<Rilievo>& rilievi, Gravita gravita, int massim
 bool ApplicaRiparazione(Database& db, const Riparazione& r);
 
 }  // namespace nolk
+
+// A whole world gives tens of thousands of findings: the list grows by
+// moving its memory, not by moving each finding (their members hold no
+// pointer into themselves).
+Q_DECLARE_TYPEINFO(nolk::Riparazione, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(nolk::Rilievo, Q_RELOCATABLE_TYPE);

@@ -156,20 +156,13 @@ bool ParolaUguale(QStringView testo, qsizetype inizio, qsizetype fine, QStringVi
     return k == piegata.size();
 }
 
-}  // namespace
-
-QList<std::pair<qsizetype, qsizetype>> OccorrenzeNelTesto(QStringView testo, const QStringList& cercate)
+// The bounds of the first word of `testo` at or after `da`, as ParoleTesto
+// finds them, without its folded letters; {-1, -1} past the last.
+std::pair<qsizetype, qsizetype> ProssimaParola(QStringView testo, qsizetype da)
 {
-    QList<std::pair<qsizetype, qsizetype>> r;
-    const qsizetype m = cercate.size();
-    if (m == 0)
-        return r;
-    // The bounds of every word, as ParoleTesto finds them, without their
-    // folded letters.
-    QList<std::pair<qsizetype, qsizetype>> parole;
     const qsizetype n = testo.size();
     qsizetype inizio = -1, fine = 0;
-    for (qsizetype i = 0; i < n;) {
+    for (qsizetype i = da; i < n;) {
         if (const qsizetype codice = LunghezzaCodiceColore(testo, i)) {
             i += codice;
             continue;
@@ -179,22 +172,42 @@ QList<std::pair<qsizetype, qsizetype>> OccorrenzeNelTesto(QStringView testo, con
                 inizio = i;
             fine = i + 1;
         } else if (inizio >= 0) {
-            parole.append({inizio, fine});
-            inizio = -1;
+            return {inizio, fine};
         }
         ++i;
     }
-    if (inizio >= 0)
-        parole.append({inizio, fine});
-    for (qsizetype i = 0; i + m <= parole.size();) {
-        qsizetype k = 0;
-        while (k < m && ParolaUguale(testo, parole.at(i + k).first, parole.at(i + k).second, cercate.at(k)))
-            ++k;
+    return inizio >= 0 ? std::pair(inizio, fine) : std::pair<qsizetype, qsizetype>(-1, -1);
+}
+
+}  // namespace
+
+QList<std::pair<qsizetype, qsizetype>> OccorrenzeNelTesto(QStringView testo, const QStringList& cercate)
+{
+    QList<std::pair<qsizetype, qsizetype>> r;
+    const qsizetype m = cercate.size();
+    if (m == 0)
+        return r;
+    // Word by word, the words after one that matches the first looked at
+    // only then: a search reads every text holding the words, most of them
+    // long and holding the words once.
+    for (auto parola = ProssimaParola(testo, 0); parola.first >= 0;) {
+        if (!ParolaUguale(testo, parola.first, parola.second, cercate.at(0))) {
+            parola = ProssimaParola(testo, parola.second);
+            continue;
+        }
+        auto ultima = parola;
+        qsizetype k = 1;
+        for (; k < m; ++k) {
+            ultima = ProssimaParola(testo, ultima.second);
+            if (ultima.first < 0 || !ParolaUguale(testo, ultima.first, ultima.second, cercate.at(k)))
+                break;
+        }
         if (k == m) {
-            r.append({parole.at(i).first, parole.at(i + m - 1).second});
-            i += m;
+            // Matches never overlap: the next starts after this one.
+            r.append({parola.first, ultima.second});
+            parola = ProssimaParola(testo, ultima.second);
         } else {
-            ++i;
+            parola = ProssimaParola(testo, parola.second);
         }
     }
     return r;

@@ -3,6 +3,7 @@
 #include "search/parole.h"
 #include "worldfiles/regole.h"
 
+#include <QHash>
 #include <algorithm>
 #include <map>
 #include <set>
@@ -17,7 +18,6 @@ constexpr qsizetype Contesto = 40;
 
 // One source text as the search reads it back.
 struct TestoSorgente {
-    bool trovato = false;
     qint64 vnum = 0;
     qint64 zona = 0;
     QString testo;
@@ -26,69 +26,82 @@ struct TestoSorgente {
     bool graffa = false;   // extra descriptions closed by "}"
 };
 
-// Reads source texts by index key, one prepared statement per column.
+// Reads the source texts of many rows of one column in one statement: a
+// common word is in most texts of a world, and a statement run once per row
+// would cost more than the rest of the search.
 class LettoreTesti {
 public:
     explicit LettoreTesti(Database& db) : db_(db) {}
 
-    TestoSorgente leggi(const CampoIndicizzato& c, qint64 riga)
+    // The texts of rows `righe` (their rowids) of column `c`, by rowid; a
+    // row that is gone is left out.
+    QHash<qint64, TestoSorgente> leggi(const CampoIndicizzato& c, const std::vector<qint64>& righe)
     {
-        const int chiave = c.tabella * 8 + c.indice;
-        auto it = query_.find(chiave);
-        if (it == query_.end())
-            it = query_.emplace(chiave, db_.prepara(Sql(c))).first;
-        Query& q = it->second;
-        q.esegui({riga});
-        TestoSorgente t;
-        if (q.next()) {
-            t.trovato = true;
-            t.vnum = q.intero(0);
-            t.zona = q.intero(1);
-            t.testo = q.testo(2);
-            if (c.tabella == 2)
-                t.direzione = q.intero(3);
-            if (c.tabella == 3 || c.tabella == 6) {
-                t.parole = q.testo(3);
-                t.graffa = q.testo(4).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
-            }
+        QHash<qint64, TestoSorgente> r;
+        r.reserve(qsizetype(righe.size()));
+        // The rowids go in as one bound JSON array.
+        QByteArray elenco;
+        elenco.reserve(qsizetype(righe.size()) * 8 + 2);
+        elenco += '[';
+        for (size_t i = 0; i < righe.size(); ++i) {
+            if (i > 0)
+                elenco += ',';
+            elenco += QByteArray::number(righe[i]);
         }
-        q.finisci();
-        return t;
+        elenco += ']';
+        Query q = db_.esegui(Sql(c), {QString::fromLatin1(elenco)});
+        while (q.next()) {
+            TestoSorgente t;
+            t.vnum = q.intero(1);
+            t.zona = q.intero(2);
+            t.testo = q.testo(3);
+            if (c.tabella == 2)
+                t.direzione = q.intero(4);
+            if (c.tabella == 3 || c.tabella == 6) {
+                t.parole = q.testo(4);
+                t.graffa = q.testo(5).compare(QLatin1String("F"), Qt::CaseInsensitive) == 0;
+            }
+            r.insert(q.intero(0), std::move(t));
+        }
+        return r;
     }
 
 private:
     static QString Sql(const CampoIndicizzato& c)
     {
         const QString col = u'"' + QString::fromLatin1(c.colonna) + u'"';
+        const QString righe = QStringLiteral(" WHERE x.rowid IN (SELECT value FROM json_each(?))");
         switch (c.tabella) {
             case 1:
-                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Room WHERE rowid = ?").arg(col);
+                return QStringLiteral("SELECT x.rowid, x.Vnum, x.Zona, x.%1 FROM Room x").arg(col) + righe;
             case 2:
                 return QStringLiteral(
-                           "SELECT e.Vnum, (SELECT Zona FROM Room WHERE Vnum = e.Vnum LIMIT 1), e.%1, e.Dir "
-                           "FROM RoomExit e WHERE e.rowid = ?")
-                    .arg(col);
+                           "SELECT x.rowid, x.Vnum, (SELECT Zona FROM Room WHERE Vnum = x.Vnum LIMIT 1), x.%1, x.Dir "
+                           "FROM RoomExit x")
+                           .arg(col) +
+                       righe;
             case 3:
                 return QStringLiteral(
-                           "SELECT d.Vnum, (SELECT Zona FROM Room WHERE Vnum = d.Vnum LIMIT 1), d.%1, d.Keywords, "
-                           "d.Tipo FROM RoomDescr d WHERE d.rowid = ?")
-                    .arg(col);
+                           "SELECT x.rowid, x.Vnum, (SELECT Zona FROM Room WHERE Vnum = x.Vnum LIMIT 1), x.%1, "
+                           "x.Keywords, x.Tipo FROM RoomDescr x")
+                           .arg(col) +
+                       righe;
             case 4:
-                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Mob WHERE rowid = ?").arg(col);
+                return QStringLiteral("SELECT x.rowid, x.Vnum, x.Zona, x.%1 FROM Mob x").arg(col) + righe;
             case 5:
-                return QStringLiteral("SELECT Vnum, Zone, %1 FROM Obj WHERE rowid = ?").arg(col);
+                return QStringLiteral("SELECT x.rowid, x.Vnum, x.Zone, x.%1 FROM Obj x").arg(col) + righe;
             case 6:
                 return QStringLiteral(
-                           "SELECT d.Vnum, (SELECT Zone FROM Obj WHERE Vnum = d.Vnum LIMIT 1), d.%1, d.Keywords, "
-                           "d.Tipo FROM ObjDescr d WHERE d.rowid = ?")
-                    .arg(col);
+                           "SELECT x.rowid, x.Vnum, (SELECT Zone FROM Obj WHERE Vnum = x.Vnum LIMIT 1), x.%1, "
+                           "x.Keywords, x.Tipo FROM ObjDescr x")
+                           .arg(col) +
+                       righe;
             default:
-                return QStringLiteral("SELECT Vnum, Zona, %1 FROM Shop WHERE rowid = ?").arg(col);
+                return QStringLiteral("SELECT x.rowid, x.Vnum, x.Zona, x.%1 FROM Shop x").arg(col) + righe;
         }
     }
 
     Database& db_;
-    std::map<int, Query> query_;
 };
 
 const CampoIndicizzato* CampoDaChiave(qint64 chiave)
@@ -220,19 +233,31 @@ QList<TestoTrovato> TestiTrovati(Database& db, const QString& cercato, const Fil
     if (cercate.isEmpty())
         return r;
     AggiornaIndiceRicerca(db);
-    LettoreTesti lettore(db);
+    // The keys by column, each column's texts read at once.
+    std::map<const CampoIndicizzato*, std::vector<qint64>> perCampo;
     for (const qint64 chiave : CercaNellIndice(db, cercate)) {
         const CampoIndicizzato* campo = CampoDaChiave(chiave);
-        if (!campo || !Ammesso(*campo, filtro))
-            continue;
-        TestoTrovato t{chiave, campo, lettore.leggi(*campo, RigaDaChiave(chiave)), {}};
-        if (!t.sorgente.trovato || (filtro.zona && t.sorgente.zona != *filtro.zona))
-            continue;
-        // The index only narrows the search: the text itself says where the
-        // words are, so a stale index row finds nothing.
-        t.colpi = OccorrenzeNelTesto(t.sorgente.testo, cercate);
-        if (!t.colpi.isEmpty())
-            r << std::move(t);
+        if (campo && Ammesso(*campo, filtro))
+            perCampo[campo].push_back(chiave);
+    }
+    LettoreTesti lettore(db);
+    for (const auto& [campo, chiavi] : perCampo) {
+        std::vector<qint64> righe;
+        righe.reserve(chiavi.size());
+        for (const qint64 chiave : chiavi)
+            righe.push_back(RigaDaChiave(chiave));
+        QHash<qint64, TestoSorgente> testi = lettore.leggi(*campo, righe);
+        for (const qint64 chiave : chiavi) {
+            const auto sorgente = testi.find(RigaDaChiave(chiave));
+            if (sorgente == testi.end() || (filtro.zona && sorgente->zona != *filtro.zona))
+                continue;
+            TestoTrovato t{chiave, campo, std::move(*sorgente), {}};
+            // The index only narrows the search: the text itself says where
+            // the words are, so a stale index row finds nothing.
+            t.colpi = OccorrenzeNelTesto(t.sorgente.testo, cercate);
+            if (!t.colpi.isEmpty())
+                r << std::move(t);
+        }
     }
     std::sort(r.begin(), r.end(), [](const TestoTrovato& a, const TestoTrovato& b) {
         const auto chiave = [](const TestoTrovato& t) {
@@ -243,15 +268,17 @@ QList<TestoTrovato> TestiTrovati(Database& db, const QString& cercato, const Fil
     return r;
 }
 
-Risultato RisultatoDi(const TestoTrovato& t, qsizetype inizio, qsizetype fine)
+Risultato RisultatoDi(const TestoTrovato& t, const QString& campo, qsizetype inizio, qsizetype fine, bool estratto)
 {
     Risultato r;
     r.tipo = t.campo->tipo;
     r.vnum = t.sorgente.vnum;
     r.zona = t.sorgente.zona;
-    r.campo = NomeCampo(*t.campo, t.sorgente);
-    r.estratto = Estratto(t.sorgente.testo, inizio, fine);
+    r.campo = campo;
+    if (estratto)
+        r.estratto = Estratto(t.sorgente.testo, inizio, fine);
     r.chiave = t.chiave;
+    r.testo = t.sorgente.testo;
     r.inizio = inizio;
     r.fine = fine;
     return r;
@@ -288,13 +315,25 @@ QString Sostituto(const QString& colpito, const RichiestaSostituzione& richiesta
 
 }  // namespace
 
-QList<Risultato> Cerca(Database& db, const QString& cercato, const FiltroRicerca& filtro)
+QList<Risultato> Cerca(Database& db, const QString& cercato, const FiltroRicerca& filtro, bool estratti)
 {
     QList<Risultato> r;
-    for (const TestoTrovato& t : TestiTrovati(db, cercato, filtro))
+    const QList<TestoTrovato> testi = TestiTrovati(db, cercato, filtro);
+    qsizetype colpi = 0;
+    for (const TestoTrovato& t : testi)
+        colpi += t.colpi.size();
+    r.reserve(colpi);
+    for (const TestoTrovato& t : testi) {
+        const QString campo = NomeCampo(*t.campo, t.sorgente);
         for (const auto& [inizio, fine] : t.colpi)
-            r << RisultatoDi(t, inizio, fine);
+            r << RisultatoDi(t, campo, inizio, fine, estratti);
+    }
     return r;
+}
+
+QString EstrattoRisultato(const Risultato& r)
+{
+    return Estratto(r.testo, r.inizio, r.fine);
 }
 
 QList<Modifica> AnteprimaSostituzione(Database& db, const RichiestaSostituzione& richiesta)
@@ -303,7 +342,7 @@ QList<Modifica> AnteprimaSostituzione(Database& db, const RichiestaSostituzione&
     for (const TestoTrovato& t : TestiTrovati(db, richiesta.cerca, richiesta.filtro))
         for (const auto& [inizio, fine] : t.colpi) {
             Modifica m;
-            m.risultato = RisultatoDi(t, inizio, fine);
+            m.risultato = RisultatoDi(t, NomeCampo(*t.campo, t.sorgente), inizio, fine, true);
             m.sostituto = Sostituto(t.sorgente.testo.mid(inizio, fine - inizio), richiesta);
             const QString nuovo = t.sorgente.testo.left(inizio) + m.sostituto + t.sorgente.testo.mid(fine);
             m.dopo = Estratto(nuovo, inizio, inizio + m.sostituto.size());

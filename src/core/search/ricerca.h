@@ -32,9 +32,11 @@ struct Risultato {
     qint64 vnum = 0;
     qint64 zona = 0;
     QString campo;     // "Titolo", "Uscita Nord: descrizione", ...
-    QString estratto;  // the text around the hit, the hit between « and »
-    // Where the hit is: the index key of its text and its place in the text.
+    QString estratto;  // the text around the hit, the hit between « and »; see Cerca
+    // Where the hit is: the index key of its text, the text and its place
+    // in the text.
     qint64 chiave = 0;
+    QString testo;
     qsizetype inizio = 0;
     qsizetype fine = 0;
     friend bool operator==(const Risultato&, const Risultato&) = default;
@@ -42,8 +44,13 @@ struct Risultato {
 
 // Every hit of `cercato` (a word or a phrase) within `filtro`, by kind, vnum,
 // field and place. Brings the index up to date first, inside the caller's
-// transaction. Nothing is found for a text without words.
-QList<Risultato> Cerca(Database& db, const QString& cercato, const FiltroRicerca& filtro = {});
+// transaction. Nothing is found for a text without words. Without
+// `estratti` the hits carry no excerpt: a common word has tens of thousands
+// of hits, and a window shows a screenful of them (EstrattoRisultato).
+QList<Risultato> Cerca(Database& db, const QString& cercato, const FiltroRicerca& filtro = {}, bool estratti = true);
+
+// The excerpt of a hit, as Cerca gives it.
+QString EstrattoRisultato(const Risultato& r);
 
 struct RichiestaSostituzione {
     QString cerca;
@@ -71,8 +78,8 @@ struct EsitoSostituzione {
 
 // Replaces the hits among `scelte` (as the preview gave them) that the
 // workspace still holds, inside the caller's transaction, which becomes one
-// action of the history under EtichettaSostituzione: the caller commits. When a changed text would break a text rule nothing is written
-// and the reasons come back.
+// action of the history under EtichettaSostituzione: the caller commits. When a changed text would break a text rule
+// nothing is written and the reasons come back.
 EsitoSostituzione Sostituisci(Database& db, const RichiestaSostituzione& richiesta, const QList<Risultato>& scelte);
 
 // The label of a replacement in the history: "Sostituito «a» con «b» (3 volte)".

@@ -127,10 +127,20 @@ QStringList CodiciColoreErrati(const QString& codificato)
 
 bool ColoreAperto(const QString& codificato)
 {
-    if (!codificato.contains(Prefisso))
+    // What CodiciInColori would leave last is the colour of the text's last
+    // code, whether text follows it or not: found without building the runs,
+    // since the zone check asks this of every text of the world. Codes are
+    // taken from the left as the runs take them: a code's two characters
+    // are never the start of another.
+    const QStringView t(codificato);
+    qsizetype ultimo = -1;
+    for (qsizetype i = t.indexOf(Prefisso); i >= 0; i = t.indexOf(Prefisso, i + Prefisso.size() + 2))
+        ultimo = i;
+    if (ultimo < 0)
         return false;
-    const TestoColorato c = CodiciInColori(codificato);
-    return !c.tratti.isEmpty() && c.tratti.last().rgb != PaletteColori[ColorePredefinito];
+    const qint64 numero = LeggiIntero(codificato.mid(ultimo + Prefisso.size(), 2));
+    const quint32 colore = numero < 0 || numero > 15 ? PaletteColori[ColorePredefinito] : PaletteColori[size_t(numero)];
+    return colore != PaletteColori[ColorePredefinito];
 }
 
 QString ChiudiColore(const QString& codificato)

@@ -6,6 +6,7 @@
 #include "app/rifiniture.h"
 #include "editors/comandi.h"
 #include "editors/finestra.h"
+#include "search/ortografia.h"
 #include "store/database.h"
 #include "store/zone.h"
 #include "ui_frmControllo.h"
@@ -109,6 +110,7 @@ frmControllo::frmControllo(QWidget* parent) : QDialog(parent), ui_(std::make_uni
 
     connect(ui_->cmbZona, &QComboBox::currentIndexChanged, this, [this] { Ricontrolla(); });
     connect(ui_->cmbCodice, &QComboBox::currentIndexChanged, this, [this] { mostra(); });
+    connect(ui_->chkOrtografia, &QCheckBox::toggled, this, [this] { Ricontrolla(); });
     connect(ui_->treRilievi, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* voce) { apri(voce); });
     connect(ui_->treRilievi, &QTreeWidget::itemSelectionChanged, this, &frmControllo::aggiornaComandi);
     connect(ui_->treRilievi, &QTreeWidget::currentItemChanged, this, &frmControllo::aggiornaComandi);
@@ -199,12 +201,19 @@ void frmControllo::Ricontrolla()
     inCorso_ = true;
     const QString percorso = impostazioni().PercorsoDB;
     const std::optional<qint64> zona = zonaScelta();
+    const bool ortografia = ui_->chkOrtografia->isChecked();
     auto trovati = std::make_shared<QList<Rilievo>>();
     auto errore = std::make_shared<QString>();
-    lavoro_ = QThread::create([percorso, zona, trovati, errore] {
+    lavoro_ = QThread::create([percorso, zona, ortografia, trovati, errore] {
         try {
+            // A dictionary of the check's own, with the builder's personal
+            // words as nolk-cli reads them: the one the description boxes
+            // use lives on the window's thread.
+            std::unique_ptr<Ortografia> dizionario;
+            if (ortografia)
+                dizionario = std::make_unique<Ortografia>(PercorsoDizionarioPersonale(percorso));
             Database db(percorso, Database::Modo::SoloLettura);
-            *trovati = ControllaZone(db, zona);
+            *trovati = ControllaZone(db, zona, true, dizionario.get());
         } catch (const std::exception& e) {
             *errore = QString::fromUtf8(e.what());
         }

@@ -17,7 +17,8 @@ class frmControllo;
 namespace nolk {
 
 // "Controllo dell'area": the findings of the zone check for one zone or for
-// all, grouped by gravity with their counts, filtered by code. A finding
+// all, grouped by gravity with their counts, filtered by code; on request
+// ("Ortografia") the words the Italian dictionary does not know too. A finding
 // opens its element in its editor window; the findings with a repair are
 // repaired, each as an action of its own. The window stays open beside the
 // editor windows while the builder works through the list: the check runs

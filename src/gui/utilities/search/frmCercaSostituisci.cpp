@@ -41,6 +41,43 @@ QString NomeElemento(const Risultato& r)
     return tipo + u' ' + QString::number(r.vnum);
 }
 
+constexpr int ColonnaEstratto = 2;
+
+// A hit of a search in the list. A common word has tens of thousands: the
+// row holds nothing of its own, and its texts, the excerpt above all, are
+// made when the list draws the row or someone reads it.
+class RigaRisultato : public QTreeWidgetItem {
+public:
+    // Hit `indice` of `risultati`, the window's list, which outlives the rows.
+    RigaRisultato(const QList<Risultato>& risultati, qsizetype indice) : risultati_(risultati), indice_(indice) {}
+
+    QVariant data(int colonna, int ruolo) const override
+    {
+        const Risultato& r = risultati_.at(indice_);
+        if (colonna == 0 && ruolo == Qt::UserRole)
+            return int(indice_);
+        if (ruolo != Qt::DisplayRole && !(colonna == ColonnaEstratto && ruolo == Qt::ToolTipRole))
+            return QTreeWidgetItem::data(colonna, ruolo);
+        switch (colonna) {
+            case 0:
+                return NomeElemento(r);
+            case 1:
+                return r.campo;
+            case ColonnaEstratto:
+                if (estratto_.isNull())
+                    estratto_ = EstrattoRisultato(r);
+                return estratto_;
+            default:
+                return QTreeWidgetItem::data(colonna, ruolo);
+        }
+    }
+
+private:
+    const QList<Risultato>& risultati_;
+    qsizetype indice_;
+    mutable QString estratto_;
+};
+
 }  // namespace
 
 frmCercaSostituisci::frmCercaSostituisci(QWidget* parent) : QDialog(parent), ui_(new Ui::frmCercaSostituisci)
@@ -76,7 +113,12 @@ frmCercaSostituisci::frmCercaSostituisci(QWidget* parent) : QDialog(parent), ui_
     RifinisciFinestra(this);
 }
 
-frmCercaSostituisci::~frmCercaSostituisci() = default;
+frmCercaSostituisci::~frmCercaSostituisci()
+{
+    // The rows of a search read the list of hits, which goes before the
+    // widgets do.
+    ui_->lstRisultati->clear();
+}
 
 frmCercaSostituisci* frmCercaSostituisci::Apri(QWidget* padre)
 {
@@ -129,22 +171,26 @@ RichiestaSostituzione frmCercaSostituisci::Richiesta() const
 void frmCercaSostituisci::MostraRisultati(const QList<Risultato>& risultati, const QList<Modifica>& modifiche)
 {
     const bool anteprima = !modifiche.isEmpty() || anteprima_;
-    risultati_ = risultati;
+    // The rows read the list of hits: they go before it changes.
     ui_->lstRisultati->clear();
+    risultati_ = risultati;
     ui_->lstRisultati->setColumnHidden(3, !anteprima);
     QList<QTreeWidgetItem*> righe;
     righe.reserve(risultati.size());
-    for (qsizetype i = 0; i < risultati.size(); ++i) {
-        const Risultato& r = risultati.at(i);
-        auto* riga =
-            new QTreeWidgetItem({NomeElemento(r), r.campo, r.estratto, anteprima ? modifiche.at(i).dopo : QString()});
-        riga->setData(0, Qt::UserRole, int(i));
-        riga->setToolTip(2, r.estratto);
-        if (anteprima) {
-            riga->setFlags(riga->flags() | Qt::ItemIsUserCheckable);
-            riga->setCheckState(0, Qt::Checked);
-            riga->setToolTip(3, modifiche.at(i).dopo);
+    for (qsizetype i = 0; i < risultati_.size(); ++i) {
+        const Risultato& r = risultati_.at(i);
+        // A preview's hits come with their excerpts; a search's are made as
+        // the rows are drawn.
+        if (!anteprima) {
+            righe << new RigaRisultato(risultati_, i);
+            continue;
         }
+        auto* riga = new QTreeWidgetItem({NomeElemento(r), r.campo, r.estratto, modifiche.at(i).dopo});
+        riga->setData(0, Qt::UserRole, int(i));
+        riga->setToolTip(ColonnaEstratto, r.estratto);
+        riga->setFlags(riga->flags() | Qt::ItemIsUserCheckable);
+        riga->setCheckState(0, Qt::Checked);
+        riga->setToolTip(3, modifiche.at(i).dopo);
         righe << riga;
     }
     ui_->lstRisultati->addTopLevelItems(righe);
@@ -168,10 +214,10 @@ void frmCercaSostituisci::cmdCerca_Click()
     }
     try {
         Database db(impostazioni().PercorsoDB);
-        const QList<Risultato> r = Cerca(db, ui_->txtCerca->text(), filtro);
+        QList<Risultato> r = Cerca(db, ui_->txtCerca->text(), filtro, false);
         // The index has taken the last changes in: kept for the next search.
         db.commit();
-        MostraRisultati(r, {});
+        MostraRisultati(std::move(r), {});
     } catch (const std::exception& e) {
         SegnalaErrore(this, e);
     }
