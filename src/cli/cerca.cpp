@@ -13,11 +13,11 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando = "Uso: nolk-cli cerca --db FILE --testo T [--zona N | --tutte] [--formato testo|json]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli cerca --db FILE --testo T [--zona N | --tutte] [--formato testo|json]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 }  // namespace
@@ -43,18 +43,11 @@ int Cerca(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    if (const std::optional<int> fine =
+            ArgomentiComando(parser, {opzioneDb, opzioneTesto, opzioneZona, opzioneTutte, opzioneFormato}, argomenti,
+                             UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneTesto, opzioneZona, opzioneTutte, opzioneFormato}, argomenti,
-                              false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     const QString db = parser.value(opzioneDb);
     const QString testo = parser.value(opzioneTesto);
     if (db.isEmpty() || testo.isEmpty()) {

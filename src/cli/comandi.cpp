@@ -147,6 +147,30 @@ Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOp
     return Analisi::Pronta;
 }
 
+void DiUso(QTextStream& s, const char* uso, const QString& motivo)
+{
+    if (!motivo.isEmpty())
+        s << motivo << "\n";
+    s << uso;
+}
+
+std::optional<int> ArgomentiComando(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
+                                    const QStringList& argomenti, const char* uso, QTextStream& out, QTextStream& err)
+{
+    QString errore;
+    switch (AnalizzaArgomenti(parser, opzioni, argomenti, false, &errore)) {
+        case Analisi::Aiuto:
+            DiUso(out, uso);
+            return Successo;
+        case Analisi::Errata:
+            DiUso(err, uso, errore);
+            return ErroreUso;
+        case Analisi::Pronta:
+            break;
+    }
+    return std::nullopt;
+}
+
 int Esegui(const QStringList& argomenti, QTextStream& out, QTextStream& err)
 {
     int esito = ErroreUso;

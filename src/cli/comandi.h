@@ -49,6 +49,16 @@ enum class Analisi { Pronta, Aiuto, Errata };
 Analisi AnalizzaArgomenti(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
                           const QStringList& argomenti, bool posizionali, QString* errore);
 
+// Tells a command's usage line `uso` on `s`, after `motivo` when there is
+// one.
+void DiUso(QTextStream& s, const char* uso, const QString& motivo = {});
+
+// AnalizzaArgomenti for a command without positional arguments, answering
+// the exit status when the command ends there: the usage shown on request,
+// or told after the reason of a usage error. Nothing when it goes on.
+std::optional<int> ArgomentiComando(QCommandLineParser& parser, const QList<QCommandLineOption>& opzioni,
+                                    const QStringList& argomenti, const char* uso, QTextStream& out, QTextStream& err);
+
 // The scope of a command that takes --zona N or --tutte, exactly one of
 // them; nothing on a usage error, whose Italian reason is in `errore`.
 struct Ambito {

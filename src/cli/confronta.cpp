@@ -10,11 +10,12 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando =
+    "Uso: nolk-cli confronta --prima A --dopo B [--zona N | --tutte] [--formato testo|tsv|json]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli confronta --prima A --dopo B [--zona N | --tutte] [--formato testo|tsv|json]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 // One record per changed field, or one with empty field and values for an
@@ -75,18 +76,11 @@ int Confronta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    if (const std::optional<int> fine =
+            ArgomentiComando(parser, {opzionePrima, opzioneDopo, opzioneZona, opzioneTutte, opzioneFormato}, argomenti,
+                             UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(parser, {opzionePrima, opzioneDopo, opzioneZona, opzioneTutte, opzioneFormato}, argomenti,
-                              false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     if (!parser.isSet(opzionePrima) || !parser.isSet(opzioneDopo)) {
         Uso(err, QStringLiteral("Servono --prima e --dopo."));
         return ErroreUso;

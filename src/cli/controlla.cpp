@@ -14,11 +14,12 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando =
+    "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json] [--ortografia]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli controlla --db FILE (--zona N | --tutte) [--formato testo|tsv|json] [--ortografia]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 QString Numero(const std::optional<qint64>& n)
@@ -67,18 +68,11 @@ int Controlla(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption opzioneOrtografia(QStringLiteral("ortografia"));
+    if (const std::optional<int> fine =
+            ArgomentiComando(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneFormato, opzioneOrtografia},
+                             argomenti, UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneFormato, opzioneOrtografia},
-                              argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     const QString db = parser.value(opzioneDb);
     if (db.isEmpty()) {
         Uso(err, QStringLiteral("Serve --db."));

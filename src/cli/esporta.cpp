@@ -11,11 +11,12 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando =
+    "Uso: nolk-cli esporta --db FILE (--zona N | --tutte [--per-zona]) --cartella DIR [--nome BASE]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli esporta --db FILE (--zona N | --tutte [--per-zona]) --cartella DIR [--nome BASE]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 // Reports a run that did not write its set; the exit status to return.
@@ -59,19 +60,11 @@ int Esporta(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneCartella(QStringLiteral("cartella"), QString(), QStringLiteral("DIR"));
     const QCommandLineOption opzioneNome(QStringLiteral("nome"), QString(), QStringLiteral("BASE"));
     const QCommandLineOption opzionePerZona(QStringLiteral("per-zona"));
+    if (const std::optional<int> fine = ArgomentiComando(
+            parser, {opzioneDb, opzioneZona, opzioneTutte, opzioneCartella, opzioneNome, opzionePerZona}, argomenti,
+            UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(parser,
-                              {opzioneDb, opzioneZona, opzioneTutte, opzioneCartella, opzioneNome, opzionePerZona},
-                              argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     const QString db = parser.value(opzioneDb);
     const QString cartella = parser.value(opzioneCartella);
     QString nome = parser.value(opzioneNome);

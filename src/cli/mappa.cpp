@@ -13,11 +13,11 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando = "Uso: nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli mappa --db FILE --zona N [--formato tsv|svg|png] [--uscita FILE]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 }  // namespace
@@ -42,18 +42,9 @@ int Mappa(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
     const QCommandLineOption opzioneUscita(QStringLiteral("uscita"), QString(), QStringLiteral("FILE"));
-    QString errore;
-    switch (
-        AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneFormato, opzioneUscita}, argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
+    if (const std::optional<int> fine = ArgomentiComando(
+            parser, {opzioneDb, opzioneZona, opzioneFormato, opzioneUscita}, argomenti, UsoComando, out, err))
+        return *fine;
     const QString db = parser.value(opzioneDb);
     if (db.isEmpty()) {
         Uso(err, QStringLiteral("Serve --db."));

@@ -11,11 +11,11 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando = "Uso: nolk-cli rinumera --db FILE --zona N --nuova M\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli rinumera --db FILE --zona N --nuova M\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 }  // namespace
@@ -26,17 +26,9 @@ int Rinumera(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneDb(QStringLiteral("db"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneNuova(QStringLiteral("nuova"), QString(), QStringLiteral("M"));
-    QString errore;
-    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneZona, opzioneNuova}, argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
+    if (const std::optional<int> fine =
+            ArgomentiComando(parser, {opzioneDb, opzioneZona, opzioneNuova}, argomenti, UsoComando, out, err))
+        return *fine;
     if (!parser.isSet(opzioneDb) || !parser.isSet(opzioneZona) || !parser.isSet(opzioneNuova)) {
         Uso(err, QStringLiteral("Servono --db, --zona e --nuova."));
         return ErroreUso;

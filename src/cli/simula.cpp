@@ -14,12 +14,13 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando =
+    "Uso: nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R] "
+    "[--seme S] [--formato testo|json]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli simula --db FILE --zona N [--reset K] [--prelievo P] [--uccisioni U] [--prove R] "
-         "[--seme S] [--formato testo|json]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 // A whole number option within [minimo, massimo]; the default when absent.
@@ -99,20 +100,12 @@ int Simula(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneProve(QStringLiteral("prove"), QString(), QStringLiteral("R"));
     const QCommandLineOption opzioneSeme(QStringLiteral("seme"), QString(), QStringLiteral("S"));
     const QCommandLineOption opzioneFormato(QStringLiteral("formato"), QString(), QStringLiteral("FORMATO"));
+    if (const std::optional<int> fine = ArgomentiComando(parser,
+                                                         {opzioneDb, opzioneZona, opzioneReset, opzionePrelievo,
+                                                          opzioneUccisioni, opzioneProve, opzioneSeme, opzioneFormato},
+                                                         argomenti, UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(parser,
-                              {opzioneDb, opzioneZona, opzioneReset, opzionePrelievo, opzioneUccisioni, opzioneProve,
-                               opzioneSeme, opzioneFormato},
-                              argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     const QString db = parser.value(opzioneDb);
     if (db.isEmpty()) {
         Uso(err, QStringLiteral("Serve --db."));

@@ -12,12 +12,13 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando =
+    "Uso: nolk-cli sostituisci --db FILE --cerca X --con Y [--zona N | --tutte] [--mantieni-maiuscole] "
+    "[--prova]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli sostituisci --db FILE --cerca X --con Y [--zona N | --tutte] [--mantieni-maiuscole] "
-         "[--prova]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 }  // namespace
@@ -32,19 +33,11 @@ int Sostituisci(const QStringList& argomenti, QTextStream& out, QTextStream& err
     const QCommandLineOption opzioneTutte(QStringLiteral("tutte"));
     const QCommandLineOption opzioneMaiuscole(QStringLiteral("mantieni-maiuscole"));
     const QCommandLineOption opzioneProva(QStringLiteral("prova"));
+    if (const std::optional<int> fine = ArgomentiComando(
+            parser, {opzioneDb, opzioneCerca, opzioneCon, opzioneZona, opzioneTutte, opzioneMaiuscole, opzioneProva},
+            argomenti, UsoComando, out, err))
+        return *fine;
     QString errore;
-    switch (AnalizzaArgomenti(
-        parser, {opzioneDb, opzioneCerca, opzioneCon, opzioneZona, opzioneTutte, opzioneMaiuscole, opzioneProva},
-        argomenti, false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
     const QString percorsoDb = parser.value(opzioneDb);
     RichiestaSostituzione richiesta;
     richiesta.cerca = parser.value(opzioneCerca);

@@ -10,11 +10,11 @@ namespace nolk::cli {
 
 namespace {
 
+const char* const UsoComando = "Uso: nolk-cli unisci --db FILE --da ALTRO.nolk --zona N [--come-zona M] [--comunque]\n";
+
 void Uso(QTextStream& s, const QString& motivo = {})
 {
-    if (!motivo.isEmpty())
-        s << motivo << "\n";
-    s << "Uso: nolk-cli unisci --db FILE --da ALTRO.nolk --zona N [--come-zona M] [--comunque]\n";
+    DiUso(s, UsoComando, motivo);
 }
 
 std::optional<qint64> Numero(const QString& testo)
@@ -34,18 +34,9 @@ int Unisci(const QStringList& argomenti, QTextStream& out, QTextStream& err)
     const QCommandLineOption opzioneZona(QStringLiteral("zona"), QString(), QStringLiteral("N"));
     const QCommandLineOption opzioneCome(QStringLiteral("come-zona"), QString(), QStringLiteral("M"));
     const QCommandLineOption opzioneComunque(QStringLiteral("comunque"));
-    QString errore;
-    switch (AnalizzaArgomenti(parser, {opzioneDb, opzioneDa, opzioneZona, opzioneCome, opzioneComunque}, argomenti,
-                              false, &errore)) {
-        case Analisi::Aiuto:
-            Uso(out);
-            return Successo;
-        case Analisi::Errata:
-            Uso(err, errore);
-            return ErroreUso;
-        case Analisi::Pronta:
-            break;
-    }
+    if (const std::optional<int> fine = ArgomentiComando(
+            parser, {opzioneDb, opzioneDa, opzioneZona, opzioneCome, opzioneComunque}, argomenti, UsoComando, out, err))
+        return *fine;
     if (!parser.isSet(opzioneDb) || !parser.isSet(opzioneDa) || !parser.isSet(opzioneZona)) {
         Uso(err, QStringLiteral("Servono --db, --da e --zona."));
         return ErroreUso;
