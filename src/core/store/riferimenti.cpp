@@ -25,15 +25,10 @@ ColonnaVnum resta(S spazio, QStringView colonna, QStringView azzera, QStringView
     return {spazio, colonna, quando, altreZone, E::Azzera, azzera, singolare, plurale};
 }
 
-// The element's own number: it is moved, never counted as a dependent.
+// The element's own number, in its own row or in a row that only belongs
+// to it (a room's place on the map): it moves and goes with the element,
+// and no question or report names it.
 ColonnaVnum proprio(S spazio)
-{
-    return {spazio, u"Vnum", {}, false, E::Elimina, {}, {}, {}};
-}
-
-// A row that only belongs to the element by its vnum: it follows and goes
-// with it, and no question or report names it.
-ColonnaVnum segue(S spazio)
 {
     return {spazio, u"Vnum", {}, false, E::Elimina, {}, {}, {}};
 }
@@ -76,7 +71,7 @@ QList<TabellaVnum> costruisci()
         // The cell a builder chose for a room on the zone map is the room's
         // own: it follows its number and goes with it, unnamed in any
         // question.
-        {u"MappaPosizione", {}, u"Vnum IN (" STANZE_DELLA_ZONA ")", {segue(S::Stanze)}},
+        {u"MappaPosizione", {}, u"Vnum IN (" STANZE_DELLA_ZONA ")", {proprio(S::Stanze)}},
         {u"Zona_Obj",
          u"ZoneNumber",
          u"ZoneNumber = ?4",

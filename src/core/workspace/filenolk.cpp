@@ -27,7 +27,7 @@ const QString EstensioneNolk = QStringLiteral(".nolk");
 // earlier edition is brought up to the layout that records every action,
 // with a history of its own starting empty, and gets the search index it
 // comes without. A template already current is left byte for byte as it is.
-EsitoCopia PreparaIndice(const QString& percorso)
+EsitoCopia PreparaWorkspace(const QString& percorso)
 {
     try {
         NuovaCronologia(percorso);
@@ -48,7 +48,7 @@ EsitoCopia SostituisciWorkspace(const QString& origine, const QString& provvisor
     EsitoCopia esito = CreaCopiaDiLavoro(origine, copia.percorso());
     if (!esito.riuscita)
         return esito;
-    esito = PreparaIndice(copia.percorso());
+    esito = PreparaWorkspace(copia.percorso());
     if (!esito.riuscita)
         return esito;
     // A journal a crash left beside the old workspace would otherwise be
@@ -129,7 +129,7 @@ EsitoApertura ApriFileNolk(const QString& percorsoFile, const QString& percorsoD
         return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(creata)};
     if (std::optional<QString> rifiuto = ControllaCopia(copia.percorso(), contatto))
         return {EsitoApertura::Tipo::Rifiutata, std::move(*rifiuto)};
-    if (const EsitoCopia indice = PreparaIndice(copia.percorso()); !indice.riuscita)
+    if (const EsitoCopia indice = PreparaWorkspace(copia.percorso()); !indice.riuscita)
         return {EsitoApertura::Tipo::CopiaFallita, MessaggioCopiaFallita(indice)};
     RipristinaGiornale(percorsoDb);
     const EsitoCopia esito = ConfermaCopiaDiLavoro(copia.percorso(), percorsoDb);
