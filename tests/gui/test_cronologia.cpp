@@ -12,6 +12,7 @@
 #include "store/database.h"
 #include "store/struttura.h"
 #include "store/zone.h"
+#include "support/controlli.h"
 #include "support/workspace.h"
 #include "utilities/history/frmCronologia.h"
 
@@ -28,21 +29,6 @@ using namespace nolk;
 
 namespace {
 
-QAction* azione(QWidget* finestra, const char* nome)
-{
-    auto* a = finestra->findChild<QAction*>(QLatin1String(nome));
-    if (!a)
-        qFatal("no menu item %s", nome);
-    return a;
-}
-
-void scegli(QWidget* finestra, const char* nome)
-{
-    QAction* a = azione(finestra, nome);
-    QVERIFY2(a->isEnabled(), nome);
-    a->trigger();
-}
-
 // The Elemento menu's two items as the builder sees them when it opens.
 QStringList vociCronologia(QWidget* finestra)
 {
@@ -50,7 +36,7 @@ QStringList vociCronologia(QWidget* finestra)
     emit menu->aboutToShow();
     QStringList r;
     for (const char* nome : {"mnuAnnulla", "mnuRipeti"}) {
-        QAction* a = azione(finestra, nome);
+        QAction* a = test::VoceMenu(finestra, nome);
         r << a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (grigia)"));
     }
     emit menu->aboutToHide();
@@ -85,7 +71,7 @@ class TestCronologiaFinestre : public QObject {
     void salvaTitolo(const QString& testo)
     {
         titolo()->setText(testo);
-        scegli(FinestraStanze(), "mnuSalvaElemento");
+        test::Scegli(FinestraStanze(), "mnuSalvaElemento");
         dialoghi().prendi();
     }
 
@@ -130,13 +116,13 @@ private slots:
         QCOMPARE(vociCronologia(FinestraStanze()),
                  (QStringList{"Ann&ulla: Salvata la stanza 1200", "Ri&peti (grigia)"}));
 
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("Prima"));
         QCOMPARE(titolo()->text(), QStringLiteral("Prima"));
         QCOMPARE(vociCronologia(FinestraStanze()),
                  (QStringList{"Ann&ulla (grigia)", "Ri&peti: Salvata la stanza 1200"}));
 
-        scegli(FinestraStanze(), "mnuRipeti");
+        test::Scegli(FinestraStanze(), "mnuRipeti");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("La radura"));
         QCOMPARE(titolo()->text(), QStringLiteral("La radura"));
         QVERIFY(dialoghi().prendi().isEmpty());
@@ -151,11 +137,11 @@ private slots:
         dialoghi().prendi();
         QCOMPARE(vnumMostrato(), QStringLiteral("1202"));
         QCOMPARE(DaAnnullare(ws->db())->etichetta, QStringLiteral("Scavata la stanza 1202 a est della 1200"));
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(test::Istantanea(ws->db()), prima);
         QVERIFY(FinestraStanze()->isVisible());
         QVERIFY(vnumMostrato() != QStringLiteral("1202"));
-        scegli(FinestraStanze(), "mnuRipeti");
+        test::Scegli(FinestraStanze(), "mnuRipeti");
         QCOMPARE(vnumMostrato(), QStringLiteral("1202"));
     }
 
@@ -166,11 +152,11 @@ private slots:
         QVERIFY(FinestraStanze()->LeggiElemento(1201));
         const QString prima = test::Istantanea(ws->db());
         dialoghi().accoda(Risposta::Si);
-        scegli(FinestraStanze(), "mnuElimina");
+        test::Scegli(FinestraStanze(), "mnuElimina");
         dialoghi().prendi();
         QCOMPARE(titoloNelDb(ws->db(), 1201), QString());
         QCOMPARE(DaAnnullare(ws->db())->etichetta, QStringLiteral("Eliminata la stanza 1201"));
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(test::Istantanea(ws->db()), prima);
         QCOMPARE(vnumMostrato(), QStringLiteral("1201"));
     }
@@ -180,10 +166,10 @@ private slots:
         const QString prima = test::Istantanea(ws->db());
         PassaA(FinestraStanze(), Modulo::Zona);
         dialoghi().accoda("45");
-        scegli(FinestraZona(), "mnuRinumera");
+        test::Scegli(FinestraZona(), "mnuRinumera");
         dialoghi().prendi();
         QCOMPARE(DaAnnullare(ws->db())->etichetta, QStringLiteral("Rinumerata la zona 12 in 45"));
-        scegli(FinestraZona(), "mnuAnnulla");
+        test::Scegli(FinestraZona(), "mnuAnnulla");
         QCOMPARE(test::Istantanea(ws->db()), prima);
         QVERIFY(FinestraZona()->isVisible());
         QCOMPARE(FinestraZona()->findChild<QLabel*>(QStringLiteral("lblZona"))->text(), QStringLiteral("12"));
@@ -201,7 +187,7 @@ private slots:
         }
         FinestraStanze()->LeggiElemento(1200);
         const QString prima = test::Istantanea(ws->db());
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QVERIFY(m[0].testo.startsWith(QStringLiteral("Impossibile annullare \"Salvata la stanza 1200\"")));
@@ -218,7 +204,7 @@ private slots:
         ChiudiEditor();
         QVERIFY(ApriEditor());
         QCOMPARE(titolo()->text(), QStringLiteral("La radura"));
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("Prima"));
         QCOMPARE(titolo()->text(), QStringLiteral("Prima"));
     }
@@ -230,25 +216,25 @@ private slots:
         salvaTitolo(QStringLiteral("La radura"));
         titolo()->setText(QStringLiteral("Digitato"));
         dialoghi().accoda(Risposta::Annulla);
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titolo()->text(), QStringLiteral("Digitato"));
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("La radura"));
 
         dialoghi().accoda(Risposta::Si);
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("Digitato"));
         QCOMPARE(Cronologia(ws->db()).size(), 2);
 
         titolo()->setText(QStringLiteral("Ancora"));
         dialoghi().accoda(Risposta::No);
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("La radura"));
         QCOMPARE(titolo()->text(), QStringLiteral("La radura"));
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         m.removeIf([](const Dialoghi::Messaggio& x) { return x.testo != QLatin1String("Salvare le modifiche?"); });
         QCOMPARE(m.size(), 3);
         // Nothing typed: no question.
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("Prima"));
         QVERIFY(dialoghi().prendi().isEmpty());
     }
@@ -265,7 +251,7 @@ private slots:
         corta->setText(QStringLiteral("un lupo grigio"));
 
         dialoghi().accoda(Risposta::Si);
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().testo,
@@ -278,7 +264,7 @@ private slots:
         titolo()->setText(QStringLiteral("Digitato"));
         corta->setText(QStringLiteral("un lupo nero"));
         dialoghi().accoda(Risposta::No);
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m.first().testo,
@@ -320,20 +306,20 @@ private slots:
         const auto quanti = [&] { return Database(ws->db(), Database::Modo::SoloLettura).valore(conta).toInt(); };
         QCOMPARE(test::EseguiSqlGrezzo(ws->db(), QStringLiteral("DELETE FROM \"%1\"").arg(tabella)), QString());
         f->Ricarica();
-        scegli(FinestraStanze(), voce.toLatin1());
+        test::Scegli(FinestraStanze(), voce.toLatin1());
         QCOMPARE(quanti(), 1);
         QCOMPARE(DaAnnullare(ws->db())->etichetta, etichetta);
 
-        scegli(f, "mnuAnnulla");
+        test::Scegli(f, "mnuAnnulla");
         QCOMPARE(quanti(), 0);
-        scegli(f, "mnuStanze");
-        scegli(FinestraStanze(), voce.toLatin1());
+        test::Scegli(f, "mnuStanze");
+        test::Scegli(FinestraStanze(), voce.toLatin1());
         QCOMPARE(quanti(), 0);
         QCOMPARE(f->findChild<QPushButton*>(pulsanteVnum)->text(), QString());
         QCOMPARE(Cronologia(ws->db()).size(), 1);
         QCOMPARE(DaRipetere(ws->db())->etichetta, etichetta);
 
-        scegli(f, "mnuRipeti");
+        test::Scegli(f, "mnuRipeti");
         QCOMPARE(quanti(), 1);
         QCOMPARE(f->findChild<QPushButton*>(pulsanteVnum)->text(), QStringLiteral("1200"));
         QVERIFY(dialoghi().prendi().isEmpty());
@@ -365,7 +351,7 @@ private slots:
         salvaTitolo(QStringLiteral("Uno"));
         salvaTitolo(QStringLiteral("Due"));
         salvaTitolo(QStringLiteral("Tre"));
-        scegli(FinestraStanze(), "mnuAnnulla");
+        test::Scegli(FinestraStanze(), "mnuAnnulla");
         QStringList righe;
         dialoghi().suFinestra([&righe](QDialog* d) {
             auto* f = qobject_cast<frmCronologia*>(d);
@@ -379,7 +365,7 @@ private slots:
             f->findChild<QPushButton*>(QStringLiteral("cmdAnnulla"))->click();
             return f->result();
         });
-        scegli(FinestraStanze(), "mnuCronologia");
+        test::Scegli(FinestraStanze(), "mnuCronologia");
         QCOMPARE(righe, (QStringList{"Salvata la stanza 1200 (annullata)", "Salvata la stanza 1200",
                                      "Salvata la stanza 1200"}));
         QCOMPARE(titoloNelDb(ws->db(), 1200), QStringLiteral("Prima"));

@@ -11,6 +11,7 @@
 #include "rooms/stanze.h"
 #include "store/database.h"
 #include "store/zone.h"
+#include "support/controlli.h"
 #include "support/workspace.h"
 #include "workspace/filenolk.h"
 #include "worldfiles/frmAreaImporta.h"
@@ -35,22 +36,6 @@ Q_DECLARE_METATYPE(nolk::Modulo)
 Q_DECLARE_METATYPE(nolk::Risposta)
 
 namespace {
-
-QAction* azione(QWidget* finestra, const char* nome)
-{
-    auto* a = finestra->findChild<QAction*>(QLatin1String(nome));
-    if (!a)
-        qFatal("no menu item %s", nome);
-    return a;
-}
-
-// Runs a menu item as the builder does, refusing a disabled one.
-void scegli(QWidget* finestra, const char* nome)
-{
-    QAction* a = azione(finestra, nome);
-    QVERIFY2(a->isEnabled(), nome);
-    a->trigger();
-}
 
 QString titoloStanza(const QString& db, qint64 vnum)
 {
@@ -229,7 +214,7 @@ private slots:
         frmZona* zona = FinestraZona();
         stanze->resize(810, 570);
         titolo()->setText(QStringLiteral("Cambiata"));
-        scegli(stanze, "mnuZona");
+        test::Scegli(stanze, "mnuZona");
         QVERIFY(!stanze->isVisible());
         QVERIFY(zona->isVisible());
         QCOMPARE(zona->size(), QSize(810, 570));
@@ -240,7 +225,7 @@ private slots:
         zone->setCurrentRow(1);
         QCOMPARE(impostazioni().ZonaCorrente, 13);
         zona->resize(800, 560);
-        scegli(zona, "mnuStanze");
+        test::Scegli(zona, "mnuStanze");
         QVERIFY(stanze->isVisible() && !zona->isVisible());
         QCOMPARE(stanze->size(), QSize(800, 560));
         QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
@@ -281,19 +266,19 @@ private slots:
         FinestraEditor* mob = Finestra(Modulo::Mob);
         stanze->resize(805, 575);
         titolo()->setText(QStringLiteral("Prima del mob"));
-        scegli(stanze, "mnuMob");
+        test::Scegli(stanze, "mnuMob");
         QVERIFY(mob->isVisible() && !stanze->isVisible());
         QCOMPARE(mob->size(), QSize(805, 575));
         QCOMPARE(mob->findChild<QListWidget*>(QStringLiteral("lstElencoMob"))->count(), 1);
         QCOMPARE(mob->findChild<QPushButton*>(QStringLiteral("lblVnum"))->text(), QStringLiteral("1200"));
 
         impostazioni().ZonaCorrente = 13;
-        scegli(mob, "mnuStanze");
+        test::Scegli(mob, "mnuStanze");
         QVERIFY(stanze->isVisible() && !mob->isVisible());
         QCOMPARE(stanze->size(), QSize(805, 575));
         QCOMPARE(vnumMostrato(), QStringLiteral("1300"));
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Prima del mob"));
-        scegli(stanze, "mnuMob");
+        test::Scegli(stanze, "mnuMob");
         QCOMPARE(mob->findChild<QPushButton*>(QStringLiteral("lblVnum"))->text(), QStringLiteral("1300"));
         QVERIFY(dialoghi().prendi().isEmpty());
     }
@@ -305,7 +290,7 @@ private slots:
         impostazioni().VersioneImmortali = false;
         const QString file = ws->percorso(QStringLiteral("consegna"));
         dialoghi().accoda(file.toUtf8().constData());
-        scegli(FinestraStanze(), "mnuSalva");
+        test::Scegli(FinestraStanze(), "mnuSalva");
         QCOMPARE(dialoghi().prendi().size(), 1);
 
         {
@@ -315,7 +300,7 @@ private slots:
         }
         dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
         dialoghi().accoda(Risposta::Si);
-        scegli(FinestraStanze(), "mnuSalva");
+        test::Scegli(FinestraStanze(), "mnuSalva");
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 3);
         QCOMPARE(m.last().icona, Icona::Avviso);
@@ -335,7 +320,7 @@ private slots:
         titolo()->setText(QStringLiteral("Salvata"));
         const QString file = ws->percorso(QStringLiteral("lavoro"));
         dialoghi().accoda(file.toUtf8().constData());
-        scegli(FinestraStanze(), "mnuSalva");
+        test::Scegli(FinestraStanze(), "mnuSalva");
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].tipo, QStringLiteral("salva"));
@@ -348,7 +333,7 @@ private slots:
         titolo()->setText(QStringLiteral("Ancora"));
         dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
         dialoghi().accoda(Risposta::No);
-        scegli(FinestraStanze(), "mnuSalva");
+        test::Scegli(FinestraStanze(), "mnuSalva");
         m = dialoghi().prendi();
         QCOMPARE(m.last().testo, QStringLiteral("File esistente. Sovrascrivere il file?"));
         QCOMPARE(m.last().titolo, QStringLiteral("Richiesta conferma..."));
@@ -359,7 +344,7 @@ private slots:
         titolo()->setText(QStringLiteral("Da perdere"));
         dialoghi().accoda(Risposta::Ok);
         dialoghi().accoda((file + QStringLiteral(".nolk")).toUtf8().constData());
-        scegli(FinestraStanze(), "mnuApri");
+        test::Scegli(FinestraStanze(), "mnuApri");
         m = dialoghi().prendi();
         QCOMPARE(m.size(), 2);
         QCOMPARE(m[0].titolo, QStringLiteral("Apertura di un file .nolk"));
@@ -421,7 +406,7 @@ private slots:
         dialoghi().accoda(caso == QLatin1String("domanda") ? Risposta::Annulla : Risposta::Ok);
         if (caso != QLatin1String("domanda"))
             dialoghi().accoda(caso == QLatin1String("scelta") ? "" : file.toUtf8().constData());
-        scegli(FinestraStanze(), "mnuApri");
+        test::Scegli(FinestraStanze(), "mnuApri");
 
         QCOMPARE(test::Impronta(ws->db()), prima);
         QVERIFY(FinestraStanze()->isVisible());
@@ -460,7 +445,7 @@ private slots:
             dialoghi().accoda(Risposta::Ok);
         }
         const QByteArray prima = test::Impronta(ws->db());
-        scegli(FinestraStanze(), comando.toLatin1().constData());
+        test::Scegli(FinestraStanze(), comando.toLatin1().constData());
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QVERIFY(!m.isEmpty());
         QVERIFY2(m.last().testo.startsWith(QStringLiteral("Operazione non riuscita. Se l'errore persiste riavviare "
@@ -485,7 +470,7 @@ private slots:
         });
         FinestraZona()->show();
         FinestraStanze()->hide();
-        scegli(FinestraZona(), "mnuResetta");
+        test::Scegli(FinestraZona(), "mnuResetta");
         Database db(ws->db());
         QCOMPARE(db.valore(QStringLiteral("SELECT group_concat(Number) FROM Zona")).toString(), QStringLiteral("40"));
         QVERIFY(FinestraStanze()->isVisible() && !FinestraZona()->isVisible());
@@ -500,7 +485,7 @@ private slots:
         impostazioni().VersioneImmortali = false;
         const QByteArray prima = test::Impronta(ws->db());
         for (const char* comando : {"mnuImporta", "mnuEsporta"}) {
-            scegli(FinestraStanze(), comando);
+            test::Scegli(FinestraStanze(), comando);
             const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
             QCOMPARE(m.size(), 1);
             QCOMPARE(m[0].testo, QStringLiteral("Questa funzione e' disponibile solo nella versione per Immortali."));
@@ -526,14 +511,14 @@ private slots:
             importa->ImpOK_Click();
             return d->result();
         });
-        scegli(FinestraStanze(), "mnuImporta");
+        test::Scegli(FinestraStanze(), "mnuImporta");
         QCOMPARE(errore, QString());
         QCOMPARE(dialoghi().prendi().size(), 1);
         QVERIFY(FinestraZona()->isVisible() && !FinestraStanze()->isVisible());
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Importata"));
-        scegli(FinestraZona(), "mnuStanze");
+        test::Scegli(FinestraZona(), "mnuStanze");
         QCOMPARE(titolo()->text(), QStringLiteral("Importata"));
-        scegli(FinestraStanze(), "mnuZona");
+        test::Scegli(FinestraStanze(), "mnuZona");
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Importata"));
         QVERIFY(!QFile::exists(impostazioni().PercorsoDBTmp));
     }
@@ -544,7 +529,7 @@ private slots:
     {
         QWidget* f = FinestraStanze();
         for (const char* manuale : {"mnuManualeCostruttore", "mnuManualeMudprogs"}) {
-            scegli(f, manuale);
+            test::Scegli(f, manuale);
             const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
             QCOMPARE(m.size(), 1);
             QVERIFY(m[0].testo.startsWith(QStringLiteral("Impossibile trovare il file:\n")));
@@ -556,18 +541,18 @@ private slots:
         QFile pdf(PercorsoManualeMudprog());
         QVERIFY(pdf.open(QIODevice::WriteOnly));
         pdf.close();
-        scegli(f, "mnuManualeMudprogs");
+        test::Scegli(f, "mnuManualeMudprogs");
         QCOMPARE(dialoghi().prendi().first().tipo, QStringLiteral("documento"));
         dialoghi().accoda(QVariant(false));
-        scegli(f, "mnuManualeMudprogs");
+        test::Scegli(f, "mnuManualeMudprogs");
         QCOMPARE(dialoghi().prendi().last().titolo, QStringLiteral("ATTENZIONE!"));
 
-        scegli(f, "mnuSitoWeb");
+        test::Scegli(f, "mnuSitoWeb");
         QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QVERIFY(m[0].testo.startsWith(QStringLiteral("https://")));
         dialoghi().accoda(QVariant(false));
-        scegli(f, "mnuTelegram");
+        test::Scegli(f, "mnuTelegram");
         m = dialoghi().prendi();
         QCOMPARE(m.last().titolo, QStringLiteral(" Errore..."));
         QVERIFY(m.last().testo.startsWith(QStringLiteral("Si è verificato un errore imprevisto:")));
@@ -576,7 +561,7 @@ private slots:
         const QByteArray path = qgetenv("PATH");
         QTemporaryDir bin;
         qputenv("PATH", bin.path().toUtf8());
-        scegli(f, "mnuCalcolatrice");
+        test::Scegli(f, "mnuCalcolatrice");
         m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QVERIFY(m[0].testo.contains(QStringLiteral("calcolatrice")));
@@ -584,7 +569,7 @@ private slots:
         QVERIFY(calc.open(QIODevice::WriteOnly));
         calc.setPermissions(calc.permissions() | QFileDevice::ExeOwner);
         calc.close();
-        scegli(f, "mnuCalcolatrice");
+        test::Scegli(f, "mnuCalcolatrice");
         m = dialoghi().prendi();
         qputenv("PATH", path);
         QCOMPARE(m.size(), 1);
@@ -614,7 +599,7 @@ private slots:
         if (modulo != Modulo::Stanze)
             PassaA(FinestraStanze(), modulo);
         f->findChild<QLineEdit*>(casella)->setText(QStringLiteral("Nuovo nome"));
-        scegli(f, "mnuSalvaElemento");
+        test::Scegli(f, "mnuSalvaElemento");
         QCOMPARE(dialoghi().prendi().size(), 1);
         const QListWidget* elenco = f->findChild<QListWidget*>(lista);
         QVERIFY2(elenco->currentItem()->text().endsWith(QStringLiteral("-  Nuovo nome")),
@@ -674,10 +659,10 @@ private slots:
         PassaA(FinestraStanze(), Modulo::Zona);
         zona->findChild<QLineEdit*>(QStringLiteral("txtNome"))->setText(QStringLiteral("Il bosco fitto"));
         dialoghi().accoda(Risposta::Annulla);
-        scegli(zona, "mnuStanze");
+        test::Scegli(zona, "mnuStanze");
         QVERIFY(zona->isVisible() && !FinestraStanze()->isVisible());
         dialoghi().accoda(Risposta::Si);
-        scegli(zona, "mnuStanze");
+        test::Scegli(zona, "mnuStanze");
         QVERIFY(!zona->isVisible() && FinestraStanze()->isVisible());
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 2);
@@ -702,7 +687,7 @@ private slots:
         QFETCH(QString, comando);
         QFETCH(Risposta, predefinita);
         dialoghi().accoda(predefinita);
-        scegli(FinestraStanze(), comando.toLatin1().constData());
+        test::Scegli(FinestraStanze(), comando.toLatin1().constData());
         const QList<Dialoghi::Messaggio> m = dialoghi().prendi();
         QCOMPARE(m.size(), 1);
         QCOMPARE(m[0].predefinita, std::optional<Risposta>(predefinita));
@@ -739,7 +724,7 @@ private slots:
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Chiusa dalla finestra"));
 
         titolo()->setText(QStringLiteral("Chiusa con Ctrl+Q"));
-        scegli(negozi, "mnuEsci");
+        test::Scegli(negozi, "mnuEsci");
         QCOMPARE(titoloStanza(ws->db(), 1200), QStringLiteral("Chiusa con Ctrl+Q"));
         QVERIFY(dialoghi().prendi().isEmpty());
     }

@@ -4,6 +4,7 @@
 #include "app/impostazioni.h"
 #include "app/menu.h"
 #include "app/rifiniture.h"
+#include "check/controllo.h"
 #include "editors/finestra.h"
 #include "editors/mobs/frmMob.h"
 #include "editors/objects/frmOggetti.h"
@@ -185,6 +186,26 @@ bool MostraElemento(Modulo modulo, qint64 vnum)
         return false;
     prendiIlPosto(da, destinazione);
     return true;
+}
+
+bool MostraElemento(TipoRilievo tipo, qint64 vnum)
+{
+    switch (tipo) {
+        case TipoRilievo::Stanza:
+        case TipoRilievo::Uscita:
+        case TipoRilievo::Extradescrizione:
+        case TipoRilievo::Caricamento:
+            return MostraElemento(Modulo::Stanze, vnum);
+        case TipoRilievo::Mob:
+            return MostraElemento(Modulo::Mob, vnum);
+        case TipoRilievo::Oggetto:
+            return MostraElemento(Modulo::Oggetti, vnum);
+        case TipoRilievo::Negozio:
+            return MostraElemento(Modulo::Negozi, vnum);
+        case TipoRilievo::Zona:
+            break;
+    }
+    return MostraElemento(Modulo::Zona, vnum);
 }
 
 void MostraDopoCronologia(FinestraEditor* da, std::optional<Modulo> modulo, qint64 vnum)

@@ -14,6 +14,7 @@ class frmStanze;
 class frmZona;
 enum class Modulo;
 enum class SpazioVnum;
+enum class TipoRilievo;
 
 // The size an editor window is given when it is loaded, on a screen with
 // room for it; a smaller screen gets a smaller window (DimensionaPerSchermo).
@@ -63,6 +64,8 @@ void AnnunciaRiferimento(FinestraEditor* da, SpazioVnum spazio, qint64 vecchio, 
 // shown through its room. When the element is no longer in the workspace
 // the builder is told so. False when nothing moved.
 bool MostraElemento(Modulo modulo, qint64 vnum);
+// The same for the kind of element a finding or a difference names.
+bool MostraElemento(TipoRilievo tipo, qint64 vnum);
 
 // After an undo or a redo changed the workspace: every editor window
 // forgets what it showed without storing it (its typed edits were asked

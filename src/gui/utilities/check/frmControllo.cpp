@@ -52,26 +52,6 @@ QString Elemento(const Rilievo& r)
     return testo;
 }
 
-Modulo ModuloDi(TipoRilievo tipo)
-{
-    switch (tipo) {
-        case TipoRilievo::Stanza:
-        case TipoRilievo::Uscita:
-        case TipoRilievo::Extradescrizione:
-        case TipoRilievo::Caricamento:
-            return Modulo::Stanze;
-        case TipoRilievo::Mob:
-            return Modulo::Mob;
-        case TipoRilievo::Oggetto:
-            return Modulo::Oggetti;
-        case TipoRilievo::Negozio:
-            return Modulo::Negozi;
-        case TipoRilievo::Zona:
-            break;
-    }
-    return Modulo::Zona;
-}
-
 // The editor windows the shell has loaded (none when a test shows this
 // window alone).
 QList<FinestraEditor*> FinestreEditor()
@@ -333,7 +313,7 @@ void frmControllo::apri(QTreeWidgetItem* voce)
     const Rilievo* r = rilievo(voce);
     if (!r || inCorso_)
         return;
-    MostraElemento(ModuloDi(r->apri), r->vnumDaAprire);
+    MostraElemento(r->apri, r->vnumDaAprire);
 }
 
 void frmControllo::cmdCorreggi_Click()

@@ -37,22 +37,6 @@ QColor Colore(Cambio c)
     return ColoreModificato;
 }
 
-Modulo ModuloDi(TipoRilievo tipo)
-{
-    switch (tipo) {
-        case TipoRilievo::Zona:
-            return Modulo::Zona;
-        case TipoRilievo::Mob:
-            return Modulo::Mob;
-        case TipoRilievo::Oggetto:
-            return Modulo::Oggetti;
-        case TipoRilievo::Negozio:
-            return Modulo::Negozi;
-        default:
-            return Modulo::Stanze;
-    }
-}
-
 QLabel* Etichetta(const QString& testo, QWidget* compagno, QWidget* padre)
 {
     auto* l = new QLabel(testo, padre);
@@ -149,7 +133,7 @@ VistaConfronto::VistaConfronto(QWidget* parent) : QWidget(parent)
         const qlonglong i = voce ? voce->data(0, Qt::UserRole).toLongLong() : -1;
         // An element added by the file is not in the workspace to be shown.
         if (i >= 0 && i < differenze_.size() && differenze_[i].cambio != Cambio::Aggiunto)
-            MostraElemento(ModuloDi(differenze_[i].apri), differenze_[i].vnum);
+            MostraElemento(differenze_[i].apri, differenze_[i].vnum);
     });
 }
 

@@ -40,24 +40,6 @@ QColor colore(int indice)
     return QColor::fromRgb(PaletteColori[static_cast<size_t>(indice)]);
 }
 
-// Where a finding's element is edited: exits, extra descriptions and reset
-// rows through their room.
-Modulo moduloDi(TipoRilievo tipo)
-{
-    switch (tipo) {
-        case TipoRilievo::Mob:
-            return Modulo::Mob;
-        case TipoRilievo::Oggetto:
-            return Modulo::Oggetti;
-        case TipoRilievo::Negozio:
-            return Modulo::Negozi;
-        case TipoRilievo::Zona:
-            return Modulo::Zona;
-        default:
-            return Modulo::Stanze;
-    }
-}
-
 }  // namespace
 
 frmPercorso::frmPercorso(QWidget* parent) : QDialog(parent)
@@ -266,7 +248,7 @@ void frmPercorso::rigaScelta()
     const RigaPercorso& r = righe_.at(blocco);
     if (r.codice.isEmpty())
         return;
-    MostraElemento(moduloDi(r.tipo), r.vnum);
+    MostraElemento(r.tipo, r.vnum);
 }
 
 void frmPercorso::mostraMappa(qint64 stanza)
